@@ -1,0 +1,28 @@
+# The project's commands. Each one bootstraps the machine first, so a fresh clone needs nothing else.
+JOBS ?= $(shell nproc 2>/dev/null | awk '{ print ($$1 > 4) ? 4 : $$1 }')
+ARGS ?=
+
+.PHONY: play test bench build-dev build-release bootstrap clean
+
+bootstrap:
+	@scripts/bootstrap
+
+build-dev: bootstrap
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+build-release: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+play: build-release
+	@scripts/play $(ARGS)
+
+test: build-dev
+	@cd build/dev && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build-release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf build

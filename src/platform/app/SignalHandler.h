@@ -1,0 +1,14 @@
+// SIGINT and SIGTERM ask the engine to quit through its orderly path (the quit-time saves run),
+// instead of killing the process mid-frame.
+#pragma once
+
+namespace platform {
+
+class SignalHandler {
+public:
+    static void Install();
+    static bool QuitSignalled();
+    static void Reset(); // tests
+};
+
+} // namespace platform

@@ -77,6 +77,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyed = false;
+    bool hasDeadComponents = false;
     int sceneIndex = 0; // meaningful on root objects
 };
 

@@ -30,11 +30,17 @@ void SceneManager::LoadScene(int index) {
                    " scenes");
         return;
     }
-    if (inFrame) {
+    if (inFrame || loading) {
         pending = index;
         return;
     }
     LoadNow(index);
+    // Loads asked for by the scene just built (a start-up component that jumps on) follow now.
+    while (!inFrame && pending >= 0) {
+        int next = pending;
+        pending = -1;
+        LoadNow(next);
+    }
 }
 
 void SceneManager::ProcessPendingLoad() {
@@ -45,6 +51,7 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 void SceneManager::LoadNow(int index) {
+    loading = true;
     world.DestroySceneObjects();
     world.SetActiveSceneIndex(index);
     activeIndex = index;
@@ -55,6 +62,7 @@ void SceneManager::LoadNow(int index) {
                        ") could not be built; it stays empty");
     }
     sceneLoaded.Invoke(index);
+    loading = false;
 }
 
 } // namespace platform

@@ -2,7 +2,9 @@
 // scene, 1 the menu scene, 2... the tracks). LoadScene destroys every object not marked to survive,
 // builds the scene (its objects get Awake and OnEnable once the whole scene is built), then raises
 // sceneLoaded with the index. Asked for during a frame, the load happens at the frame's end, after
-// the end-of-frame routines; asked for outside a frame it happens at once.
+// the end-of-frame routines; asked for outside a frame it happens at once. A load asked for while
+// another one builds or notifies follows right after it (outside a frame) or at the next frame's
+// end (inside one); the last request wins.
 #pragma once
 
 #include <functional>
@@ -50,6 +52,7 @@ private:
     int activeIndex = -1;
     int pending = -1;
     bool inFrame = false;
+    bool loading = false;
 };
 
 } // namespace platform

@@ -181,12 +181,8 @@ void World::DestroyImmediate(Component* component) {
     component->destroying = true;
     if (component->awoken) component->OnDestroy();
     ReleaseComponent(component);
-    auto it = std::find_if(go->components.begin(), go->components.end(),
-                           [component](const auto& p) { return p.get() == component; });
-    if (it != go->components.end()) {
-        componentGraveyard.push_back(std::move(*it));
-        go->components.erase(it);
-    }
+    // The entry stays in its object's list (someone may be iterating it) until FreeGarbage.
+    go->hasDeadComponents = true;
     componentsDirty = true;
 }
 
@@ -232,7 +228,11 @@ void World::FreeGarbage() {
     }
     components.resize(w);
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
-    componentGraveyard.clear();
+    for (auto& o : objects) {
+        if (!o->hasDeadComponents) continue;
+        o->hasDeadComponents = false;
+        std::erase_if(o->components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    }
 }
 
 template <typename F>

@@ -95,8 +95,6 @@ private:
     std::vector<Component*> components; // creation order; null where destroyed
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<Ref<Component>> pendingAwake;
-    std::vector<std::unique_ptr<GameObject>> graveyard;
-    std::vector<std::unique_ptr<Component>> componentGraveyard;
     RoutineRunner routines;
     int iterating = 0;
     int buildDepth = 0;

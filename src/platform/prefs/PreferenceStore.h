@@ -1,0 +1,99 @@
+// PreferenceStore: the player's settings and records as a key-value store of integer, float and text
+// values. Every value lives in memory (the whole file is read at open); Flush writes the changes made
+// since the last flush to an SQLite file in one transaction. Opening never fails: a damaged file is
+// moved aside and a fresh store starts in its place, and a folder that cannot be written leaves the
+// store working in memory for the session. Problems are reported through platform::Log.
+//
+// The file holds one table, prefs(key, kind, ivalue, fvalue, svalue), with its layout version in
+// PRAGMA user_version. It uses SQLite's write-ahead journal with synchronous=FULL, so a flush that has
+// returned true survives a crash or a power loss right after it.
+//
+// Single-threaded: one store is used from the frame loop only.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+namespace platform {
+
+class PreferenceStore {
+public:
+    // Opens the store kept in `file`, creating its folder and the file as needed. Never throws and
+    // always returns a store; IsPersistent() tells whether its flushes reach the file.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    // A store without a file (File() is empty): it answers like any other, Flush returns false.
+    static std::unique_ptr<PreferenceStore> OpenInMemory();
+
+    // Closes the file. Changes that were not flushed are dropped: the game flushes at fixed moments.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    // A missing key, or a key that holds another kind of value, gives the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string defaultValue = "") const;
+
+    // A set replaces both the value and its kind. Floats come back from the file exactly, except that
+    // SQLite keeps -0 as 0 and a NaN as no number (it reads back as 0).
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every change since the last successful flush in one transaction. True when the changes
+    // are on disk (or there were none; then the file is not touched). On failure the changes are kept
+    // for the next flush and the failure is logged once until a flush succeeds again. A store that is
+    // not persistent returns false without logging (the reason was logged when it was opened).
+    bool Flush();
+
+    bool IsPersistent() const;
+    const std::filesystem::path& File() const { return file; }
+    // Number of Set/Delete calls made on this store so far, whether or not they changed a value.
+    std::size_t WriteCount() const { return writeCount; }
+
+    // Test seam: called inside Flush after each row is written and before the commit, with the number
+    // of rows written so far in this transaction. Empty by default.
+    using FlushProbe = std::function<void(std::size_t rowsWritten)>;
+    static void SetFlushProbe(FlushProbe probe);
+
+private:
+    // The open SQLite connection and its prepared statements; defined in the source file.
+    struct Database;
+
+    // Hashing that accepts string_view, so that lookups do not build a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // Alternative order matches the kind stored in the file: 0 integer, 1 float, 2 text.
+    using Value = std::variant<int, float, std::string>;
+    using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+    PreferenceStore(std::filesystem::path file, std::unique_ptr<Database> database, ValueMap values);
+
+    const Value* Find(std::string_view key) const;
+    void Put(std::string_view key, Value value);
+    void MarkDirty(std::string_view key);
+    void ReportFlushFailure(const std::string& reason);
+
+    std::filesystem::path file;
+    std::unique_ptr<Database> database; // null when the store is in memory only
+    ValueMap values;
+    KeySet dirty;              // keys set or deleted since the last flush
+    bool clearPending = false; // DeleteAll since the last flush: the table is emptied first
+    bool flushFailureLogged = false;
+    std::size_t writeCount = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: tether-rally [options]\n"
+           "  --help                 show this text\n"
+           "  --headless             run without a window (software drawing, no input devices)\n"
+           "  --data-dir DIR         keep saves and the log in DIR instead of the user's data folder\n"
+           "  --track I              start a race on track I (0 is the first track) instead of the menus\n"
+           "  --players P            players of that race, 1 or 2 (default 1)\n"
+           "  --laps L               laps of that race (default 3)\n"
+           "  --frames N             stop after N frames\n"
+           "  --fixed-dt S           advance every frame by S seconds (headless default 1/60)\n"
+           "  --seed N               seed of the random numbers, for repeatable runs (default 1)\n"
+           "  --input-script FILE    drive the players from a scripted input file\n"
+           "  --screenshot FILE      save a PNG of the last frame when the run ends\n"
+           "  --fullscreen           start in full screen (F11 toggles)\n"
+           "  --size WxH             window size (default 1280x720)\n";
+}
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)what;
+            return args[++i];
+        };
+        auto missing = [&](const std::string& opt) { return "option " + opt + " needs a value"; };
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--data-dir") {
+            auto v = value("dir");
+            if (!v || v->empty()) return missing(a);
+            out.dataDir = *v;
+        } else if (a == "--input-script") {
+            auto v = value("file");
+            if (!v || v->empty()) return missing(a);
+            out.inputScript = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("file");
+            if (!v || v->empty()) return missing(a);
+            out.screenshot = *v;
+        } else if (a == "--fixed-dt") {
+            auto v = value("seconds");
+            if (!v) return missing(a);
+            if (!ParseDouble(*v, out.fixedDt) || out.fixedDt <= 0.0 || out.fixedDt > 1.0)
+                return "--fixed-dt wants seconds between 0 and 1, not '" + *v + "'";
+        } else if (a == "--frames") {
+            auto v = value("count");
+            if (!v) return missing(a);
+            if (!ParseNumber(*v, out.frames) || out.frames < 0)
+                return "--frames wants a whole number of frames, not '" + *v + "'";
+        } else if (a == "--seed") {
+            auto v = value("number");
+            if (!v) return missing(a);
+            if (!ParseNumber(*v, out.seed)) return "--seed wants a whole number, not '" + *v + "'";
+        } else if (a == "--track") {
+            auto v = value("index");
+            if (!v) return missing(a);
+            if (!ParseNumber(*v, out.track) || out.track < 0)
+                return "--track wants a track index (0, 1, ...), not '" + *v + "'";
+        } else if (a == "--players") {
+            auto v = value("count");
+            if (!v) return missing(a);
+            if (!ParseNumber(*v, out.players) || out.players < 1 || out.players > 2)
+                return "--players wants 1 or 2, not '" + *v + "'";
+        } else if (a == "--laps") {
+            auto v = value("count");
+            if (!v) return missing(a);
+            if (!ParseNumber(*v, out.laps) || out.laps < 1 || out.laps > 99)
+                return "--laps wants a number of laps from 1 to 99, not '" + *v + "'";
+        } else if (a == "--size") {
+            auto v = value("WxH");
+            if (!v) return missing(a);
+            size_t x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), out.width) ||
+                !ParseNumber(v->substr(x + 1), out.height) || out.width < 320 || out.height < 240 ||
+                out.width > 16384 || out.height > 16384)
+                return "--size wants WIDTHxHEIGHT of at least 320x240, not '" + *v + "'";
+        } else {
+            return "unknown option '" + a + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace platform

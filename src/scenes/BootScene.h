@@ -1,0 +1,17 @@
+// The boot scene: every object that lives for the whole game (scene loader with its loading
+// screen, high-score table, settings store, ...) under one persistent container, and the start-up
+// component that moves on to the menu scene.
+#pragma once
+
+namespace platform {
+class World;
+}
+
+namespace scenes {
+
+class BootScene {
+public:
+    static bool Build(platform::World& world, int buildIndex);
+};
+
+} // namespace scenes

@@ -2,27 +2,10 @@
 
 namespace platform {
 
-std::vector<uint32_t>& HandleTable::Generations() {
-    static std::vector<uint32_t> generations = [] {
-        std::vector<uint32_t> v;
-        v.reserve(4096);
-        return v;
-    }();
-    return generations;
-}
-
-std::vector<uint32_t>& HandleTable::FreeSlots() {
-    static std::vector<uint32_t> slots = [] {
-        std::vector<uint32_t> v;
-        v.reserve(4096);
-        return v;
-    }();
-    return slots;
-}
-
 HandleTable::Handle HandleTable::Allocate() {
-    auto& gens = Generations();
-    auto& free = FreeSlots();
+    auto& gens = generations;
+    auto& free = freeSlots;
+    if (gens.capacity() == 0) gens.reserve(4096);
     if (!free.empty()) {
         uint32_t index = free.back();
         free.pop_back();
@@ -34,11 +17,11 @@ HandleTable::Handle HandleTable::Allocate() {
 
 void HandleTable::Release(Handle h) {
     if (!IsAlive(h)) return;
-    auto& gens = Generations();
+    auto& gens = generations;
     uint32_t next = gens[h.index] + 1;
     if (next == 0) next = 1; // generation 0 means "never alive"
     gens[h.index] = next;
-    FreeSlots().push_back(h.index);
+    freeSlots.push_back(h.index);
 }
 
 Object::Object() : handle(HandleTable::Allocate()) {}

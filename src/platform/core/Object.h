@@ -19,12 +19,14 @@ public:
     // Ends the life of the handle: every Ref holding it reads null from now on. The slot is reused.
     static void Release(Handle h);
     static bool IsAlive(Handle h) {
-        return h.generation != 0 && h.index < Generations().size() && Generations()[h.index] == h.generation;
+        return h.index < generations.size() && generations[h.index] == h.generation && h.generation != 0;
     }
 
 private:
-    static std::vector<uint32_t>& Generations();
-    static std::vector<uint32_t>& FreeSlots();
+    // Constant-initialised (vector's default constructor is constexpr), so usable from any static
+    // initialiser; a check is a bounds test and a compare.
+    static inline std::vector<uint32_t> generations;
+    static inline std::vector<uint32_t> freeSlots;
 };
 
 class Object {

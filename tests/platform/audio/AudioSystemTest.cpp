@@ -116,3 +116,18 @@ TEST(AudioSystem, RenderingIsRefusedWithoutTheLoopbackDevice) {
     EXPECT_FALSE(second.RenderLoopback(out.data(), 32));
     EXPECT_EQ(std::count(out.begin(), out.end(), 0.0f), 64);
 }
+
+TEST(AudioSystem, DefaultDeviceOrItsFallbackAlwaysPlays) {
+    // Whatever this machine has, the game's own way of opening audio must end with working voices.
+    AudioSystem audio;
+    ASSERT_TRUE(audio.HasContext());
+    EXPECT_GT(audio.Frequency(), 0);
+    AudioVoice voice;
+    voice.SetClip(AudioClip::FromSamples("tone", audiotest::Sine(440.0f, 0.5f), 1, 44100));
+    voice.SetLoop(true);
+    voice.Play();
+    EXPECT_TRUE(voice.IsPlaying());
+    audio.Update(1.0f / 60.0f);
+    std::vector<float> out(64, 1.0f);
+    EXPECT_EQ(audio.RenderLoopback(out.data(), 32), audio.IsLoopback());
+}

@@ -11,7 +11,15 @@ PathSpline::PathSpline(std::span<const Vector3> points, Type type_, bool closed_
 }
 
 void PathSpline::Build(std::span<const Vector3> points, Type type_, bool closed_) {
-    waypoints.assign(points.begin(), points.end());
+    const bool aliased = !waypoints.empty() && points.data() >= waypoints.data() &&
+                         points.data() < waypoints.data() + waypoints.size();
+    if (aliased) {
+        // Rebuilding from (part of) our own waypoints: copy before overwriting them.
+        std::vector<Vector3> copy(points.begin(), points.end());
+        waypoints.swap(copy);
+    } else {
+        waypoints.assign(points.begin(), points.end());
+    }
     type = type_;
     closed = closed_;
     segments.clear();

@@ -191,6 +191,12 @@ TEST(PathSpline, RebuildingReplacesThePath) {
     EXPECT_FLOAT_EQ(path.Length(), 7.0f);
     EXPECT_EQ(path.Waypoints().size(), 2u);
     EXPECT_FALSE(path.IsClosed());
+
+    // From its own waypoints, as a caller changing only the curve type would.
+    path.Build(kSquare, PathSpline::Type::Linear);
+    path.Build(std::span(path.Waypoints()).subspan(1), PathSpline::Type::Linear, false);
+    EXPECT_FLOAT_EQ(path.Length(), 20.0f);
+    ExpectNear(path.Evaluate(0.0f), {10, 0, 0}, 1e-5f);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The description of the loaded track scene: which track it is, where the cars and the shared camera
+// The layout of the loaded track scene: which track it is, where the cars and the shared camera
 // rigs start, the point just past the start line and the checkpoints in driving order (entry 0 is
 // the start and finish line). There is one per track scene; it keeps itself in Instance.
 #pragma once

@@ -46,7 +46,7 @@ TEST_F(TrackLayoutTest, BeforeNumberingAndWithoutCheckpoints) {
     TestTrack track = BuildTrack(world, 4);
     // A level that was never numbered heads every car for the start line.
     LevelSetup *fresh = world.CreateGameObject("fresh")->AddComponent<LevelSetup>();
-    ASSERT_EQ(fresh, nullptr); // a second description in the scene removes itself...
+    ASSERT_EQ(fresh, nullptr); // a second LevelSetup in the scene removes itself...
     world.DestroyImmediate(track.level->gameObject());
     fresh = world.CreateGameObject("fresh")->AddComponent<LevelSetup>(
         [&](LevelSetup &l) { l.checkpoints = track.checkpoints; });

@@ -31,7 +31,7 @@ Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float u) {
 
 } // namespace
 
-CentreLine::CentreLine(const std::vector<Vector2>& control, float step_) : step(step_) {
+CentreLine::CentreLine(const std::vector<Vector2> &control, float step_) : step(step_) {
     const std::size_t n = control.size();
     // Dense curve first, then even spacing by arc length.
     std::vector<Vector2> dense;
@@ -39,7 +39,8 @@ CentreLine::CentreLine(const std::vector<Vector2>& control, float step_) : step(
         const Vector2 p0 = control[(i + n - 1) % n], p1 = control[i], p2 = control[(i + 1) % n],
                       p3 = control[(i + 2) % n];
         const int pieces = std::max(16, static_cast<int>(std::ceil(Vector2::Distance(p1, p2) / 0.1f)));
-        for (int k = 0; k < pieces; ++k) dense.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / pieces));
+        for (int k = 0; k < pieces; ++k)
+            dense.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / pieces));
     }
     std::vector<double> arc(dense.size() + 1, 0.0);
     for (std::size_t i = 0; i < dense.size(); ++i)
@@ -51,7 +52,8 @@ CentreLine::CentreLine(const std::vector<Vector2>& control, float step_) : step(
     std::size_t j = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const double s = static_cast<double>(i) * step;
-        while (j + 1 < dense.size() && arc[j + 1] < s) ++j;
+        while (j + 1 < dense.size() && arc[j + 1] < s)
+            ++j;
         const double span = arc[j + 1] - arc[j];
         const float f = span > 0.0 ? static_cast<float>((s - arc[j]) / span) : 0.0f;
         samples.push_back(Vector2::Lerp(dense[j], dense[(j + 1) % dense.size()], f));

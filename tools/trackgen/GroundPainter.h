@@ -18,15 +18,15 @@ public:
     static constexpr int coverWidth = 256;
     static constexpr int coverHeight = 144;
 
-    explicit GroundPainter(const TrackGenerator& generator);
+    explicit GroundPainter(const TrackGenerator &generator);
 
     void Paint();
     // Writes every ground tile below assetsRoot at its image path; false with the reason on failure.
-    bool SaveTiles(const std::filesystem::path& assetsRoot, std::string* error) const;
-    bool SaveCover(const std::filesystem::path& file, std::string* error) const;
+    bool SaveTiles(const std::filesystem::path &assetsRoot, std::string *error) const;
+    bool SaveCover(const std::filesystem::path &file, std::string *error) const;
 
 private:
-    const TrackGenerator& generator;
+    const TrackGenerator &generator;
     int width;
     int height;
     std::vector<std::uint8_t> rgb; // whole picture, rows top to bottom
@@ -38,8 +38,8 @@ private:
 
     void MeasureDistances();
     void Colour(int px, int py);
-    static bool SavePng(const std::uint8_t* pixels, int w, int h, int stride, const std::filesystem::path& file,
-                        std::string* error);
+    static bool SavePng(const std::uint8_t *pixels, int w, int h, int stride,
+                        const std::filesystem::path &file, std::string *error);
 };
 
 } // namespace trackgen

@@ -31,7 +31,9 @@ std::string Metres(float v) {
     return out.str();
 }
 
-Vector2 LeftOf(Vector2 direction) { return {-direction.y, direction.x}; }
+Vector2 LeftOf(Vector2 direction) {
+    return {-direction.y, direction.x};
+}
 
 // Proper crossing of segments ab and cd (touching at an end does not count).
 bool Cross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
@@ -49,11 +51,12 @@ float PointSegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 
 // Douglas-Peucker on a closed polyline: keeps the points needed to stay within tolerance, so the
 // straights of a wall become a handful of chain vertices.
-std::vector<Vector2> Simplify(const std::vector<Vector2>& loop, float tolerance) {
+std::vector<Vector2> Simplify(const std::vector<Vector2> &loop, float tolerance) {
     const std::size_t n = loop.size();
     std::size_t far = 0;
     for (std::size_t i = 1; i < n; ++i)
-        if (Vector2::Distance(loop[i], loop[0]) > Vector2::Distance(loop[far], loop[0])) far = i;
+        if (Vector2::Distance(loop[i], loop[0]) > Vector2::Distance(loop[far], loop[0]))
+            far = i;
     std::vector<bool> keep(n, false);
     keep[0] = keep[far] = true;
     std::vector<std::pair<std::size_t, std::size_t>> todo{{0, far}, {far, n}};
@@ -78,7 +81,8 @@ std::vector<Vector2> Simplify(const std::vector<Vector2>& loop, float tolerance)
     }
     std::vector<Vector2> out;
     for (std::size_t i = 0; i < n; ++i)
-        if (keep[i]) out.push_back(loop[i]);
+        if (keep[i])
+            out.push_back(loop[i]);
     return out;
 }
 
@@ -89,7 +93,8 @@ TrackGenerator::TrackGenerator(GeneratorSettings settings_)
 
 TrackBox TrackGenerator::BoxAt(float s) const {
     // Across the whole corridor between the walls, a little short of them.
-    return TrackBox{line.PositionAt(s), {settings.roadWidth + 2.0f * settings.dirtWidth - 0.5f, checkpointDepth},
+    return TrackBox{line.PositionAt(s),
+                    {settings.roadWidth + 2.0f * settings.dirtWidth - 0.5f, checkpointDepth},
                     TrackGeometry::HeadingOf(line.DirectionAt(s))};
 }
 
@@ -98,24 +103,24 @@ TrackPose TrackGenerator::PoseAt(float s, float lateral) const {
     return TrackPose{line.PositionAt(s) + LeftOf(dir) * lateral, TrackGeometry::HeadingOf(dir)};
 }
 
-bool TrackGenerator::Build(std::string* error) {
+bool TrackGenerator::Build(std::string *error) {
     track = {};
     track.name = settings.name;
     track.cover = scenes::TrackImage{"sprites/tracks/" + settings.id + "_cover.png", {}, 0, 0};
     return BuildWalls(error) && BuildCheckpoints(error) && BuildGrid(error) && (BuildTiles(), true);
 }
 
-bool TrackGenerator::BuildWalls(std::string* error) {
+bool TrackGenerator::BuildWalls(std::string *error) {
     const float offset = settings.roadWidth * 0.5f + settings.dirtWidth;
-    const auto& samples = line.Samples();
+    const auto &samples = line.Samples();
     const std::size_t n = samples.size();
     for (std::size_t i = 0; i < n; ++i) {
         const float s = static_cast<float>(i) * line.Step();
         const float k = line.CurvatureAt(s);
         if (k * (offset + 1.0f) >= 1.0f) {
             *error = "the centre line bends with a radius of " + Metres(1.0f / k) + " near " + Metres(s) +
-                     " from the start" + At(line.PositionAt(s)) +
-                     "; the road and its dirt need at least " + Metres(offset + 1.0f);
+                     " from the start" + At(line.PositionAt(s)) + "; the road and its dirt need at least " +
+                     Metres(offset + 1.0f);
             return false;
         }
     }
@@ -127,14 +132,16 @@ bool TrackGenerator::BuildWalls(std::string* error) {
     }
     // Walls that cross each other or themselves mean two stretches of road overlap.
     std::vector<std::pair<Vector2, Vector2>> segments;
-    for (const auto* wall : {&left, &right})
-        for (std::size_t i = 0; i < n; ++i) segments.push_back({(*wall)[i], (*wall)[(i + 1) % n]});
+    for (const auto *wall : {&left, &right})
+        for (std::size_t i = 0; i < n; ++i)
+            segments.push_back({(*wall)[i], (*wall)[(i + 1) % n]});
     for (std::size_t i = 0; i < segments.size(); ++i) {
         for (std::size_t j = i + 2; j < segments.size(); ++j) {
             if (Cross(segments[i].first, segments[i].second, segments[j].first, segments[j].second)) {
                 const float s = static_cast<float>(i % n) * line.Step();
                 *error = "the road overlaps itself near " + Metres(s) + " from the start" +
-                         At(line.PositionAt(s)) + ": its walls cross; move those parts of the centre line further apart (at least " +
+                         At(line.PositionAt(s)) +
+                         ": its walls cross; move those parts of the centre line further apart (at least " +
                          Metres(2.0f * offset) + " between centre lines)";
                 return false;
             }
@@ -145,7 +152,7 @@ bool TrackGenerator::BuildWalls(std::string* error) {
     return true;
 }
 
-bool TrackGenerator::BuildCheckpoints(std::string* error) {
+bool TrackGenerator::BuildCheckpoints(std::string *error) {
     const float length = line.Length();
     const int count = std::max(3, static_cast<int>(std::lround(length / settings.checkpointSpacing)));
     const float spacing = length / static_cast<float>(count);
@@ -164,11 +171,12 @@ bool TrackGenerator::BuildCheckpoints(std::string* error) {
     const float reach = BoxAt(0).size.x * 0.5f + checkpointDepth * 2.0f;
     for (int k = 0; k < count; ++k) {
         const float s = spacing * static_cast<float>(k);
-        const scenes::TrackCheckpoint& c = track.checkpoints[static_cast<std::size_t>(k)];
+        const scenes::TrackCheckpoint &c = track.checkpoints[static_cast<std::size_t>(k)];
         for (float t = 0.0f; t < length; t += line.Step()) {
             float apart = std::fabs(t - s);
             apart = std::min(apart, length - apart);
-            if (apart <= reach) continue;
+            if (apart <= reach)
+                continue;
             const Vector2 side = LeftOf(line.DirectionAt(t)) * halfWidth;
             for (Vector2 p : {line.PositionAt(t), line.PositionAt(t) + side, line.PositionAt(t) - side}) {
                 if (TrackGeometry::Contains(c.trigger, p) || TrackGeometry::Contains(c.exit, p)) {
@@ -183,7 +191,7 @@ bool TrackGenerator::BuildCheckpoints(std::string* error) {
     return true;
 }
 
-bool TrackGenerator::BuildGrid(std::string* error) {
+bool TrackGenerator::BuildGrid(std::string *error) {
     // Cars start past the start line, clear of both of its boxes: the first right-way crossing then
     // ends the first lap, and no trigger fires while the grid stands still.
     const float frontRow = checkpointDepth + carClearance + 3.0f;
@@ -205,15 +213,15 @@ bool TrackGenerator::BuildGrid(std::string* error) {
     // has just completed (it is put back past the line, at the start line's spawn point).
     track.startLineExit = line.PositionAt(2.0f * (checkpointDepth + carClearance) + 2.0f);
     Vector2 sum;
-    for (const TrackPose& p : track.startingPositions) sum += p.position;
+    for (const TrackPose &p : track.startingPositions)
+        sum += p.position;
     track.cameraStartingPosition = sum / static_cast<float>(track.startingPositions.size());
-    (void)error;
     return true;
 }
 
 void TrackGenerator::BuildTiles() {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const scenes::TrackWall& w : track.walls) {
+    for (const scenes::TrackWall &w : track.walls) {
         for (Vector2 p : w.points) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
@@ -238,13 +246,14 @@ void TrackGenerator::BuildTiles() {
             tile.y = pictureHeight * ty / ny;
             tile.width = pictureWidth * (tx + 1) / nx - tile.x;
             tile.height = pictureHeight * (ty + 1) / ny - tile.y;
-            tile.imagePath = "sprites/tracks/" + settings.id + "_ground" +
-                             (nx * ny == 1 ? std::string() : "_" + std::to_string(ty) + "_" + std::to_string(tx)) +
-                             ".png";
+            tile.imagePath =
+                "sprites/tracks/" + settings.id + "_ground" +
+                (nx * ny == 1 ? std::string() : "_" + std::to_string(ty) + "_" + std::to_string(tx)) + ".png";
             scenes::GroundSprite sprite;
             sprite.image = {tile.imagePath, {}, tile.width, tile.height};
             const Vector2 size{tile.width / ppu, tile.height / ppu};
-            sprite.position = {origin.x + tile.x / ppu + size.x * 0.5f, origin.y - tile.y / ppu - size.y * 0.5f};
+            sprite.position = {origin.x + tile.x / ppu + size.x * 0.5f,
+                               origin.y - tile.y / ppu - size.y * 0.5f};
             sprite.pixelsPerUnit = ppu;
             sprite.order = -100;
             sprite.sourceRect = {0, 0, tile.width, tile.height};

@@ -15,9 +15,10 @@
 namespace trackgen {
 
 struct GeneratorSettings {
-    std::string name;                    // shown name
-    std::string id;                      // file stem of the outputs
-    std::vector<platform::Vector2> points; // closed centre line in driving order; the first point is the start line
+    std::string name; // shown name
+    std::string id;   // file stem of the outputs
+    std::vector<platform::Vector2>
+        points; // closed centre line in driving order; the first point is the start line
     float roadWidth = 14.0f;
     float dirtWidth = 6.0f; // dirt between each road edge and its wall
     float pixelsPerUnit = 8.0f;
@@ -51,12 +52,12 @@ public:
     explicit TrackGenerator(GeneratorSettings settings);
 
     // Lays the track out; false with the reason when the centre line cannot make a track.
-    bool Build(std::string* error);
+    bool Build(std::string *error);
 
-    const GeneratorSettings& Settings() const { return settings; }
-    const CentreLine& Line() const { return line; }
-    const scenes::TrackData& Track() const { return track; }
-    const std::vector<GroundTile>& Tiles() const { return tiles; }
+    const GeneratorSettings &Settings() const { return settings; }
+    const CentreLine &Line() const { return line; }
+    const scenes::TrackData &Track() const { return track; }
+    const std::vector<GroundTile> &Tiles() const { return tiles; }
     // The whole picture: top-left world corner and size in pixels.
     platform::Vector2 PictureOrigin() const { return origin; }
     int PictureWidth() const { return pictureWidth; }
@@ -74,9 +75,9 @@ private:
 
     scenes::TrackBox BoxAt(float s) const;
     scenes::TrackPose PoseAt(float s, float lateral) const;
-    bool BuildWalls(std::string* error);
-    bool BuildCheckpoints(std::string* error);
-    bool BuildGrid(std::string* error);
+    bool BuildWalls(std::string *error);
+    bool BuildCheckpoints(std::string *error);
+    bool BuildGrid(std::string *error);
     void BuildTiles();
 };
 

@@ -62,8 +62,8 @@ struct GroundSprite {
     int order = 0;                       // sorting order; lower draws first
     TrackPixelRect sourceRect;           // the whole texture unless the file gives one
     SpritePacking packing = SpritePacking::Rectangle;
-    platform::Color color;               // tint
-    TrackBox box;                        // the ray collider: world rectangle, angle always 0
+    platform::Color color; // tint
+    TrackBox box;          // the ray collider: world rectangle, angle always 0
 };
 
 // A wall polyline; becomes a Box2D chain (a loop when closed).
@@ -114,18 +114,20 @@ struct TrackTruck {
     bool lookAhead = true; // turn along the path
     TrackPose start;       // where the truck is when the scene loads; default the first waypoint
     std::optional<TruckSprite> sprite;
-    std::optional<platform::Vector2> colliderSize; // box collider size; none = the truck collides with nothing
+    std::optional<platform::Vector2>
+        colliderSize; // box collider size; none = the truck collides with nothing
 };
 
 struct TrackData {
     int version = TrackFormatVersion;
     std::string name; // shown name, also the name of the track's high-score table
     std::optional<TrackImage> cover;
-    std::vector<GroundSprite> ground;      // at least one
+    std::vector<GroundSprite> ground; // at least one
     std::vector<TrackWall> walls;
-    std::vector<TrackCheckpoint> checkpoints; // driving order, entry 0 is the start and finish line; at least two
+    std::vector<TrackCheckpoint>
+        checkpoints; // driving order, entry 0 is the start and finish line; at least two
     std::vector<TrackPose> startingPositions; // car i starts at entry i; at least two
-    platform::Vector2 startLineExit;          // a point past the start line, on the side reached after crossing it
+    platform::Vector2 startLineExit; // a point past the start line, on the side reached after crossing it
     platform::Vector2 cameraStartingPosition;
     std::vector<DecorSprite> decor;
     std::vector<TrackTruck> trucks;

@@ -23,7 +23,7 @@ struct ToolRun {
     std::string output;
 };
 
-ToolRun Generate(const std::filesystem::path& input, const std::filesystem::path& assets) {
+ToolRun Generate(const std::filesystem::path &input, const std::filesystem::path &assets) {
     const std::filesystem::path log = assets.parent_path() / "trackgen.log";
     const std::string command = "\"" + generator.string() + "\" \"" + input.string() + "\" --assets \"" +
                                 assets.string() + "\" > \"" + log.string() + "\" 2>&1";
@@ -42,7 +42,8 @@ std::string RingInput() {
     std::string points;
     for (int i = 0; i < 16; ++i) {
         const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 16.0f;
-        points += (i ? ", [" : "[") + std::to_string(radius * std::cos(a)) + ", " + std::to_string(radius * std::sin(a)) + "]";
+        points += (i ? ", [" : "[") + std::to_string(radius * std::cos(a)) + ", " +
+                  std::to_string(radius * std::sin(a)) + "]";
     }
     return R"({"name": "Ring", "id": "ring", "roadWidth": 12, "dirtWidth": 5, "pixelsPerUnit": 4,
                "checkpointSpacing": 30, "seed": 3, "maxTile": 256, "points": [)" +
@@ -83,7 +84,7 @@ TEST_F(TrackGenerator, RingLoadsWithCheckpointsAcrossTheRoadInDrivingOrder) {
     float previous = -1.0f;
     for (std::size_t k = 0; k < track->checkpoints.size(); ++k) {
         SCOPED_TRACE("checkpoint " + std::to_string(k));
-        const scenes::TrackCheckpoint& c = track->checkpoints[k];
+        const scenes::TrackCheckpoint &c = track->checkpoints[k];
         const Vector2 centre = c.trigger.center;
         EXPECT_NEAR(centre.Magnitude(), radius, 0.3f);
         const float at = Around(centre);
@@ -105,17 +106,20 @@ TEST_F(TrackGenerator, RingLoadsWithCheckpointsAcrossTheRoadInDrivingOrder) {
         ASSERT_TRUE(c.spawn);
         EXPECT_NEAR(c.spawn->position.Magnitude(), radius, 0.3f);
         EXPECT_GT(Around(c.spawn->position), Around(c.exit.center));
-        EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(c.spawn->angle), c.spawn->position.Normalized()), -0.2f);
-        EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(c.spawn->angle), Vector2{-c.spawn->position.y, c.spawn->position.x}.Normalized()), 0.99f);
+        EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(c.spawn->angle), c.spawn->position.Normalized()),
+                  -0.2f);
+        EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(c.spawn->angle),
+                               Vector2{-c.spawn->position.y, c.spawn->position.x}.Normalized()),
+                  0.99f);
     }
 
     // The grid stands past the start line, clear of every checkpoint box, before checkpoint 1.
     ASSERT_GE(track->startingPositions.size(), 4u);
     const float next = Around(track->checkpoints[1].trigger.center);
-    for (const scenes::TrackPose& p : track->startingPositions) {
+    for (const scenes::TrackPose &p : track->startingPositions) {
         EXPECT_GT(Around(p.position), Around(track->checkpoints[0].exit.center));
         EXPECT_LT(Around(p.position), next);
-        for (const scenes::TrackCheckpoint& c : track->checkpoints) {
+        for (const scenes::TrackCheckpoint &c : track->checkpoints) {
             EXPECT_FALSE(TrackGeometry::Contains(c.trigger, p.position));
             EXPECT_FALSE(TrackGeometry::Contains(c.exit, p.position));
         }
@@ -125,9 +129,10 @@ TEST_F(TrackGenerator, RingLoadsWithCheckpointsAcrossTheRoadInDrivingOrder) {
 
     // Walls close the ring on both sides of the road.
     ASSERT_EQ(track->walls.size(), 2u);
-    for (const scenes::TrackWall& w : track->walls) {
+    for (const scenes::TrackWall &w : track->walls) {
         EXPECT_TRUE(w.closed);
-        for (Vector2 p : w.points) EXPECT_NEAR(std::fabs(p.Magnitude() - radius), roadWidth * 0.5f + 5.0f, 0.2f);
+        for (Vector2 p : w.points)
+            EXPECT_NEAR(std::fabs(p.Magnitude() - radius), roadWidth * 0.5f + 5.0f, 0.2f);
     }
 }
 
@@ -176,22 +181,26 @@ TEST_F(TrackGenerator, RefusesACentreLineThatCannotBeATrack) {
     };
     const std::vector<Case> cases{
         // A hairpin tighter than the road and its dirt.
-        {R"({"name": "T", "id": "t", "points": [[0, 0], [100, 0], [104, 3], [100, 6], [0, 6]]})", "bends with a radius"},
+        {R"({"name": "T", "id": "t", "points": [[0, 0], [100, 0], [104, 3], [100, 6], [0, 6]]})",
+         "bends with a radius"},
         // Two straights closer than the road and its dirt.
         {R"({"name": "T", "id": "t", "roadWidth": 10, "dirtWidth": 2, "points": [[0, 0], [50, 0], [100, 0], [150, 0], [200, 0], [200, 100], [120, 100],
             [120, 10], [80, 10], [80, 100], [0, 100]]})",
          "overlaps itself"},
-        {R"({"name": "T", "id": "t", "points": [[0, 0], [100, 0], [100, 100]]})", "points: needs at least 4 entries"},
-        {R"({"name": "T", "id": "../t", "points": [[0, 0], [100, 0], [100, 100], [0, 100]]})", "id: may hold only"},
+        {R"({"name": "T", "id": "t", "points": [[0, 0], [100, 0], [100, 100]]})",
+         "points: needs at least 4 entries"},
+        {R"({"name": "T", "id": "../t", "points": [[0, 0], [100, 0], [100, 100], [0, 100]]})",
+         "id: may hold only"},
         {R"({"name": "T", "id": "t", "roadWidth": "wide", "points": [[0, 0], [100, 0], [100, 100], [0, 100]]})",
          "roadWidth: must be a number"},
         {R"({"name": "T", "id": "t", "points": [[0, 0], [100, 0], [100, 100], [0, 100]])", "truncated file"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         tracktest::WriteText(input, c.input);
         const ToolRun run = Generate(input, assets);
         EXPECT_EQ(run.status, 1) << c.input << "\n" << run.output;
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << "wanted: " << c.expected << "\ngot: " << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos)
+            << "wanted: " << c.expected << "\ngot: " << run.output;
         EXPECT_FALSE(std::filesystem::exists(assets / "tracks/t.json"));
     }
 }
@@ -200,7 +209,8 @@ TEST_F(TrackGenerator, RefusesACentreLineThatCannotBeATrack) {
 // and no two checkpoints' boxes touch.
 TEST(ShippedTrack, DesertIsConsistentWithItsArtwork) {
     std::string error;
-    auto track = scenes::TrackFile::Load(tracktest::GameAssets() / "tracks/desert.json", tracktest::GameAssets(), &error);
+    auto track = scenes::TrackFile::Load(tracktest::GameAssets() / "tracks/desert.json",
+                                         tracktest::GameAssets(), &error);
     ASSERT_TRUE(track) << error;
     tracktest::GroundReader ground(*track);
     ASSERT_TRUE(ground.Loaded());
@@ -210,21 +220,24 @@ TEST(ShippedTrack, DesertIsConsistentWithItsArtwork) {
     };
     ASSERT_GE(track->checkpoints.size(), 18u);
     for (std::size_t k = 0; k < track->checkpoints.size(); ++k) {
-        const scenes::TrackCheckpoint& c = track->checkpoints[k];
+        const scenes::TrackCheckpoint &c = track->checkpoints[k];
         EXPECT_TRUE(road(c.trigger.center)) << k;
         EXPECT_TRUE(road(c.exit.center)) << k;
         ASSERT_TRUE(c.spawn);
         EXPECT_TRUE(road(c.spawn->position)) << k;
         for (std::size_t j = k + 1; j < track->checkpoints.size(); ++j) {
-            const scenes::TrackCheckpoint& d = track->checkpoints[j];
-            EXPECT_FALSE(TrackGeometry::Overlap(c.trigger, d.trigger) || TrackGeometry::Overlap(c.exit, d.trigger) ||
+            const scenes::TrackCheckpoint &d = track->checkpoints[j];
+            EXPECT_FALSE(TrackGeometry::Overlap(c.trigger, d.trigger) ||
+                         TrackGeometry::Overlap(c.exit, d.trigger) ||
                          TrackGeometry::Overlap(c.trigger, d.exit) || TrackGeometry::Overlap(c.exit, d.exit))
                 << k << " and " << j;
         }
     }
     ASSERT_GE(track->startingPositions.size(), 4u);
-    for (const scenes::TrackPose& p : track->startingPositions) EXPECT_TRUE(road(p.position));
-    for (const scenes::TrackWall& w : track->walls)
-        for (Vector2 p : w.points) EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
+    for (const scenes::TrackPose &p : track->startingPositions)
+        EXPECT_TRUE(road(p.position));
+    for (const scenes::TrackWall &w : track->walls)
+        for (Vector2 p : w.points)
+            EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
     EXPECT_TRUE(road(track->cameraStartingPosition));
 }

@@ -17,7 +17,7 @@ TEST(TrackList, ShippedListNamesLoadableTracks) {
     EXPECT_EQ(list->entries[0].name, "Desert");
     EXPECT_EQ(list->IndexOf("Desert"), 0);
     EXPECT_EQ(list->IndexOf("Moon"), -1);
-    for (const TrackList::Entry& entry : list->entries) {
+    for (const TrackList::Entry &entry : list->entries) {
         auto track = scenes::TrackFile::Load(entry.trackFile, GameAssets(), &error);
         ASSERT_TRUE(track) << error;
         EXPECT_EQ(track->name, entry.name);
@@ -37,7 +37,8 @@ TEST(TrackList, KeepsTheOrderOfTheFile) {
     EXPECT_EQ(list->entries[0].name, "B");
     EXPECT_EQ(list->entries[1].name, "A");
     EXPECT_EQ(list->IndexOf("C"), 2);
-    EXPECT_EQ(list->entries[2].trackFile, std::filesystem::weakly_canonical(GameAssets() / "tracks/desert.json"));
+    EXPECT_EQ(list->entries[2].trackFile,
+              std::filesystem::weakly_canonical(GameAssets() / "tracks/desert.json"));
 }
 
 TEST(TrackList, RefusesABadListWithFileFieldAndReason) {
@@ -58,11 +59,12 @@ TEST(TrackList, RefusesABadListWithFileFieldAndReason) {
          "list.json: tracks[0].cover: path \"../cover.png\" contains \"..\""},
         {R"({"version": 1, "tracks": [{"name": "X", "file": "tracks/desert.json"}]})",
          "list.json: tracks[0].cover: missing required field"},
-        {R"({"version": 1, "tracks": [{"name": 5, )" + entry + "}]}", "list.json: tracks[0].name: must be a string"},
+        {R"({"version": 1, "tracks": [{"name": 5, )" + entry + "}]}",
+         "list.json: tracks[0].name: must be a string"},
         {R"({"version": 1, "tracks": [{"name": "X", "scene": 2, )" + entry + "}]}",
          "list.json: tracks[0].scene: unknown field"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::string error;
         EXPECT_FALSE(TrackList::Parse(c.text, "list.json", GameAssets(), &error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error << "\nwanted: " << c.expected;

@@ -246,9 +246,17 @@ void TrackGenerator::BuildTiles() {
             tile.y = pictureHeight * ty / ny;
             tile.width = pictureWidth * (tx + 1) / nx - tile.x;
             tile.height = pictureHeight * (ty + 1) / ny - tile.y;
-            tile.imagePath =
-                "sprites/tracks/" + settings.id + "_ground" +
-                (nx * ny == 1 ? std::string() : "_" + std::to_string(ty) + "_" + std::to_string(tx)) + ".png";
+            // Built piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on one long chain of +.
+            tile.imagePath = "sprites/tracks/";
+            tile.imagePath += settings.id;
+            tile.imagePath += "_ground";
+            if (nx * ny > 1) {
+                tile.imagePath += '_';
+                tile.imagePath += std::to_string(ty);
+                tile.imagePath += '_';
+                tile.imagePath += std::to_string(tx);
+            }
+            tile.imagePath += ".png";
             scenes::GroundSprite sprite;
             sprite.image = {tile.imagePath, {}, tile.width, tile.height};
             const Vector2 size{tile.width / ppu, tile.height / ppu};

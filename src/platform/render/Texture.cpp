@@ -1,0 +1,169 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+std::map<std::string, std::weak_ptr<Texture>>& Cache() {
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    return cache;
+}
+
+int Wrap(int i, int n, Texture::WrapMode mode) {
+    if (mode == Texture::WrapMode::Repeat) {
+        const int r = i % n;
+        return r < 0 ? r + n : r;
+    }
+    return std::clamp(i, 0, n - 1);
+}
+
+} // namespace
+
+Texture::Texture(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+    if (width == 0 || height == 0) width = height = 0;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const auto byte = [](float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    const uint8_t rgba[4] = {byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)};
+    for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], rgba, 4);
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    if (!surface) {
+        Log::Error("cannot load texture '" + path.string() + "': " + IMG_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = FromSurface(surface, path.string());
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadShared(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    const std::string key = ec ? path.lexically_normal().string() : canonical.string();
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (std::shared_ptr<Texture> alive = it->second.lock()) return alive;
+    }
+    std::shared_ptr<Texture> texture = Load(path);
+    if (texture) {
+        cache[key] = texture;
+    } else {
+        cache.erase(key);
+    }
+    // Forget files nobody holds any more.
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int w, int h, std::vector<uint8_t> rgba) {
+    if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        Log::Error("texture from pixels: " + std::to_string(rgba.size()) + " bytes do not make a " +
+                   std::to_string(w) + "x" + std::to_string(h) + " RGBA image");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width = w;
+    texture->height = h;
+    texture->pixels = std::move(rgba);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string textureName) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        Log::Error("cannot convert texture '" + textureName + "' to RGBA: " + SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name = std::move(textureName);
+    texture->width = rgba->w;
+    texture->height = rgba->h;
+    texture->pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    const bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(&texture->pixels[static_cast<size_t>(row) * rowBytes],
+                    src + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch), rowBytes);
+    if (locked) SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    if (texture->width == 0 || texture->height == 0) texture->width = texture->height = 0;
+    return texture;
+}
+
+bool Texture::Resolve(int& x, int& y) const {
+    if (Empty()) return false;
+    x = Wrap(x, width, wrapMode);
+    y = Wrap(y, height, wrapMode);
+    return true;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (!Resolve(x, y)) return Color::Clear();
+    const size_t row = static_cast<size_t>(height - 1 - y);
+    const uint8_t* p = &pixels[(row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    if (Empty() || !std::isfinite(u) || !std::isfinite(v)) return Color::Clear();
+    const float fx = u * static_cast<float>(width) - 0.5f;
+    const float fy = v * static_cast<float>(height) - 0.5f;
+    const float x0f = std::floor(fx), y0f = std::floor(fy);
+    const float tx = fx - x0f, ty = fy - y0f;
+    const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+    const Color bottom = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    const Color top = Color::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Color::Lerp(bottom, top, ty);
+}
+
+Color Texture::Sample(float u, float v) const {
+    if (filterMode == FilterMode::Bilinear) return GetPixelBilinear(u, v);
+    if (Empty() || !std::isfinite(u) || !std::isfinite(v)) return Color::Clear();
+    return GetPixel(static_cast<int>(std::floor(u * static_cast<float>(width))),
+                    static_cast<int>(std::floor(v * static_cast<float>(height))));
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    const size_t row = static_cast<size_t>(height - 1 - y);
+    uint8_t* p = &pixels[(row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    const auto byte = [](float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    p[0] = byte(c.r);
+    p[1] = byte(c.g);
+    p[2] = byte(c.b);
+    p[3] = byte(c.a);
+    ++revision;
+}
+
+bool Texture::SavePng(const std::filesystem::path& path) const {
+    if (Empty()) {
+        Log::Error("cannot save empty texture '" + name + "' to '" + path.string() + "'");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height,
+                                                              32, Pitch(), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("cannot save texture '" + path.string() + "': " + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    if (!ok) Log::Error("cannot save texture '" + path.string() + "': " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace platform

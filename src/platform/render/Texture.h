@@ -1,0 +1,78 @@
+// Texture: an RGBA image whose pixels stay in memory on the CPU, so game code can read them (the
+// road reader samples the track artwork under each car) and the renderer can upload them. Loading
+// goes through SDL2_image; a file that cannot be read gives a logged message naming it and a null
+// texture, never a crash.
+//
+// Pixel coordinates: x from the left, y from the BOTTOM row (GetPixel(0, 0) is the bottom-left
+// pixel), matching sprite rectangles and texture coordinates (u right, v up). The raw buffer
+// (Pixels) is in SDL's order instead: row 0 is the top row, 4 bytes per pixel R, G, B, A.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+class Texture {
+public:
+    enum class FilterMode { Point, Bilinear };
+    enum class WrapMode { Clamp, Repeat };
+
+    // A width x height texture filled with one colour (sizes below 0 count as 0).
+    Texture(int width, int height, Color fill = Color::Clear());
+
+    // Reads a PNG (or any format SDL2_image knows). Null, with a logged message, on failure.
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+    // Same, but one shared texture per file while anyone holds it. Failures are not remembered.
+    static std::shared_ptr<Texture> LoadShared(const std::filesystem::path& path);
+    // From raw RGBA bytes, top row first (width * height * 4 of them). Null, logged, if the sizes
+    // do not match.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgbaTopRowFirst);
+    // Copies an SDL surface of any pixel format. Null, logged, on failure.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+
+    FilterMode filterMode = FilterMode::Bilinear; // what the renderer and Sample use
+    WrapMode wrapMode = WrapMode::Clamp;          // coordinates outside the image
+    std::string name;                             // file path or given name, for messages
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool Empty() const { return width == 0 || height == 0; }
+
+    // Unfiltered read of one pixel; outside the image the wrap mode applies. Clear for an empty
+    // texture.
+    Color GetPixel(int x, int y) const;
+    // Filtered read at texture coordinates (0..1 across the image), pixel centres at (i + 0.5) / size.
+    Color GetPixelBilinear(float u, float v) const;
+    // GetPixelBilinear or the nearest pixel, after filterMode.
+    Color Sample(float u, float v) const;
+    // Writes one pixel; outside the image nothing happens.
+    void SetPixel(int x, int y, Color color);
+
+    // RGBA bytes, top row first, Width() * 4 bytes per row.
+    const uint8_t* Pixels() const { return pixels.data(); }
+    int Pitch() const { return width * 4; }
+    // Goes up with every change of the pixels, so a renderer knows when to upload again.
+    uint32_t Revision() const { return revision; }
+
+    // Writes the texture as a PNG; false, logged, on failure.
+    bool SavePng(const std::filesystem::path& path) const;
+
+private:
+    Texture() = default;
+    bool Resolve(int& x, int& y) const;
+
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    uint32_t revision = 0;
+};
+
+} // namespace platform

@@ -12,6 +12,9 @@
 #include "platform/app/Engine.h"
 #include "platform/app/Paths.h"
 #include "platform/app/SignalHandler.h"
+#include "platform/audio/AudioEngineSystem.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -34,6 +37,11 @@ int Run(const platform::CommandLine& options) {
     {
         platform::Engine engine;
         platform::SignalHandler::Install();
+        engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
+        platform::AudioSystemDef audioDef;
+        audioDef.forceLoopback = options.headless; // headless runs stay silent and repeatable
+        engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
+        engine.AddSystem(std::make_unique<platform::TweenSystem>());
         game::AppSetUp::Run();
         scenes::RegisterGameScenes(engine);
         engine.Scenes().LoadScene(scenes::kBootSceneIndex);

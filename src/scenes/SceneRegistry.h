@@ -2,6 +2,10 @@
 // of assets/tracks/tracks.json.
 #pragma once
 
+#include <optional>
+
+#include "scenes/track/TrackList.h"
+
 namespace platform {
 class Engine;
 }
@@ -12,5 +16,8 @@ constexpr int kBootSceneIndex = 0;
 constexpr int kMenuSceneIndex = 1;
 
 void RegisterGameScenes(platform::Engine& engine);
+
+// The game's track list (assets/tracks/tracks.json); a damaged list is reported and gives none.
+std::optional<TrackList> LoadGameTrackList();
 
 } // namespace scenes

@@ -1,0 +1,51 @@
+// FontAtlas: the printable ASCII glyphs of one font at one pixel size, rasterised once by SDL_ttf
+// into one texture, so that drawing text every frame (the race clock) allocates nothing. Other
+// characters draw as '?'.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class FontAtlas {
+public:
+    struct Glyph {
+        int x = 0, y = 0, w = 0, h = 0; // in the atlas
+        int minX = 0, maxY = 0;         // bearing from the pen position and the baseline
+        int advance = 0;
+    };
+
+    FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFile, int pixelSize, bool bold);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    bool Valid() const { return texture != nullptr; }
+    int PixelSize() const { return size; }
+    int LineHeight() const { return lineHeight; }
+    int Ascent() const { return ascent; }
+    SDL_Texture* Texture() const { return texture; }
+    int AtlasWidth() const { return atlasWidth; }
+    int AtlasHeight() const { return atlasHeight; }
+    const Glyph& GlyphFor(char c) const;
+    // Width in pixels of a run of text (markup already removed).
+    int Measure(std::string_view text) const;
+
+private:
+    static constexpr int kFirst = 32;
+    static constexpr int kLast = 126;
+    std::array<Glyph, kLast - kFirst + 1> glyphs{};
+    SDL_Texture* texture = nullptr;
+    int size = 0;
+    int lineHeight = 0;
+    int ascent = 0;
+    int atlasWidth = 0;
+    int atlasHeight = 0;
+};
+
+} // namespace platform

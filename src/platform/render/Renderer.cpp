@@ -1,0 +1,378 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Application.h"
+#include "platform/app/Paths.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+namespace {
+Renderer* current = nullptr;
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRenderer), width(w), height(h) {
+    current = this;
+    vertices.reserve(4096);
+    indices.reserve(6144);
+    drawables.reserve(1024);
+    cameras.reserve(8);
+    if (renderer) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // A soft round dot for particles.
+        const int n = 32;
+        std::vector<uint8_t> px(static_cast<size_t>(n * n * 4));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                uint8_t* p = &px[static_cast<size_t>((y * n + x) * 4)];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(a * a * 255);
+            }
+        softDot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n);
+        if (softDot) {
+            SDL_UpdateTexture(softDot, nullptr, px.data(), n * 4);
+            SDL_SetTextureBlendMode(softDot, SDL_BLENDMODE_BLEND);
+        }
+    }
+}
+
+std::unique_ptr<Renderer> Renderer::CreateSoftware(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("renderer: cannot make a drawing surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        Log::Error(std::string("renderer: cannot make a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    auto out = std::make_unique<Renderer>(r, w, h);
+    out->surface = s;
+    out->ownsRenderer = true;
+    return out;
+}
+
+Renderer::~Renderer() {
+    fonts.clear();
+    for (auto& [key, up] : uploads)
+        if (up.texture) SDL_DestroyTexture(up.texture);
+    if (softDot) SDL_DestroyTexture(softDot);
+    if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (current == this) current = nullptr;
+}
+
+Renderer* Renderer::Current() { return current; }
+
+void Renderer::SetOutputSize(int w, int h) {
+    width = w;
+    height = h;
+}
+
+void Renderer::AddOverlay(RenderOverlay* overlay) { overlays.push_back(overlay); }
+
+void Renderer::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays, overlay); }
+
+SDL_Texture* Renderer::Upload(const Texture& texture) {
+    if (texture.Empty() || !renderer) return nullptr;
+    Uploaded& up = uploads[&texture];
+    const int filter = (Application::GetQualityLevel() < 2 || texture.filterMode == Texture::FilterMode::Point) ? 0 : 1;
+    if (!up.texture) {
+        up.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+                                       texture.Height());
+        if (!up.texture) return nullptr;
+        SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        up.revision = texture.Revision() + 1; // force the first upload
+    }
+    if (up.revision != texture.Revision()) {
+        SDL_UpdateTexture(up.texture, nullptr, texture.Pixels(), texture.Pitch());
+        up.revision = texture.Revision();
+    }
+    if (up.filter != filter) {
+        SDL_SetTextureScaleMode(up.texture, filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        up.filter = filter;
+    }
+    return up.texture;
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
+    SDL_Color c = ToSdl(color);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {corners[i].x, corners[i].y};
+        v[i].color = c;
+        v[i].tex_coord = {uvs[i].x, uvs[i].y};
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
+}
+
+void Renderer::FillRect(float x, float y, float w, float h, Color color) {
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+FontAtlas* Renderer::Font(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 6, 256);
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second->Valid() ? it->second.get() : nullptr;
+    const auto file = Paths::AssetsDir() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    auto atlas = std::make_unique<FontAtlas>(renderer, file, pixelSize, bold);
+    FontAtlas* raw = atlas.get();
+    fonts[key] = std::move(atlas);
+    return raw->Valid() ? raw : nullptr;
+}
+
+float Renderer::MeasureText(std::string_view text, float pixelSize, bool bold) {
+    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), bold);
+    if (!font) return 0.0f;
+    float w = 0.0f;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "<u>") == 0) { i += 2; continue; }
+        if (text.compare(i, 4, "</u>") == 0) { i += 3; continue; }
+        w += static_cast<float>(font->GlyphFor(text[i]).advance);
+    }
+    return w;
+}
+
+float Renderer::DrawText(std::string_view text, float x, float y, float pixelSize, Color color, bool bold) {
+    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), bold);
+    if (!font || !renderer) return 0.0f;
+    SDL_Texture* tex = font->Texture();
+    const float aw = static_cast<float>(font->AtlasWidth()), ah = static_cast<float>(font->AtlasHeight());
+    float pen = x;
+    bool underline = false;
+    float underlineStart = x;
+    const float thickness = std::max(1.0f, pixelSize / 14.0f);
+    const float underlineY = y + static_cast<float>(font->Ascent()) + thickness * 1.5f;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "<u>") == 0) {
+            underline = true;
+            underlineStart = pen;
+            i += 2;
+            continue;
+        }
+        if (text.compare(i, 4, "</u>") == 0) {
+            if (underline) FillRect(underlineStart, underlineY, pen - underlineStart, thickness, color);
+            underline = false;
+            i += 3;
+            continue;
+        }
+        const FontAtlas::Glyph& g = font->GlyphFor(text[i]);
+        if (g.w > 0) {
+            Vector2 corners[4] = {{pen, y}, {pen + g.w, y}, {pen + g.w, y + g.h}, {pen, y + g.h}};
+            Vector2 uvs[4] = {{g.x / aw, g.y / ah},
+                              {(g.x + g.w) / aw, g.y / ah},
+                              {(g.x + g.w) / aw, (g.y + g.h) / ah},
+                              {g.x / aw, (g.y + g.h) / ah}};
+            DrawQuad(tex, corners, uvs, color);
+        }
+        pen += static_cast<float>(g.advance);
+    }
+    if (underline) FillRect(underlineStart, underlineY, pen - underlineStart, thickness, color);
+    return pen - x;
+}
+
+void Renderer::Render() {
+    if (!renderer) return;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    lastDrawnSprites = 0;
+
+    World* world = World::Current();
+    if (world) {
+        cameras.clear();
+        world->FindObjectsOfType(cameras);
+        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        for (Camera* cam : cameras)
+            if (cam->IsActiveAndEnabled()) DrawCamera(*cam);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    for (RenderOverlay* o : overlays) o->DrawOverlay(*this);
+    if (!ownsRenderer) SDL_RenderPresent(renderer);
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    const ViewportRect& r = camera.rect;
+    SDL_Rect clip{static_cast<int>(std::lround(r.x * width)),
+                  static_cast<int>(std::lround((1.0f - r.y - r.height) * height)),
+                  static_cast<int>(std::lround(r.width * width)), static_cast<int>(std::lround(r.height * height))};
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (camera.clearBackground) {
+        SDL_Color bg = ToSdl(camera.backgroundColor);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer, &clip);
+    }
+    World* world = World::Current();
+    drawables.clear();
+    uint32_t seq = 0;
+    // One pass over the world's components, in creation order, keeps ties stable.
+    auto consider = [&](Component* c, int order, int kind) {
+        if (!camera.ShowsLayer(c->gameObject()->layer)) return;
+        drawables.push_back({order, seq++, kind, c});
+    };
+    sprites.clear();
+    lines.clear();
+    particles.clear();
+    world->FindObjectsOfType(sprites);
+    world->FindObjectsOfType(lines);
+    world->FindObjectsOfType(particles);
+    for (SpriteRenderer* s : sprites)
+        if (s->IsVisible()) consider(s, s->sortingOrder, 0);
+    for (LineRenderer* l : lines)
+        if (l->IsActiveAndEnabled() && l->PositionCount() > 0) consider(l, l->sortingOrder, 1);
+    for (ParticleSystem* p : particles)
+        if (p->IsActiveAndEnabled() && p->HasParticles()) consider(p, 0, 2);
+    std::sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const Drawable& d : drawables) {
+        if (d.kind == 0)
+            DrawSprite(camera, d.component);
+        else if (d.kind == 1)
+            DrawLine(camera, d.component);
+        else
+            DrawParticles(camera, d.component);
+    }
+}
+
+void Renderer::DrawSprite(Camera& camera, Component* c) {
+    auto* sr = static_cast<SpriteRenderer*>(c);
+    const Sprite& sprite = *sr->sprite;
+    if (!sprite.texture) return;
+    SDL_Texture* tex = Upload(*sprite.texture);
+    if (!tex) return;
+    Transform* t = sr->transform();
+    const Vector3 pos = t->Position();
+    const Vector3 scale = t->LossyScale();
+    const float angle = t->Rotation().ZAngle() * Quaternion::kDegToRad;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    Vector2 mn = sprite.LocalMin(), mx = sprite.LocalMax();
+    // A flip mirrors the extents about the pivot; the texture coordinates below swap with it.
+    if (sr->flipX) {
+        const float left = -mx.x;
+        mx.x = -mn.x;
+        mn.x = left;
+    }
+    if (sr->flipY) {
+        const float bottom = -mx.y;
+        mx.y = -mn.y;
+        mn.y = bottom;
+    }
+    const Vector2 local[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const float lx = local[i].x * scale.x, ly = local[i].y * scale.y;
+        const Vector2 w{pos.x + lx * cs - ly * sn, pos.y + lx * sn + ly * cs};
+        corners[i] = camera.WorldToScreen(w, width, height);
+    }
+    const float tw = static_cast<float>(sprite.texture->Width()), th = static_cast<float>(sprite.texture->Height());
+    const Sprite::Rect& tr = sprite.textureRect;
+    const float u0 = tr.x / tw, u1 = (tr.x + tr.width) / tw;
+    const float vBottom = 1.0f - tr.y / th, vTop = 1.0f - (tr.y + tr.height) / th;
+    // Flipping swapped the corners' positions, the texture stays with the original corner order.
+    const Vector2 uvs[4] = {{sr->flipX ? u1 : u0, sr->flipY ? vTop : vBottom},
+                            {sr->flipX ? u0 : u1, sr->flipY ? vTop : vBottom},
+                            {sr->flipX ? u0 : u1, sr->flipY ? vBottom : vTop},
+                            {sr->flipX ? u1 : u0, sr->flipY ? vBottom : vTop}};
+    DrawQuad(tex, corners, uvs, sr->color);
+    ++lastDrawnSprites;
+}
+
+void Renderer::DrawLine(Camera& camera, Component* c) {
+    auto* lr = static_cast<LineRenderer*>(c);
+    auto pts = lr->Positions();
+    const size_t n = pts.size();
+    if (n < 2) return;
+    Transform* t = lr->transform();
+    auto worldPoint = [&](size_t i) {
+        Vector3 p = lr->useWorldSpace ? pts[i] : t->TransformPoint(pts[i]);
+        return Vector2{p.x, p.y};
+    };
+    const float ppu = camera.PixelsPerUnit(height);
+    const size_t segments = lr->loop ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const Vector2 a = worldPoint(i), b = worldPoint((i + 1) % n);
+        const float ta = static_cast<float>(i) / static_cast<float>(segments);
+        const float tb = static_cast<float>(i + 1) / static_cast<float>(segments);
+        Vector2 dir = (b - a).Normalized();
+        if (dir.SqrMagnitude() == 0.0f) continue;
+        const Vector2 normal{-dir.y, dir.x};
+        const float wa = lr->WidthAt(ta) * 0.5f, wb = lr->WidthAt(tb) * 0.5f;
+        Vector2 sa = camera.WorldToScreen(a, width, height), sb = camera.WorldToScreen(b, width, height);
+        // Screen normal (y flips).
+        const Vector2 sn{normal.x * ppu, -normal.y * ppu};
+        SDL_Color ca = ToSdl(lr->ColorAt(ta)), cb = ToSdl(lr->ColorAt(tb));
+        SDL_Vertex v[4] = {{{sa.x + sn.x * wa, sa.y + sn.y * wa}, ca, {0, 0}},
+                           {{sb.x + sn.x * wb, sb.y + sn.y * wb}, cb, {0, 0}},
+                           {{sb.x - sn.x * wb, sb.y - sn.y * wb}, cb, {0, 0}},
+                           {{sa.x - sn.x * wa, sa.y - sn.y * wa}, ca, {0, 0}}};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+    }
+}
+
+void Renderer::DrawParticles(Camera& camera, Component* c) {
+    auto* ps = static_cast<ParticleSystem*>(c);
+    const float ppu = camera.PixelsPerUnit(height);
+    const int quality = Application::GetQualityLevel();
+    SDL_Texture* tex = quality >= 2 ? softDot : nullptr;
+    Transform* t = ps->transform();
+    int index = 0;
+    for (const ParticleSystem::Particle& p : ps->Particles()) {
+        if (quality < 1 && (index++ & 1)) continue;
+        Vector3 wp = ps->simulateInWorldSpace ? p.position : t->TransformPoint(p.position);
+        Vector2 s = camera.WorldToScreen({wp.x, wp.y}, width, height);
+        const float h = p.size * ppu * 0.5f;
+        const Vector2 corners[4] = {{s.x - h, s.y - h}, {s.x + h, s.y - h}, {s.x + h, s.y + h}, {s.x - h, s.y + h}};
+        static const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        DrawQuad(tex, corners, uvs, p.color);
+    }
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (!renderer) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok) Log::Error(file.string() + ": cannot save the screenshot: " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+Color Renderer::ReadPixel(int x, int y) {
+    if (!renderer || x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+    return Color::FromBytes(px[0], px[1], px[2], px[3]);
+}
+
+} // namespace platform

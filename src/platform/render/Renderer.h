@@ -1,0 +1,110 @@
+// Renderer: draws the world through every camera, in depth order, into the camera's part of the
+// screen (sprites, lines and particles of the layers in its culling mask, sorted by their order),
+// then the overlays (the UI) over the whole screen. It draws through an SDL renderer: the window's,
+// or headless a software renderer on a surface, so screenshots come from the same code.
+// What the graphics quality level changes: below 2, textures are sampled without filtering and
+// particles draw as plain squares; below 1, at most half of each particle system's particles draw.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/app/Engine.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform {
+
+class Camera;
+class Component;
+class FontAtlas;
+class Texture;
+class Renderer;
+
+// Something drawn over the cameras (the UI). Overlays draw in the order they were added.
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    virtual void DrawOverlay(Renderer& renderer) = 0;
+};
+
+class Renderer : public EngineSystem {
+public:
+    // Draws through a renderer that someone else owns (the window).
+    Renderer(SDL_Renderer* sdlRenderer, int width, int height);
+    // Headless: a software renderer on its own surface.
+    static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
+    ~Renderer() override;
+
+    static Renderer* Current();
+
+    void Render() override;
+    void SetOutputSize(int width, int height);
+    int Width() const { return width; }
+    int Height() const { return height; }
+    SDL_Renderer* Sdl() const { return renderer; }
+
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
+
+    // Reads back what was drawn last (the whole screen) and writes a PNG; false, logged, on failure.
+    bool SaveScreenshot(const std::filesystem::path& file);
+    // The colour of one pixel of the last frame (tests).
+    Color ReadPixel(int x, int y);
+
+    // Drawing helpers for the world pass and the overlays (screen pixels, y down).
+    SDL_Texture* Upload(const Texture& texture);
+    void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
+    void FillRect(float x, float y, float w, float h, Color color);
+    // Text at a baseline-free top-left position; "<u>" spans are underlined. Returns its width.
+    float DrawText(std::string_view text, float x, float y, float pixelSize, Color color, bool bold = false);
+    float MeasureText(std::string_view text, float pixelSize, bool bold = false);
+    FontAtlas* Font(int pixelSize, bool bold);
+
+    int lastDrawnSprites = 0;
+
+private:
+    struct Drawable {
+        int order;
+        uint32_t sequence;
+        int kind; // 0 sprite, 1 line, 2 particles
+        Component* component;
+    };
+    void DrawCamera(Camera& camera);
+    void DrawSprite(Camera& camera, Component* c);
+    void DrawLine(Camera& camera, Component* c);
+    void DrawParticles(Camera& camera, Component* c);
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr; // headless target, owned
+    bool ownsRenderer = false;
+    int width = 0;
+    int height = 0;
+    std::vector<RenderOverlay*> overlays;
+    std::vector<Camera*> cameras;
+    std::vector<Drawable> drawables;
+    std::vector<class SpriteRenderer*> sprites;
+    std::vector<class LineRenderer*> lines;
+    std::vector<class ParticleSystem*> particles;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        uint32_t revision = 0;
+        int filter = -1;
+    };
+    std::unordered_map<const Texture*, Uploaded> uploads;
+    std::unordered_map<int, std::unique_ptr<FontAtlas>> fonts;
+    SDL_Texture* softDot = nullptr;
+};
+
+} // namespace platform

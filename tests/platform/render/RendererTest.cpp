@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/app/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+using namespace platform;
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto r = Renderer::CreateSoftware(200, 100);
+        ASSERT_NE(r, nullptr);
+        renderer = engine.AddSystem(std::move(r));
+        GameObject* camObject = world.CreateGameObject("camera");
+        camera = camObject->AddComponent<Camera>([](Camera& c) {
+            c.orthographicSize = 5.0f; // 10 units tall, 20 wide: 10 px per unit
+            c.backgroundColor = Color(0, 0, 0, 1);
+        });
+    }
+    SpriteRenderer* AddSprite(Vector3 pos, Color fill, int layer = 0, int order = 0) {
+        auto tex = std::make_shared<Texture>(4, 2, fill);
+        auto sprite = std::make_shared<Sprite>(tex, Sprite::Rect{0, 0, 4, 2}, Vector2{0.5f, 0.5f}, 2.0f);
+        GameObject* go = world.CreateGameObject("sprite");
+        go->layer = layer;
+        go->transform()->SetPosition(pos);
+        textures.push_back(tex);
+        return go->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
+            s.sprite = sprite;
+            s.sortingOrder = order;
+        });
+    }
+    Engine engine;
+    World& world = engine.GetWorld();
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+    std::vector<std::shared_ptr<Texture>> textures;
+};
+
+TEST_F(RendererTest, SpritesLandWhereTheCameraPutsThemAndOrderDecidesTheTop) {
+    AddSprite({0, 0, 0}, Color(1, 0, 0, 1), 0, 1);
+    AddSprite({0.5f, 0, 0}, Color(0, 0, 1, 1), 0, 0); // lower order: below the red one
+    AddSprite({-6, 0, 0}, Color(0, 1, 0, 1));
+    engine.Frame(1.0 / 60.0);
+    // The red sprite is 2x1 units at the centre: pixels 90..110 x 45..55.
+    Color centre = renderer->ReadPixel(100, 50);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(centre.b, 0.1f);
+    EXPECT_GT(renderer->ReadPixel(113, 50).b, 0.9f); // the blue one shows past the red one's edge
+    EXPECT_GT(renderer->ReadPixel(40, 50).g, 0.9f);  // x = -6 units
+    EXPECT_LT(renderer->ReadPixel(100, 10).r, 0.1f); // background
+}
+
+TEST_F(RendererTest, CullingMaskAndViewportRectDecideWhatEachCameraShows) {
+    camera->rect = {0.5f, 0.0f, 0.5f, 1.0f}; // right half
+    camera->cullingMask = 1u << 3;
+    AddSprite({0, 0, 0}, Color(1, 0, 0, 1), 3);
+    AddSprite({0, 2, 0}, Color(0, 1, 0, 1), 4); // not in the mask
+    engine.Frame(1.0 / 60.0);
+    EXPECT_GT(renderer->ReadPixel(150, 50).r, 0.9f); // the centre of the right half
+    EXPECT_LT(renderer->ReadPixel(150, 30).g, 0.1f);
+    EXPECT_LT(renderer->ReadPixel(50, 50).r, 0.1f); // the left half is not this camera's
+}
+
+TEST_F(RendererTest, LinesAndTextAreDrawn) {
+    GameObject* go = world.CreateGameObject("rope");
+    go->AddComponent<LineRenderer>([](LineRenderer& l) {
+        const Vector3 pts[2] = {{-5, 2, 0}, {5, 2, 0}};
+        l.SetPositions(pts);
+        l.startWidth = l.endWidth = 0.6f;
+        l.startColor = l.endColor = Color(1, 1, 0, 1);
+    });
+    engine.Frame(1.0 / 60.0);
+    Color onLine = renderer->ReadPixel(100, 30);
+    EXPECT_GT(onLine.r, 0.9f);
+    EXPECT_GT(onLine.g, 0.9f);
+    EXPECT_GT(renderer->DrawText("1st <u>Lap</u>", 5, 5, 20, Color::White()), 20.0f);
+}
+
+} // namespace

@@ -366,7 +366,8 @@ void PhysicsWorld2D::AttachCollider(Collider2D* c) {
     c->fixtureBody = target;
     c->builtToBody = toBody;
     if (builder.RefusedCount() > 0)
-        Log::Warning("collider on '" + c->gameObject()->name + "': " + builder.LastError() + "; shape left out");
+        Log::Warning("collider on '" + c->gameObject()->name + "': " + builder.LastError() +
+                     "; shape left out");
 }
 
 void PhysicsWorld2D::DetachCollider(Collider2D* c) {
@@ -453,7 +454,8 @@ bool PhysicsWorld2D::TryBuildJoint(HingeJoint2D* j) {
         return false;
     }
     if (other == own) {
-        Log::Warning("hinge joint on '" + j->gameObject()->name + "' is connected to its own body; left loose");
+        Log::Warning("hinge joint on '" + j->gameObject()->name +
+                     "' is connected to its own body; left loose");
         j->dirty = false;
         return false;
     }
@@ -651,7 +653,8 @@ void PhysicsWorld2D::UpdateKinematicOverlaps() {
     OverlapQuery query;
     for (Rigidbody2D* rb : bodies) {
         b2Body* b = rb->body;
-        if (!b || !rb->useFullKinematicContacts || b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
+        if (!b || !rb->useFullKinematicContacts || b->GetType() != b2_kinematicBody || !b->IsEnabled())
+            continue;
         for (b2Fixture* fa = b->GetFixtureList(); fa; fa = fa->GetNext()) {
             Collider2D* ca = ColliderOf(fa);
             if (!ca) continue;
@@ -683,7 +686,8 @@ void PhysicsWorld2D::UpdateKinematicOverlaps() {
     }
     // Ends first, then begins, each in the order found.
     for (const KinematicOverlap& o : kinematicOverlaps) {
-        if (std::none_of(now.begin(), now.end(), [&](const KinematicOverlap& n) { return n.fa == o.fa && n.fb == o.fb; }))
+        if (std::none_of(now.begin(), now.end(),
+                         [&](const KinematicOverlap& n) { return n.fa == o.fa && n.fb == o.fb; }))
             EndTouch(o.ca, o.cb);
     }
     for (const KinematicOverlap& n : now) {
@@ -833,7 +837,9 @@ void PhysicsWorld2D::RefilterAll() {
     }
 }
 
-bool PhysicsWorld2D::GetIgnoreLayerCollision(int layerA, int layerB) const { return !LayersCollide(layerA, layerB); }
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return !LayersCollide(layerA, layerB);
+}
 
 bool PhysicsWorld2D::LayersCollide(int layerA, int layerB) const {
     return (layerMasks[LayerIndex(layerA)] & (1u << LayerIndex(layerB))) != 0;

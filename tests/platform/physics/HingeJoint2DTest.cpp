@@ -61,7 +61,8 @@ TEST_F(HingeJoint2DTest, AJointToAnotherBodyHoldsTheAnchorsTogether) {
     ASSERT_TRUE(hinge->IsConnected());
     ExpectNear(hinge->connectedAnchor, {-0.5f, 0});
     ExpectNear(hinge->WorldAnchor(), hinge->ConnectedWorldAnchor(), 0.01f);
-    EXPECT_NEAR(Vector2::Distance(a->transform()->Position().XY(), b->transform()->Position().XY()), 1.0f, 0.01f);
+    EXPECT_NEAR(Vector2::Distance(a->transform()->Position().XY(), b->transform()->Position().XY()), 1.0f,
+                0.01f);
 }
 
 TEST_F(HingeJoint2DTest, ReconnectingRebuildsTheJointWhereTheBodiesAreThen) {
@@ -81,8 +82,8 @@ TEST_F(HingeJoint2DTest, ReconnectingRebuildsTheJointWhereTheBodiesAreThen) {
     EXPECT_EQ(hinge->NativeJoint()->GetBodyB(), car->GetComponent<Rigidbody2D>()->NativeBody());
     car->GetComponent<Rigidbody2D>()->SetVelocity({0, -5});
     Frames(30);
-    EXPECT_NEAR(Vector2::Distance(node->transform()->Position().XY(), car->transform()->Position().XY()), 3.0f,
-                0.02f);
+    EXPECT_NEAR(Vector2::Distance(node->transform()->Position().XY(), car->transform()->Position().XY()),
+                3.0f, 0.02f);
 }
 
 TEST_F(HingeJoint2DTest, ABodyThatGoesAwayTakesItsJointsAlong) {

@@ -20,7 +20,8 @@ namespace {
 using Points = std::vector<Vector2>;
 
 // A comb with three teeth: 12 points, concave, with notches that must stay empty.
-const Points kComb = {{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {4, 1}, {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+const Points kComb = {{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {4, 1},
+                      {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
 
 float TotalArea(const std::vector<Points>& pieces) {
     float a = 0.0f;
@@ -130,7 +131,8 @@ class PolygonColliderTest : public PhysicsTestScene {};
 
 TEST_F(PolygonColliderTest, AConcaveColliderContainsItsInsideAndNotItsNotches) {
     GameObject* go = Object("comb", {10, 5}, 90.0f);
-    PolygonCollider2D* comb = go->AddComponent<PolygonCollider2D>([](PolygonCollider2D& p) { p.paths = {kComb}; });
+    PolygonCollider2D* comb =
+        go->AddComponent<PolygonCollider2D>([](PolygonCollider2D& p) { p.paths = {kComb}; });
     ASSERT_GT(comb->NativeFixtures().size(), 1u);
     for (b2Fixture* f : comb->NativeFixtures()) {
         ASSERT_EQ(f->GetType(), b2Shape::e_polygon);

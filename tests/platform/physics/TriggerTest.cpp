@@ -42,7 +42,8 @@ protected:
         carBody = AddBody(car);
         // A concave outline: Box2D gets several fixtures, the area must still hear of one collider.
         carCollider = car->AddComponent<PolygonCollider2D>([](PolygonCollider2D& p) {
-            p.SetPoints({{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {0.2f, 0.5f}, {0, 0}, {-0.2f, 0.5f}, {-1, 0.5f}});
+            p.SetPoints(
+                {{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {0.2f, 0.5f}, {0, 0}, {-0.2f, 0.5f}, {-1, 0.5f}});
         });
         Watch(car);
     }

@@ -84,7 +84,8 @@ TEST_F(TextureTest, BilinearReadsBlendNeighbouringPixels) {
     // Pixel centres sit at (i + 0.5) / size.
     ExpectColor(t->GetPixelBilinear(1.5f / 4.0f, 0.5f / 3.0f), {0, 0, 1, 1});
     // Halfway between the bottom (blue) and middle (green, alpha 85) rows, at x = 1.
-    ExpectColor(t->GetPixelBilinear(1.5f / 4.0f, 1.0f / 3.0f), {0, 0.5f, 0.5f, (1.0f + 85.0f / 255.0f) / 2.0f});
+    ExpectColor(t->GetPixelBilinear(1.5f / 4.0f, 1.0f / 3.0f),
+                {0, 0.5f, 0.5f, (1.0f + 85.0f / 255.0f) / 2.0f});
     t->filterMode = Texture::FilterMode::Point;
     ExpectColor(t->Sample(1.5f / 4.0f, 1.01f / 3.0f), Color::FromBytes(0, 255, 0, 85));
 }

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+uint64_t Collider2D::NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 void Collider2D::SetTrigger(bool trigger) {
     if (isTrigger == trigger) return;
     isTrigger = trigger;

@@ -12,6 +12,7 @@
 // use the setters, or assign the fields and call Rebuild().
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -55,6 +56,9 @@ public:
     const std::vector<b2Fixture*>& NativeFixtures() const { return fixtures; }
     bool HasShape() const { return !fixtures.empty(); }
 
+    // Creation order of colliders; fixes the order in which a pair hears of its triggers.
+    uint64_t Serial() const { return serial; }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -72,7 +76,9 @@ private:
     std::vector<b2Fixture*> fixtures;
     Affine2D builtToBody;
     int builtLayer = 0;
-    bool refusedReported = false;
+    uint64_t serial = NextSerial();
+
+    static uint64_t NextSerial();
 };
 
 } // namespace platform

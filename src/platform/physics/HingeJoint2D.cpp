@@ -66,9 +66,13 @@ void HingeJoint2D::SetMotor(const Motor& value) {
     }
 }
 
-float HingeJoint2D::JointAngle() const { return joint ? joint->GetJointAngle() * Quaternion::kRadToDeg : 0.0f; }
+float HingeJoint2D::JointAngle() const {
+    return joint ? joint->GetJointAngle() * Quaternion::kRadToDeg : 0.0f;
+}
 
-float HingeJoint2D::JointSpeed() const { return joint ? joint->GetJointSpeed() * Quaternion::kRadToDeg : 0.0f; }
+float HingeJoint2D::JointSpeed() const {
+    return joint ? joint->GetJointSpeed() * Quaternion::kRadToDeg : 0.0f;
+}
 
 Vector2 HingeJoint2D::WorldAnchor() const {
     if (joint) {

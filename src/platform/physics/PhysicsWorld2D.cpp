@@ -26,10 +26,6 @@ constexpr float kPi = 3.14159265358979323846f;
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-uint64_t HandleKey(const Object* o) {
-    const HandleTable::Handle h = o->GetHandle();
-    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
-}
 
 int LayerIndex(int layer) { return (layer >= 0 && layer < 32) ? layer : 0; }
 
@@ -370,7 +366,8 @@ void PhysicsWorld2D::AttachCollider(Collider2D* c) {
     c->fixtureBody = target;
     c->builtToBody = toBody;
     if (builder.RefusedCount() > 0)
-        Log::Warning("collider on '" + c->gameObject()->name + "': " + builder.LastError() + "; shape left out");
+        Log::Warning("collider on '" + c->gameObject()->name + "': " + builder.LastError() +
+                     "; shape left out");
 }
 
 void PhysicsWorld2D::DetachCollider(Collider2D* c) {
@@ -457,7 +454,8 @@ bool PhysicsWorld2D::TryBuildJoint(HingeJoint2D* j) {
         return false;
     }
     if (other == own) {
-        Log::Warning("hinge joint on '" + j->gameObject()->name + "' is connected to its own body; left loose");
+        Log::Warning("hinge joint on '" + j->gameObject()->name +
+                     "' is connected to its own body; left loose");
         j->dirty = false;
         return false;
     }
@@ -493,6 +491,7 @@ bool PhysicsWorld2D::TryBuildJoint(HingeJoint2D* j) {
 
 void PhysicsWorld2D::FixedStep(float dt) {
     if (!world || !(dt > 0.0f)) return;
+    if (world->GetAllowSleeping() != allowSleeping) world->SetAllowSleeping(allowSleeping);
     SyncTransformsToBodies(dt);
     const int n = std::max(subSteps, 1);
     const float h = dt / static_cast<float>(n);
@@ -561,12 +560,13 @@ void PhysicsWorld2D::SyncTransformsToBodies(float dt) {
         }
     }
 
+    bool layersChanged = false;
     for (size_t i = 0; i < colliders.size(); ++i) {
         Collider2D* c = colliders[i];
         Transform* t = c->transform();
         if (c->builtLayer != c->gameObject()->layer) {
             c->builtLayer = c->gameObject()->layer;
-            for (b2Fixture* f : c->fixtures) f->Refilter();
+            layersChanged = true;
         }
         if (!t->hasChanged) continue;
         Rigidbody2D* before = c->attachedBody.Get();
@@ -580,6 +580,8 @@ void PhysicsWorld2D::SyncTransformsToBodies(float dt) {
         if (before) UpdateMass(before);
         if (now && now != before) UpdateMass(now);
     }
+
+    if (layersChanged) RefilterAll();
 
     for (Rigidbody2D* rb : bodies) rb->transform()->hasChanged = false;
     for (Collider2D* c : colliders) c->transform()->hasChanged = false;
@@ -651,7 +653,8 @@ void PhysicsWorld2D::UpdateKinematicOverlaps() {
     OverlapQuery query;
     for (Rigidbody2D* rb : bodies) {
         b2Body* b = rb->body;
-        if (!b || !rb->useFullKinematicContacts || b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
+        if (!b || !rb->useFullKinematicContacts || b->GetType() != b2_kinematicBody || !b->IsEnabled())
+            continue;
         for (b2Fixture* fa = b->GetFixtureList(); fa; fa = fa->GetNext()) {
             Collider2D* ca = ColliderOf(fa);
             if (!ca) continue;
@@ -683,7 +686,8 @@ void PhysicsWorld2D::UpdateKinematicOverlaps() {
     }
     // Ends first, then begins, each in the order found.
     for (const KinematicOverlap& o : kinematicOverlaps) {
-        if (std::none_of(now.begin(), now.end(), [&](const KinematicOverlap& n) { return n.fa == o.fa && n.fb == o.fb; }))
+        if (std::none_of(now.begin(), now.end(),
+                         [&](const KinematicOverlap& n) { return n.fa == o.fa && n.fb == o.fb; }))
             EndTouch(o.ca, o.cb);
     }
     for (const KinematicOverlap& n : now) {
@@ -698,7 +702,7 @@ void PhysicsWorld2D::UpdateKinematicOverlaps() {
 // Triggers
 
 PhysicsWorld2D::PairKey PhysicsWorld2D::KeyOf(const Collider2D* a, const Collider2D* b) {
-    const uint64_t ka = HandleKey(a), kb = HandleKey(b);
+    const uint64_t ka = a->Serial(), kb = b->Serial();
     return ka < kb ? PairKey{ka, kb} : PairKey{kb, ka};
 }
 
@@ -707,7 +711,7 @@ void PhysicsWorld2D::BeginTouch(Collider2D* a, Collider2D* b) {
     TouchingPair& pair = touching[key];
     if (pair.count++ > 0) return;
     // Deliveries go to the older collider's object first, whatever order Box2D found them in.
-    if (HandleKey(a) > HandleKey(b)) std::swap(a, b);
+    if (a->Serial() > b->Serial()) std::swap(a, b);
     pair.a = a;
     pair.b = b;
     events.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), true, false});
@@ -819,11 +823,23 @@ void PhysicsWorld2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         layerMasks[layerA] |= bitB;
         layerMasks[layerB] |= bitA;
     }
-    for (Collider2D* c : colliders)
-        for (b2Fixture* f : c->fixtures) f->Refilter();
+    RefilterAll();
 }
 
-bool PhysicsWorld2D::GetIgnoreLayerCollision(int layerA, int layerB) const { return !LayersCollide(layerA, layerB); }
+void PhysicsWorld2D::RefilterAll() {
+    if (world->IsLocked()) return;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        if (!b->GetFixtureList()) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        // Re-placing the body where it is makes Box2D look for new pairs at the start of the step.
+        b->SetTransform(b->GetPosition(), b->GetAngle());
+        if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    }
+}
+
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return !LayersCollide(layerA, layerB);
+}
 
 bool PhysicsWorld2D::LayersCollide(int layerA, int layerB) const {
     return (layerMasks[LayerIndex(layerA)] & (1u << LayerIndex(layerB))) != 0;
@@ -846,8 +862,7 @@ void PhysicsWorld2D::SetLayerCollisionMask(int layer, uint32_t mask) {
             layerMasks[other] &= ~(1u << layer);
         }
     }
-    for (Collider2D* c : colliders)
-        for (b2Fixture* f : c->fixtures) f->Refilter();
+    RefilterAll();
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, uint32_t layerMask) const {

@@ -57,6 +57,9 @@ public:
     int velocityIterations = 8;
     int positionIterations = 3;
     int subSteps = 1;
+    // Off by default: a resting body that sleeps would not notice a trigger switched on, moved or
+    // re-filtered onto it until something woke it, and the game has only a handful of bodies.
+    bool allowSleeping = false;
     // Kinematic bodies glide to a transform moved by code when the jump is at most this long and
     // turns at most this far; longer jumps teleport (a respawn should not sweep the track).
     float kinematicTeleportDistance = 2.0f; // metres
@@ -152,6 +155,9 @@ private:
     void FinishGlides();
     void WriteBodiesToTransforms();
     void UpdateKinematicOverlaps();
+    // After a filter change: drops contacts that are no longer wanted and finds new ones in the
+    // coming step (Box2D would otherwise wait a step more).
+    void RefilterAll();
 
     // Trigger bookkeeping.
     void BeginTouch(Collider2D* a, Collider2D* b);

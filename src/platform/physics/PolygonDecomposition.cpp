@@ -145,8 +145,9 @@ bool PolygonDecomposition::SelfIntersects(const std::vector<Vector2>& pts) {
     return false;
 }
 
-bool PolygonDecomposition::Decompose(const std::vector<Vector2>& input, std::vector<std::vector<Vector2>>& pieces,
-                                     std::string& error, int maxVertices) {
+bool PolygonDecomposition::Decompose(const std::vector<Vector2>& input,
+                                     std::vector<std::vector<Vector2>>& pieces, std::string& error,
+                                     int maxVertices) {
     pieces.clear();
     maxVertices = std::max(maxVertices, 3);
     for (Vector2 p : input) {

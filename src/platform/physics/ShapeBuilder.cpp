@@ -13,7 +13,8 @@ float CrossO(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - 
 
 // Andrew's monotone chain; collinear points are dropped. Counter-clockwise result.
 std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> pts) {
-    std::sort(pts.begin(), pts.end(), [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(pts.begin(), pts.end(),
+              [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (pts.size() < 3) return pts;
     std::vector<b2Vec2> hull(2 * pts.size());
     size_t k = 0;
@@ -100,7 +101,8 @@ bool ShapeBuilder::AddChain(const std::vector<Vector2>& points, bool loop, bool 
         pts.push_back(v);
     }
     if (loop) {
-        while (pts.size() > 1 && b2DistanceSquared(pts.front(), pts.back()) <= minLink * minLink) pts.pop_back();
+        while (pts.size() > 1 && b2DistanceSquared(pts.front(), pts.back()) <= minLink * minLink)
+            pts.pop_back();
         if (pts.size() < 3) return Reject("a closed chain needs at least 3 distinct points");
     } else if (pts.size() < 2) {
         return Reject("a chain needs at least 2 distinct points");

@@ -19,7 +19,8 @@ class ShapeBuilder {
 public:
     // toBody maps the collider's local space into the body's space; base carries the material,
     // sensor flag and user data every fixture gets. Created fixtures are appended to out.
-    ShapeBuilder(b2Body* body, const Affine2D& toBody, const b2FixtureDef& base, std::vector<b2Fixture*>& out);
+    ShapeBuilder(b2Body* body, const Affine2D& toBody, const b2FixtureDef& base,
+                 std::vector<b2Fixture*>& out);
 
     bool AddCircle(Vector2 center, float radius);
     // A convex polygon of at most 8 vertices, either winding.

@@ -33,7 +33,8 @@ public:
 
     Sprite() = default;
     // rect defaults to the whole texture; textureRect starts equal to rect.
-    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+           float pixelsPerUnit = 100.0f);
     explicit Sprite(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
 
     std::string name;

@@ -32,7 +32,9 @@ int Wrap(int i, int n, Texture::WrapMode mode) {
 Texture::Texture(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
     if (width == 0 || height == 0) width = height = 0;
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    const auto byte = [](float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float c) {
+        return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    };
     const uint8_t rgba[4] = {byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)};
     for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], rgba, 4);
 }
@@ -141,7 +143,9 @@ void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     const size_t row = static_cast<size_t>(height - 1 - y);
     uint8_t* p = &pixels[(row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-    const auto byte = [](float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float f) {
+        return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+    };
     p[0] = byte(c.r);
     p[1] = byte(c.g);
     p[2] = byte(c.b);
@@ -154,8 +158,8 @@ bool Texture::SavePng(const std::filesystem::path& path) const {
         Log::Error("cannot save empty texture '" + name + "' to '" + path.string() + "'");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height,
-                                                              32, Pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width,
+                                                              height, 32, Pitch(), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error("cannot save texture '" + path.string() + "': " + SDL_GetError());
         return false;

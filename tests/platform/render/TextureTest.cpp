@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+using namespace platform;
+
+namespace {
+
+void ExpectColor(Color a, Color b, float eps = 1.0f / 255.0f) {
+    EXPECT_NEAR(a.r, b.r, eps);
+    EXPECT_NEAR(a.g, b.g, eps);
+    EXPECT_NEAR(a.b, b.b, eps);
+    EXPECT_NEAR(a.a, b.a, eps);
+}
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tr-texture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // A 4 x 3 PNG written by SDL itself: the top row red, the bottom row blue with a grey first
+    // pixel, the middle row green with alpha rising to the right.
+    std::filesystem::path WriteTestPng() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_NE(s, nullptr);
+        auto put = [&](int x, int row, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + row * s->pitch + x * 4;
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = a;
+        };
+        for (int x = 0; x < 4; ++x) {
+            put(x, 0, 255, 0, 0, 255);
+            put(x, 1, 0, 255, 0, static_cast<Uint8>(x * 85));
+            put(x, 2, 0, 0, 255, 255);
+        }
+        put(0, 2, 128, 128, 128, 255);
+        const std::filesystem::path file = dir / "ground.png";
+        EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        return file;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(TextureTest, PixelsOfALoadedPngAreReadFromTheBottomRowUp) {
+    std::shared_ptr<Texture> t = Texture::Load(WriteTestPng());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 4);
+    EXPECT_EQ(t->Height(), 3);
+    ExpectColor(t->GetPixel(0, 0), Color::FromBytes(128, 128, 128));
+    ExpectColor(t->GetPixel(3, 0), {0, 0, 1, 1});
+    ExpectColor(t->GetPixel(2, 1), Color::FromBytes(0, 255, 0, 170));
+    ExpectColor(t->GetPixel(1, 2), {1, 0, 0, 1});
+    // Outside the image the edge pixel repeats (clamp), or the image wraps round.
+    ExpectColor(t->GetPixel(-5, 99), {1, 0, 0, 1});
+    t->wrapMode = Texture::WrapMode::Repeat;
+    ExpectColor(t->GetPixel(4, 3), Color::FromBytes(128, 128, 128));
+    ExpectColor(t->GetPixel(-1, -1), {1, 0, 0, 1});
+    // The raw buffer keeps the file's order: its first row is the image's top row.
+    EXPECT_EQ(t->Pixels()[0], 255);
+    EXPECT_EQ(t->Pitch(), 16);
+}
+
+TEST_F(TextureTest, BilinearReadsBlendNeighbouringPixels) {
+    std::shared_ptr<Texture> t = Texture::Load(WriteTestPng());
+    ASSERT_NE(t, nullptr);
+    // Pixel centres sit at (i + 0.5) / size.
+    ExpectColor(t->GetPixelBilinear(1.5f / 4.0f, 0.5f / 3.0f), {0, 0, 1, 1});
+    // Halfway between the bottom (blue) and middle (green, alpha 85) rows, at x = 1.
+    ExpectColor(t->GetPixelBilinear(1.5f / 4.0f, 1.0f / 3.0f),
+                {0, 0.5f, 0.5f, (1.0f + 85.0f / 255.0f) / 2.0f});
+    t->filterMode = Texture::FilterMode::Point;
+    ExpectColor(t->Sample(1.5f / 4.0f, 1.01f / 3.0f), Color::FromBytes(0, 255, 0, 85));
+}
+
+TEST_F(TextureTest, SharedLoadsGiveOneTexturePerFile) {
+    const auto file = WriteTestPng();
+    std::shared_ptr<Texture> a = Texture::LoadShared(file);
+    std::shared_ptr<Texture> b = Texture::LoadShared(dir / "." / "ground.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(Texture::Load(file), a);
+}
+
+TEST_F(TextureTest, AFileThatCannotBeReadGivesAMessageNamingItAndNoTexture) {
+    const std::filesystem::path missing = dir / "no-such.png";
+    const std::filesystem::path broken = dir / "broken.png";
+    std::ofstream(broken) << "this is not an image";
+    for (const auto& file : {missing, broken}) {
+        SCOPED_TRACE(file.string());
+        Log::StartCapture();
+        EXPECT_EQ(Texture::Load(file), nullptr);
+        EXPECT_EQ(Texture::LoadShared(file), nullptr);
+        const std::string messages = Log::StopCapture();
+        EXPECT_NE(messages.find(file.string()), std::string::npos) << messages;
+    }
+    Log::StartCapture();
+    EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
+    EXPECT_FALSE(Log::StopCapture().empty());
+}
+
+TEST_F(TextureTest, WrittenPixelsReadBackAndSurviveAPngRoundTrip) {
+    Texture t(3, 2, Color::Black());
+    const uint32_t before = t.Revision();
+    t.SetPixel(2, 1, {0.2f, 0.4f, 0.6f, 1});
+    t.SetPixel(7, 7, Color::White()); // outside: ignored
+    EXPECT_GT(t.Revision(), before);
+    ExpectColor(t.GetPixel(2, 1), {0.2f, 0.4f, 0.6f, 1});
+    ASSERT_TRUE(t.SavePng(dir / "out.png"));
+    std::shared_ptr<Texture> back = Texture::Load(dir / "out.png");
+    ASSERT_NE(back, nullptr);
+    ExpectColor(back->GetPixel(2, 1), {0.2f, 0.4f, 0.6f, 1});
+    ExpectColor(back->GetPixel(0, 0), Color::Black());
+    EXPECT_EQ(Texture(0, 5).Width(), 0);
+    ExpectColor(Texture(0, 5).GetPixel(0, 0), Color::Clear());
+}
+
+} // namespace

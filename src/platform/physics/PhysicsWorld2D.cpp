@@ -616,8 +616,8 @@ void PhysicsWorld2D::FinishGlides() {
 }
 
 void PhysicsWorld2D::WriteBodiesToTransforms() {
-    std::vector<std::pair<int, Rigidbody2D*>> order;
-    order.reserve(bodies.size());
+    std::vector<std::pair<int, Rigidbody2D*>>& order = writeOrder;
+    order.clear();
     for (Rigidbody2D* rb : bodies) {
         if (!rb->body || rb->body->GetType() == b2_staticBody || !rb->body->IsEnabled()) continue;
         order.emplace_back(Depth(rb->transform()), rb);

@@ -280,3 +280,71 @@ TEST_F(Rigidbody2DTest, MovePositionOfAKinematicBodyPushesWhatIsInTheWay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PhysicsWorld2DStartTest, AWorldAddedAfterTheObjectsTakesThemOver) {
+    Engine engine;
+    World& world = engine.GetWorld();
+    GameObject* anchor = world.CreateGameObject("anchor");
+    Rigidbody2D* anchorBody = anchor->AddComponent<Rigidbody2D>(
+        [](Rigidbody2D& rb) { rb.bodyType = Rigidbody2D::BodyType::Kinematic; });
+    GameObject* ball = world.CreateGameObject("ball");
+    ball->transform()->SetPosition({0, -2, 0});
+    Rigidbody2D* ballBody = ball->AddComponent<Rigidbody2D>();
+    CircleCollider2D* circle = ball->AddComponent<CircleCollider2D>();
+    HingeJoint2D* hinge = ball->AddComponent<HingeJoint2D>([&](HingeJoint2D& j) { j.connectedBody = anchorBody; });
+    EXPECT_EQ(ballBody->NativeBody(), nullptr);
+
+    PhysicsWorld2D* physics = engine.AddSystem(std::make_unique<PhysicsWorld2D>());
+    EXPECT_EQ(PhysicsWorld2D::Current(), physics);
+    ASSERT_NE(ballBody->NativeBody(), nullptr);
+    EXPECT_TRUE(circle->HasShape());
+    ballBody->SetVelocity({4, 0});
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60.0);
+    EXPECT_TRUE(hinge->IsConnected());
+    EXPECT_NEAR(ball->transform()->Position().Magnitude(), 2.0f, 0.02f);
+
+    engine.Shutdown();
+    EXPECT_EQ(PhysicsWorld2D::Current(), nullptr);
+}
+
+class PhysicsSettingsTest : public PhysicsTestScene {};
+
+TEST_F(PhysicsSettingsTest, SubStepsSplitTheFixedStepAndForcesActOnEach) {
+    physics->subSteps = 4;
+    physics->velocityIterations = 12;
+    GameObject* go = Object("body");
+    Rigidbody2D* rb = AddBody(go, Rigidbody2D::BodyType::Dynamic, 2.0f);
+    AddCircle(go, 0.5f);
+    for (int i = 0; i < 30; ++i) {
+        rb->AddForce({10, 0});
+        Frames();
+    }
+    ExpectNear(rb->Velocity(), {10.0f / 2.0f * 0.5f, 0}, 1e-3f);
+}
+
+TEST_F(PhysicsSettingsTest, ReparentingAColliderMovesItToTheNewBody) {
+    GameObject* a = Object("a", {0, 0});
+    Rigidbody2D* bodyA = AddBody(a);
+    GameObject* b = Object("b", {10, 0});
+    Rigidbody2D* bodyB = AddBody(b, Rigidbody2D::BodyType::Dynamic, 5.0f);
+    GameObject* part = world.CreateGameObject("part", a->transform());
+    BoxCollider2D* box = AddBox(part, {1, 1});
+    EXPECT_EQ(box->AttachedRigidbody(), bodyA);
+
+    part->transform()->SetParent(b->transform(), false);
+    Frames();
+    EXPECT_EQ(box->AttachedRigidbody(), bodyB);
+    EXPECT_EQ(box->NativeFixtures()[0]->GetBody(), bodyB->NativeBody());
+    EXPECT_TRUE(box->OverlapPoint({10, 0}));
+    EXPECT_FLOAT_EQ(bodyB->Mass(), 5.0f);
+
+    // Moving the collider on its body rebuilds it in its new place.
+    part->transform()->SetLocalPosition({0, 3, 0});
+    Frames();
+    EXPECT_TRUE(box->OverlapPoint({10, 3}));
+    EXPECT_FALSE(box->OverlapPoint({10, 0}));
+}
+
+} // namespace

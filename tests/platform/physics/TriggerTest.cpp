@@ -145,7 +145,10 @@ TEST_F(TriggerTest, ATriggerMayDestroyWhatEntersWithoutHarm) {
     };
     std::vector<Ref<GameObject>> visitors;
     for (int i = 0; i < 4; ++i) {
-        GameObject* v = Object("v" + std::to_string(i), {0.5f * i - 1.0f, 0});
+        // Appended rather than "v" + to_string: GCC 12 warns falsely (-Wrestrict) on that form.
+        std::string name = "v";
+        name += std::to_string(i);
+        GameObject* v = Object(name, {0.5f * i - 1.0f, 0});
         AddBody(v);
         AddCircle(v, 0.3f);
         Watch(v);

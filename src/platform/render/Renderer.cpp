@@ -215,6 +215,10 @@ void Renderer::Render() {
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     for (RenderOverlay* o : overlays) o->DrawOverlay(*this);
+    if (!pendingScreenshot.empty()) {
+        if (SaveScreenshot(pendingScreenshot)) Log::Info("screenshot saved: " + pendingScreenshot.string());
+        pendingScreenshot.clear();
+    }
     if (!ownsRenderer) SDL_RenderPresent(renderer);
 }
 

@@ -58,6 +58,8 @@ public:
 
     // Reads back what was drawn last (the whole screen) and writes a PNG; false, logged, on failure.
     bool SaveScreenshot(const std::filesystem::path& file);
+    // Saved at the end of the next drawn frame, before it is shown.
+    void RequestScreenshot(const std::filesystem::path& file) { pendingScreenshot = file; }
     // The colour of one pixel of the last frame (tests).
     Color ReadPixel(int x, int y);
 
@@ -105,6 +107,7 @@ private:
     std::unordered_map<const Texture*, Uploaded> uploads;
     std::unordered_map<int, std::unique_ptr<FontAtlas>> fonts;
     SDL_Texture* softDot = nullptr;
+    std::filesystem::path pendingScreenshot;
 };
 
 } // namespace platform

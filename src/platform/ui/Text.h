@@ -1,27 +1,37 @@
-// Text: a UI label with colour, font size and alignment. Markup: "<u>...</u>" underlines a span.
-// The canvas lays it out and the renderer draws it; this component only holds what is shown.
+// Text: a UI label with colour, font size, alignment and boldness. With richText the string may
+// carry "<u>...</u>" underline markup (see TextMarkup); Runs() gives the renderer the styled
+// pieces. This component only holds what is shown; the renderer lays it out in the rectangle.
+// Labels do not take pointers unless raycastTarget is set, so a label never hides the control
+// under it.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "platform/core/Color.h"
-#include "platform/scene/Component.h"
+#include "platform/ui/Alignment.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextMarkup.h"
 
 namespace platform {
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                           LowerLeft, LowerCenter, LowerRight };
+using TextAlignment = Alignment;
 
-class Text : public Component {
+class Text : public Graphic {
 public:
+    Text() { raycastTarget = false; }
+
     std::string text;
-    Color color = Color::White();
     float fontSize = 32.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
+    bool richText = true;
 
     void SetText(const std::string& value) { text = value; }
     const std::string& GetText() const { return text; }
+    void SetFontSize(float size) { fontSize = size; }
+
+    // The string as styled runs; without richText one plain run holding the whole string.
+    std::vector<TextMarkup::Run> Runs() const;
 };
 
 } // namespace platform

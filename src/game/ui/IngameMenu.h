@@ -46,6 +46,10 @@ public:
     // Last step of the race build, just before the race starts: always ends in racing.
     void DoStart();
     void Pause(bool pause);
+    // Argument-free forms of Pause for the buttons: the pause button, and the resume button that
+    // carries resumeText (which restarts the race once it is over).
+    void OnPauseButton() { Pause(true); }
+    void OnResumeButton() { Pause(false); }
     void PauseGame(bool pause);
     // Shows panel index and hides the others; -1 (or any index outside) hides every panel.
     void GoToMenu(int index);

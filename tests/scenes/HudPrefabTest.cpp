@@ -8,6 +8,7 @@
 #include "game/ui/HUD.h"
 #include "game/ui/PlayerHUD.h"
 #include "game/ui/UIColor.h"
+#include "game/ui/UiLayoutCheck.h"
 #include "platform/app/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudPrefab.h"
-#include "scenes/UiLayoutCheck.h"
 
 namespace {
 

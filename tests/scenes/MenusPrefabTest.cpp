@@ -14,6 +14,8 @@
 #include "game/ui/MenuKeys.h"
 #include "game/ui/OptionMenu.h"
 #include "game/ui/PlayerSlider.h"
+#include "game/ui/UiLayoutCheck.h"
+#include "game/ui/UiSnapshot.h"
 #include "game/ui/WinScreen.h"
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
@@ -29,8 +31,6 @@
 #include "platform/ui/Text.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/MenusPrefab.h"
-#include "scenes/UiLayoutCheck.h"
-#include "scenes/UiSnapshot.h"
 
 namespace {
 

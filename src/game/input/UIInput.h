@@ -1,0 +1,104 @@
+// UIInput: the one input router. Each player's controls (SliderDelegate) raise aim, throw and flip
+// requests tagged with the player's index; the router hands them to that player's hook thrower or
+// road and side detector, but only while a race runs (isRaceGoingOn follows the game manager's
+// in-game switch). The other way round it carries the hook thrower's feedback to the slider, always:
+// the slider is locked while the hook reloads and its value shows the reload.
+//
+// The player index always comes from the control, never from where the touch was; an index with no
+// car in the current race, and anything before the first Setup, is ignored.
+//
+// Setup takes the race's hook throwers and detectors as lists of the game's own components (raw
+// pointers or Refs), index = player index. The router keeps only Refs to them plus the one
+// operation it calls on each (DoMoveCrossHair and DoThrowHook on a thrower, FlipCarSide on a
+// detector), bound when Setup is given them; so the input layer does not depend on the hook and
+// vehicle code, and a car destroyed under it simply stops receiving.
+#pragma once
+
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace game {
+
+class SliderDelegate;
+
+class UIInput : public platform::Component {
+public:
+    // A hook thrower as the router reaches it.
+    struct ThrowHookTarget {
+        platform::Ref<platform::Component> target;
+        void (*doMoveCrossHair)(platform::Component*, float) = nullptr;
+        void (*doThrowHook)(platform::Component*) = nullptr;
+    };
+    // A road and side detector as the router reaches it.
+    struct FrictionDetectionTarget {
+        platform::Ref<platform::Component> target;
+        void (*flipCarSide)(platform::Component*) = nullptr;
+    };
+
+    // The router; set when the component is created.
+    static inline platform::Ref<UIInput> Instance;
+
+    std::vector<platform::Ref<SliderDelegate>> sliderDelegates; // designer: element k is player k's control
+    std::vector<ThrowHookTarget> throwHooks;                    // given by Setup, index = player index
+    std::vector<FrictionDetectionTarget> frictionDetections;    // given by Setup, index = player index
+    bool isRaceGoingOn = true;
+
+    void Awake() override;
+
+    // Called by the game manager at every race build, after every car has been wired. Replaces both
+    // lists, then switches on the object of every control in sliderDelegates (all of them, whatever
+    // the number of players). Elements are pointers or Refs to components with DoMoveCrossHair(float)
+    // and DoThrowHook() (throwers), FlipCarSide() (detectors).
+    template <typename ThrowHookList, typename FrictionDetectionList>
+    void Setup(const ThrowHookList& hooks, const FrictionDetectionList& detections);
+
+    // Gated by isRaceGoingOn.
+    void DoMoveSlider(int playerId, float value);
+    void DoThrowHook(int playerId);
+    void OnFlipButton(int playerId);
+    // Not gated: the slider shows the hook's state in menus and pauses too.
+    void SetReloaded(int playerId, bool reloaded);
+    void SetSliderValue(int playerId, float value);
+    // The maximum of the first control's slider (0 when there is none).
+    float GetSliderMaxValue() const;
+    void SetIsRaceOnGoing(bool value) { isRaceGoingOn = value; }
+
+private:
+    template <typename P> static auto* Pointer(P* p) { return p; }
+    template <typename T> static T* Pointer(const platform::Ref<T>& r) { return r.Get(); }
+    SliderDelegate* DelegateAt(int playerId) const;
+    void SwitchOnControls();
+};
+
+template <typename ThrowHookList, typename FrictionDetectionList>
+void UIInput::Setup(const ThrowHookList& hooks, const FrictionDetectionList& detections) {
+    throwHooks.clear();
+    for (const auto& element : hooks) {
+        auto* hook = Pointer(element);
+        using Thrower = std::remove_cv_t<std::remove_pointer_t<decltype(hook)>>;
+        static_assert(std::is_base_of_v<platform::Component, Thrower>, "a hook thrower is a component");
+        ThrowHookTarget t;
+        t.target = static_cast<platform::Component*>(hook);
+        t.doMoveCrossHair = [](platform::Component* c, float v) {
+            static_cast<Thrower*>(c)->DoMoveCrossHair(v);
+        };
+        t.doThrowHook = [](platform::Component* c) { static_cast<Thrower*>(c)->DoThrowHook(); };
+        throwHooks.push_back(t);
+    }
+    frictionDetections.clear();
+    for (const auto& element : detections) {
+        auto* detection = Pointer(element);
+        using Detector = std::remove_cv_t<std::remove_pointer_t<decltype(detection)>>;
+        static_assert(std::is_base_of_v<platform::Component, Detector>, "a detector is a component");
+        FrictionDetectionTarget t;
+        t.target = static_cast<platform::Component*>(detection);
+        t.flipCarSide = [](platform::Component* c) { static_cast<Detector*>(c)->FlipCarSide(); };
+        frictionDetections.push_back(t);
+    }
+    SwitchOnControls();
+}
+
+} // namespace game

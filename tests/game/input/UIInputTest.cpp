@@ -75,9 +75,11 @@ TEST_F(UIInputTest, AfterAThrowTheSliderIsLockedAndFollowsTheReloadFeedback) {
     EXPECT_FLOAT_EQ(clusters[0].slider->Value(), 5.0f);
     EXPECT_TRUE(requests.empty());
 
-    // The reload gauge is written into the slider.
+    // The reload gauge is written into the slider; as any value change of the slider it is passed
+    // on as the aim, so the marker slides back with the gauge.
     throwers[0]->OnSetSliderValue.Invoke(0, 2.5f);
     EXPECT_FLOAT_EQ(clusters[0].slider->Value(), 2.5f);
+    EXPECT_EQ(requests, (std::vector<Request>{{0, "aim", 2.5f}}));
     throwers[0]->OnSetSliderValue.Invoke(0, 40.0f); // the slider keeps its range
     EXPECT_FLOAT_EQ(clusters[0].slider->Value(), 6.0f);
 

@@ -1,0 +1,148 @@
+#include "game/vehicle/FrictionDetection.h"
+
+#include <cmath>
+
+#include "game/vehicle/CarEngine.h"
+#include "platform/physics/Physics3D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+platform::Transform* FrictionDetection::CarTransform() const {
+    return thisTransform.RawUnchecked() ? thisTransform.Get() : transform();
+}
+
+void FrictionDetection::Awake() {
+    clearColor = platform::Color::Clear();
+    rayLength = 2.0f * rayDistance;
+    if (platform::Rigidbody2D* body = thisRigidbody2D.Get()) {
+        startDrag = body->linearDrag;
+        startMass = body->Mass();
+    }
+    groundRay = platform::Ray(platform::Vector3{}, platform::Vector3{});
+    carSideCount = static_cast<int>(availableCarSides.size());
+}
+
+void FrictionDetection::Update() {
+    if (!isRaceGoingOn || hasExploded) return;
+    DetectGround();
+}
+
+void FrictionDetection::DetectGround() {
+    platform::Transform* car = CarTransform();
+    if (!car) return;
+    const platform::Vector3 p = car->Position();
+    rayOrigin = {p.x, p.y, p.z - rayDistance};
+    // Along the car's own z axis, so the ray crosses the car's plane halfway along its length.
+    groundRay = platform::Ray(rayOrigin, car->Forward());
+    color = clearColor;
+    if (platform::Physics3D::Raycast(groundRay, rayLength, layerMask, groundHit)) {
+        platform::GameObject* ground = groundHit.gameObject();
+        platform::SpriteRenderer* renderer =
+            ground ? ground->GetComponent<platform::SpriteRenderer>() : nullptr;
+        groundRenderer = renderer;
+        if (renderer) SampleGroundColor(renderer);
+    }
+    ApplyGroundColor(color);
+}
+
+void FrictionDetection::SampleGroundColor(platform::SpriteRenderer* renderer) {
+    const std::shared_ptr<platform::Sprite>& sprite = renderer->sprite;
+    groundSprite = sprite;
+    if (!sprite) return;
+    const std::shared_ptr<platform::Texture>& texture = sprite->texture;
+    groundTexture = texture;
+    if (!texture) return;
+    // A tightly packed sprite has no rectangle of its own to look a pixel up by.
+    if (sprite->packed && sprite->packingMode == platform::Sprite::PackingMode::Tight) return;
+    localCarPosition = renderer->transform()->WorldToLocalMatrix().MultiplyPoint(CarTransform()->Position());
+    groundTextureRect = sprite->textureRect;
+    groundPixelsPerUnit = sprite->pixelsPerUnit;
+    halfTextureWidth = static_cast<float>(texture->Width()) * 0.5f;
+    halfTextureHeight = static_cast<float>(texture->Height()) * 0.5f;
+    // The sprite's pivot is taken to be the centre of its texture.
+    const float x = localCarPosition.x * groundPixelsPerUnit + halfTextureWidth;
+    const float y = halfTextureHeight + groundPixelsPerUnit * localCarPosition.y;
+    // Far outside the texture the float does not fit an int; such a point is off the sprite anyway.
+    constexpr float kLimit = 1.0e9f;
+    if (!(x > -kLimit && x < kLimit && y > -kLimit && y < kLimit)) return;
+    pixelX = static_cast<int>(x);
+    pixelY = static_cast<int>(y);
+    const platform::Sprite::Rect& r = groundTextureRect;
+    if (pixelX < 0 || r.x > static_cast<float>(pixelX) ||
+        pixelX >= static_cast<int>(std::floor(r.x + r.width)))
+        return;
+    if (pixelY < 0 || r.y > static_cast<float>(pixelY) ||
+        pixelY >= static_cast<int>(std::floor(r.y + r.height)))
+        return;
+    color = texture->GetPixel(pixelX, pixelY);
+}
+
+void FrictionDetection::ApplyGroundColor(platform::Color groundColor) {
+    groundGreen = groundColor.g;
+    groundBlue = groundColor.b;
+    isRoadPixel = groundBlue > groundGreen;
+    if (isRoadPixel != isOnRoad) {
+        isOnRoad = isRoadPixel;
+        changedOnRoad.Invoke(isOnRoad);
+    }
+    friction = startDrag * (isOnRoad ? curRoadMulti : curDirtMulti);
+    if (friction != lastFriction) {
+        lastFriction = friction;
+        changedFriction.Invoke(friction);
+    }
+}
+
+void FrictionDetection::DoReset() {
+    hasExploded = false;
+    ApplyCarSide();
+}
+
+void FrictionDetection::FlipCarSide() {
+    const float now = platform::Time::GameTime();
+    if (!(now > nextFlipTime)) return;
+    nextFlipTime = now + flipCarCooldown;
+    FlipCarSideSprite(curCarSideIndex);
+    curCarSideIndex = curCarSideIndex + 1 >= carSideCount ? 0 : curCarSideIndex + 1;
+    ApplyCarSide();
+}
+
+void FrictionDetection::FlipCarSideSprite(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= availableCarSides.size()) return;
+    const std::shared_ptr<const CarSide>& side = availableCarSides[static_cast<size_t>(index)];
+    if (!side) return;
+    changedCarSideSprite.Invoke(side->carSprite);
+}
+
+void FrictionDetection::ApplyCarSide() {
+    if (curCarSideIndex < 0 || static_cast<size_t>(curCarSideIndex) >= availableCarSides.size()) return;
+    const std::shared_ptr<const CarSide> side = availableCarSides[static_cast<size_t>(curCarSideIndex)];
+    if (!side) return;
+    curCarSide = side;
+    curRoadMulti = side->roadMulti;
+    curDirtMulti = side->dirtMulti;
+    if (platform::SpriteRenderer* r = spriteRenderer.Get()) r->sprite = side->carSprite;
+    if (platform::SpriteRenderer* r = spriteRendererOutline.Get()) r->sprite = side->carSpriteOutline;
+    if (platform::Rigidbody2D* body = thisRigidbody2D.Get()) body->SetMass(startMass * side->massMulti);
+    if (platform::PolygonCollider2D* collider = thisPolygonCollider2D.Get()) {
+        collider->paths = side->polygonCollider2D;
+        collider->Rebuild();
+    }
+    changedCarSide.Invoke();
+}
+
+void FrictionDetection::SetupOnChangedFriction(CarEngine* carEngine) {
+    changedFriction.Add(carEngine, &CarEngine::SetCurAccelerationAndSetCurMoveSpeedMax);
+}
+
+void FrictionDetection::UnlinkOnChangedFriction(CarEngine* carEngine) {
+    changedFriction.Remove(carEngine, &CarEngine::SetCurAccelerationAndSetCurMoveSpeedMax);
+}
+
+} // namespace game

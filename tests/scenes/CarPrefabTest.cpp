@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/audio/SoundEffect.h"
+#include "game/audio/SoundPlayer.h"
+#include "game/effects/EffectContainer.h"
+#include "game/effects/SmokeEffectSpawner.h"
+#include "game/effects/SmokePool.h"
+#include "game/flow/GameLayers.h"
+#include "game/race/Checkpoint.h"
+#include "game/race/LevelSetup.h"
+#include "game/race/Tracker.h"
+#include "game/race/TrackerDisplay.h"
+#include "game/vehicle/CarColor.h"
+#include "game/vehicle/CarEngine.h"
+#include "game/vehicle/CollisionDetection.h"
+#include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/RespawnTimer.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioEngineSystem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "scenes/CarPrefab.h"
+#include "scenes/TrackScene.h"
+#include "scenes/Tuning.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(TR_TEST_SOURCE_DIR) / "assets";
+constexpr double kFrame = 1.0 / 60.0;
+
+struct NullDisplay : game::TrackerDisplay {
+    void UpdateLapText(int) override {}
+    void UpdateRankText(int) override {}
+    void RankUpAnimation() override {}
+    void RankDownAnimation() override {}
+    void LapUpAnimation() override {}
+    void LapDownAnimation() override {}
+};
+
+// Stand in for the hook thrower and the player's display, which the race also wires to the car.
+struct Thrower : Component {
+    void DoOnDeath() {}
+    void DoOnRespawn() {}
+    void DestroyRopes() {}
+};
+struct Display : Component {
+    std::vector<bool> roadStates;
+    void UpdateOnRoadColor(bool onRoad) { roadStates.push_back(onRoad); }
+    void UpdateCarFlipSprite(const std::shared_ptr<Sprite>&) {}
+};
+
+// What the car's life events tell, with the game time and where the car was at that moment.
+struct LifeLog : Component {
+    Ref<Transform> car;
+    std::vector<float> deaths, respawns;
+    Vector3 deathPosition, respawnPosition;
+    Quaternion respawnRotation;
+    void Died() {
+        deaths.push_back(Time::GameTime());
+        deathPosition = car->Position();
+    }
+    void Respawned() {
+        respawns.push_back(Time::GameTime());
+        respawnPosition = car->Position();
+        respawnRotation = car->Rotation();
+    }
+};
+
+class CarPrefabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        engine.AddSystem(std::make_unique<PhysicsWorld2D>());
+        AudioSystemDef audio;
+        audio.forceLoopback = true;
+        engine.AddSystem(std::make_unique<AudioEngineSystem>(audio));
+    }
+    void TearDown() override { Log::SetQuiet(false); }
+
+    GameObject* BuildCar(const scenes::Tuning& tuning) {
+        game::SmokePool* pool = scenes::CarPrefab::BuildSmokePool(world, tuning, kAssets);
+        return scenes::CarPrefab::Make(tuning, pool, kAssets).Instantiate(world);
+    }
+
+    // What the game manager does for one car when it builds a race, for the parts of a car that
+    // exist here, ending with the race start.
+    // The life log, when given, hears OnDeath before the tracker moves the car to its respawn point.
+    void StartRace(GameObject* car, game::LevelSetup* level, Transform* start, LifeLog* life = nullptr) {
+        auto* tracker = car->GetComponent<game::Tracker>();
+        auto* carEngine = car->GetComponent<game::CarEngine>();
+        auto* detector = car->GetComponent<game::FrictionDetection>();
+        auto* timer = car->GetComponent<game::RespawnTimer>();
+        auto* thrower = world.CreateGameObject("thrower")->AddComponent<Thrower>();
+        display = world.CreateGameObject("display")->AddComponent<Display>();
+        car->SetActive(true);
+        tracker->SetTransform(start->Position(), start->Rotation());
+        tracker->SetupOnChangedLap(world.CreateGameObject("hud")->AddComponent<NullDisplay>(), level);
+        timer->SetIsRaceGoingOn(true);
+        carEngine->SetIsRaceGoingOn(true);
+        timer->SetupRespawnCar(carEngine);
+        detector->SetupOnChangedCarSide(thrower);
+        detector->SetupOnRoadPlayerHUD(display.Get());
+        detector->SetupOnChangedFriction(carEngine);
+        detector->SetIsRaceGoingOn(true);
+        if (life) {
+            carEngine->OnDeath.Add(life, &LifeLog::Died);
+            carEngine->OnRespawn.Add(life, &LifeLog::Respawned);
+        }
+        carEngine->SetupOnDeath(timer, thrower, tracker, detector);
+        carEngine->RespawnCar(); // the race tracker's raceStarted
+        if (life) life->respawns.clear();
+    }
+
+    Engine engine;
+    World& world = engine.GetWorld();
+    Ref<Display> display;
+};
+
+TEST_F(CarPrefabTest, TheShippedCarIsBuiltWithEveryPartWired) {
+    scenes::Tuning tuning;
+    ASSERT_TRUE(tuning.Load(kAssets / "config/tuning.json"));
+    Log::StartCapture();
+    GameObject* car = BuildCar(tuning);
+    EXPECT_EQ(Log::StopCapture(), ""); // every picture and sound of the shipped car loads
+    ASSERT_NE(car, nullptr);
+    EXPECT_FALSE(car->ActiveSelf()); // waiting for a race
+    EXPECT_EQ(car->SceneIndex(), GameObject::kPersistentScene);
+    EXPECT_EQ(car->layer, game::GameLayers::Cars);
+
+    auto* carEngine = car->GetComponent<game::CarEngine>();
+    auto* detector = car->GetComponent<game::FrictionDetection>();
+    auto* timer = car->GetComponent<game::RespawnTimer>();
+    auto* tracker = car->GetComponent<game::Tracker>();
+    auto* paint = car->GetComponent<game::CarColor>();
+    auto* body = car->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(carEngine && detector && timer && tracker && paint && body);
+    auto* relay = car->GetComponentInChildren<game::CollisionDetection>(true);
+    ASSERT_NE(relay, nullptr);
+    EXPECT_EQ(relay->tracker.Get(), tracker);
+    EXPECT_EQ(relay->onTrigger.HandlerCount(), 1u);
+
+    EXPECT_FLOAT_EQ(carEngine->moveSpeedMax, 14.0f);
+    EXPECT_FLOAT_EQ(body->mass, 1.0f);
+    ASSERT_TRUE(carEngine->carEngineSoundPlayer && carEngine->carBlowEngineSoundPlayer &&
+                carEngine->carIgnitionSoundPlayer);
+    EXPECT_TRUE(carEngine->carEngineSoundPlayer->audioSource->loop);
+    EXPECT_NEAR(carEngine->carIgnitionSoundPlayer->audioSource->ClipLength(), 1.9f, 0.01f);
+    ASSERT_TRUE(carEngine->smokeEffectSpawner);
+    EXPECT_TRUE(carEngine->smokeEffectSpawner->smokePool);
+
+    ASSERT_GE(detector->availableCarSides.size(), 2u);
+    for (const auto& side : detector->availableCarSides) {
+        ASSERT_TRUE(side->carSprite && side->carSprite->texture);
+        // 2.2 m x 1.1 m, facing +x.
+        EXPECT_NEAR(side->carSprite->Size().x, 2.2f, 1e-4f);
+        EXPECT_NEAR(side->carSprite->Size().y, 1.1f, 1e-4f);
+        EXPECT_TRUE(side->carSpriteOutline);
+        ASSERT_EQ(side->polygonCollider2D.size(), 1u);
+        EXPECT_GE(side->polygonCollider2D[0].size(), 3u);
+    }
+    EXPECT_NE(detector->availableCarSides[0]->roadMulti, detector->availableCarSides[1]->roadMulti);
+    EXPECT_EQ(detector->layerMask, 1u << game::GameLayers::Ground);
+    EXPECT_EQ(paint->spriteRenderer.size(), 1u);
+    EXPECT_EQ(paint->spriteRenderer[0].Get(), detector->spriteRenderer.Get());
+    EXPECT_EQ(timer->polygonCollider2D.Get(), detector->thisPolygonCollider2D.Get());
+    EXPECT_EQ(timer->disableSpritesOnDeath.size(), 2u);
+
+    // The explosion waits, off, at the top of the hierarchy, its fireball and blast under it.
+    game::EffectContainer* explosion = timer->explosionEffect.Get();
+    ASSERT_NE(explosion, nullptr);
+    EXPECT_EQ(explosion->transform()->Parent(), nullptr);
+    EXPECT_FALSE(explosion->IsEnabled());
+    ASSERT_EQ(explosion->effectCount, 2);
+    auto* blast = dynamic_cast<game::SoundEffect*>(explosion->effects[1].Get());
+    ASSERT_NE(blast, nullptr);
+    EXPECT_NEAR(blast->maxLifeTime, 2.6f, 0.01f);
+    EXPECT_EQ(explosion->effects[0]->transform()->Parent(), explosion->transform());
+
+    // Painting reaches the body but not the outline.
+    paint->SetColor({1, 0, 0, 1});
+    paint->DOColor();
+    EXPECT_EQ(detector->spriteRenderer->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(detector->spriteRendererOutline->color, Color::White());
+}
+
+TEST_F(CarPrefabTest, DamagedCarValuesAreReportedAndReplaced) {
+    scenes::Tuning tuning;
+    tuning.LoadFromString(R"({"car": {
+        "engine": {"moveSpeedMax": -3},
+        "sides": [
+            {"roadMulti": "fast", "dirtMulti": 0.5, "massMulti": 0, "sprite": "sprites/cars/none.png",
+             "outline": "../outside.png", "pixelsPerUnit": 40, "collider": [[0, 0], [1, 1]]},
+            7
+        ]
+    }})");
+    Log::StartCapture();
+    GameObject* car = BuildCar(tuning);
+    const std::string log = Log::StopCapture();
+    for (const char* what :
+         {"car.engine.moveSpeedMax", "car.sides[0].roadMulti", "car.sides[0].massMulti",
+          "car.sides[0].sprite", "car.sides[0].outline", "car.sides[0].collider", "car.sides[1]"})
+        EXPECT_NE(log.find(what), std::string::npos) << what << " in\n" << log;
+
+    ASSERT_NE(car, nullptr);
+    auto* detector = car->GetComponent<game::FrictionDetection>();
+    ASSERT_EQ(detector->availableCarSides.size(), 2u);
+    const game::CarSide& first = *detector->availableCarSides[0];
+    EXPECT_FLOAT_EQ(first.roadMulti, 1.0f); // the built-in value
+    EXPECT_FLOAT_EQ(first.dirtMulti, 0.5f); // the good value is kept
+    EXPECT_FLOAT_EQ(first.massMulti, 1.0f);
+    EXPECT_EQ(first.polygonCollider2D[0].size(), 8u);
+    ASSERT_TRUE(first.carSprite && first.carSprite->texture); // a plain picture stands in
+    EXPECT_FALSE(first.carSprite->texture->Empty());
+    EXPECT_FLOAT_EQ(car->GetComponent<game::CarEngine>()->moveSpeedMax, 14.0f);
+
+    // A list too short to flip is replaced as a whole.
+    tuning.LoadFromString(R"({"car": {"sides": [{"roadMulti": 1}]}})");
+    Log::StartCapture();
+    EXPECT_EQ(scenes::CarPrefab::LoadSides(tuning, kAssets).size(), 2u);
+    EXPECT_NE(Log::StopCapture().find("car.sides"), std::string::npos);
+}
+
+// One car on the generated desert track, headless, driven by nothing but its own engine: it runs
+// from the first grid position straight along the start straight, leaves the road where the track
+// turns left, stalls against the wall there, overheats, blows up and comes back after its respawn
+// time at the spawn point of the last checkpoint it passed.
+TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLastCheckpoint) {
+    scenes::Tuning tuning;
+    ASSERT_TRUE(tuning.Load(kAssets / "config/tuning.json"));
+    ASSERT_TRUE(scenes::TrackScene::Build(world, kAssets / "tracks/desert.json", kAssets, "", ""));
+    auto* level = world.FindObjectOfType<game::LevelSetup>();
+    ASSERT_NE(level, nullptr);
+    level->SetUpCheckPointIds();
+    GameObject* car = BuildCar(tuning);
+    ASSERT_NE(car, nullptr);
+    Transform* start = level->GetStartingPosition()[0].Get();
+    auto* life = car->AddComponent<LifeLog>([&](LifeLog& l) { l.car = car->transform(); });
+    StartRace(car, level, start, life);
+
+    auto* carEngine = car->GetComponent<game::CarEngine>();
+    auto* detector = car->GetComponent<game::FrictionDetection>();
+    auto* timer = car->GetComponent<game::RespawnTimer>();
+    auto* tracker = car->GetComponent<game::Tracker>();
+
+    const Vector3 origin = car->transform()->Position();
+    const Vector3 forward = start->Right();
+    float roadSpeed = 0.0f, dirtSpeed = 0.0f, heatAtDeath = 0.0f;
+    double offRoadAt = -1.0, stalledAt = -1.0, firstFrame = Time::GameTime();
+    bool drivenStraight = false;
+    for (int frame = 0; frame < 60 * 40 && life->respawns.empty(); ++frame) {
+        engine.Frame(kFrame);
+        const double t = Time::GameTime() - firstFrame;
+        const float speed = carEngine->GetCurMoveSpeed();
+        if (t > 1.5 && t < 1.55) {
+            // Up to speed within about 1.5 s, on its own, along its own axis.
+            const Vector3 moved = car->transform()->Position() - origin;
+            EXPECT_GT(speed, 13.0f);
+            EXPECT_GT(Vector3::Dot(moved, forward), 10.0f);
+            EXPECT_LT(Vector3::Cross(moved, forward).Magnitude(), 0.05f);
+            drivenStraight = true;
+        }
+        if (detector->isOnRoad && offRoadAt < 0.0) roadSpeed = std::max(roadSpeed, speed);
+        if (!detector->isOnRoad && offRoadAt < 0.0 && t > 1.0) offRoadAt = t;
+        if (offRoadAt > 0.0 && t > offRoadAt + 0.5 && t < offRoadAt + 0.55) dirtSpeed = speed;
+        if (stalledAt < 0.0 && carEngine->heat > 0.0f) stalledAt = t;
+        if (life->deaths.empty()) heatAtDeath = carEngine->heat;
+    }
+    EXPECT_TRUE(drivenStraight);
+    EXPECT_NEAR(roadSpeed, 14.0f, 0.5f);
+    ASSERT_GT(offRoadAt, 0.0);
+    EXPECT_GT(dirtSpeed, 2.0f);
+    EXPECT_LT(dirtSpeed, 0.65f * roadSpeed);
+    EXPECT_EQ(display->roadStates, (std::vector<bool>{true, false}));
+
+    // Stuck on the wall: it heats for about three seconds and then blows up, once.
+    ASSERT_EQ(life->deaths.size(), 1u);
+    ASSERT_GT(stalledAt, 0.0);
+    const double heating = life->deaths[0] - firstFrame - stalledAt;
+    EXPECT_GT(heating, 2.5);
+    EXPECT_LT(heating, 3.6);
+    EXPECT_GE(heatAtDeath, carEngine->maxHeat);
+    // The explosion showed where the car died.
+    game::EffectContainer* explosion = timer->explosionEffect.Get();
+    EXPECT_NEAR(explosion->transform()->Position().x, life->deathPosition.x, 1e-3f);
+    EXPECT_NEAR(explosion->transform()->Position().y, life->deathPosition.y, 1e-3f);
+
+    // Back after the respawn time, once, at the last passed checkpoint's spawn point.
+    ASSERT_EQ(life->respawns.size(), 1u);
+    EXPECT_NEAR(life->respawns[0] - life->deaths[0], timer->respawnTime, kFrame + 1e-3);
+    ASSERT_GT(tracker->lastCheckpointId, 1); // it passed checkpoints after the start
+    game::Checkpoint* last = level->checkpoints[static_cast<size_t>(tracker->lastCheckpointId)].Get();
+    ASSERT_NE(last->GetSpawnPoint(), nullptr);
+    const Vector3 spawn = last->GetSpawnPoint()->Position();
+    EXPECT_NEAR(life->respawnPosition.x, spawn.x, 1e-3f);
+    EXPECT_NEAR(life->respawnPosition.y, spawn.y, 1e-3f);
+    EXPECT_NEAR(life->respawnRotation.ZAngle(), last->GetSpawnPoint()->Rotation().ZAngle(), 1e-2f);
+    EXPECT_TRUE(detector->spriteRenderer->IsEnabled());
+    EXPECT_TRUE(detector->thisPolygonCollider2D->IsEnabled());
+    EXPECT_FALSE(explosion->IsEnabled());
+
+    // And it drives on from there.
+    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    EXPECT_GT(carEngine->GetCurMoveSpeed(), 8.0f);
+    EXPECT_EQ(life->deaths.size(), 1u);
+    EXPECT_EQ(display->roadStates,
+              (std::vector<bool>{true, false, true})); // on the road at its respawn point
+}
+
+} // namespace

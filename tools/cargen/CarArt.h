@@ -1,0 +1,32 @@
+// CarArt: the recipes of the cars' pictures. Cars are seen from above facing +x (right), drawn in
+// white and greys so the player's colour, which multiplies them, shows through. At 40 pixels per
+// metre a car picture is 2.2 m x 1.1 m, the size of its collider.
+#pragma once
+
+#include "Canvas.h"
+
+namespace cargen {
+
+class CarArt {
+public:
+    static constexpr int kCarWidth = 88;
+    static constexpr int kCarHeight = 44;
+    static constexpr int kOutlineMargin = 3;
+    static constexpr int kExplosionFrame = 64;
+    static constexpr int kExplosionFrames = 8;
+    static constexpr int kSmokeFrame = 32;
+    static constexpr int kSmokeFrames = 4;
+
+    // Side 0, wheels down: bonnet with stripes, windscreen, roof with a number roundel, spoiler.
+    static Canvas WheelsDown();
+    // Side 1, roof down: floor pan, engine, axles, drive shaft, exhaust, tank.
+    static Canvas RoofDown();
+    // A dark rim around a car picture, kOutlineMargin pixels larger on every side.
+    static Canvas Outline(const Canvas& car);
+    // Frames side by side: a fireball that swells, cools and turns to smoke.
+    static Canvas ExplosionStrip();
+    // Frames side by side: a grey puff that grows and thins out.
+    static Canvas SmokeStrip();
+};
+
+} // namespace cargen

@@ -10,6 +10,8 @@
 #include "game/input/SliderDelegate.h"
 #include "game/input/SliderScaller.h"
 #include "game/input/UIInput.h"
+#include "game/vehicle/CarSide.h"
+#include "game/vehicle/FrictionDetection.h"
 #include "platform/app/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -34,9 +36,12 @@ struct FakeThrower : Component {
     void DoMoveCrossHair(float value) { aims.push_back(value); }
     void DoThrowHook() { log->push_back("throw" + std::to_string(player)); }
 };
-struct FakeDetector : Component {
-    void FlipCarSide() {}
-};
+game::FrictionDetection* TwoSidedDetector(World& world) {
+    return world.CreateGameObject("detector")
+        ->AddComponent<game::FrictionDetection>([](game::FrictionDetection& d) {
+            d.availableCarSides = {std::make_shared<game::CarSide>(), std::make_shared<game::CarSide>()};
+        });
+}
 
 class ControlClusterTest : public ::testing::Test {
 protected:
@@ -127,7 +132,7 @@ TEST_F(ControlClusterTest, ControlsAreOffUntilTheRouterSwitchesThemOnAndNeverNav
 
     auto* router = world.CreateGameObject("Input")->AddComponent<game::UIInput>();
     for (const auto& c : area.clusters) router->sliderDelegates.push_back(c.sliderDelegate);
-    router->Setup(std::vector<FakeThrower*>{}, std::vector<FakeDetector*>{});
+    router->Setup(std::vector<FakeThrower*>{}, std::vector<game::FrictionDetection*>{});
     for (const auto& c : area.clusters) {
         EXPECT_TRUE(c.sliderObject->ActiveInHierarchy());
         EXPECT_EQ(c.sliderDelegate->DragSlider.CountOf(router, &game::UIInput::DoMoveSlider), 1u);
@@ -159,17 +164,19 @@ protected:
         area.sliderScaller->SetSplitScreen(true);
         router = world.CreateGameObject("Input")->AddComponent<game::UIInput>();
         std::vector<FakeThrower*> hooks;
-        std::vector<FakeDetector*> flips;
+        engine.Frame(1.0 / 60); // a flip needs the game clock past its start
+        std::vector<game::FrictionDetection*> flips;
         for (int k = 0; k < 2; ++k) {
             GameObject* car = world.CreateGameObject("car" + std::to_string(k));
             hooks.push_back(car->AddComponent<FakeThrower>([&](FakeThrower& t) {
                 t.player = k;
                 t.log = &throws;
             }));
-            flips.push_back(car->AddComponent<FakeDetector>());
+            flips.push_back(TwoSidedDetector(world));
             router->sliderDelegates.push_back(area.clusters[static_cast<size_t>(k)].sliderDelegate);
         }
         throwers = hooks;
+        detectors = flips;
         router->Setup(hooks, flips);
     }
     // A point on player k's slider at fraction t of its length (0 bottom, 1 top), on the track.
@@ -182,6 +189,7 @@ protected:
     ControlClusterPrefab::SliderArea area;
     game::UIInput* router = nullptr;
     std::vector<FakeThrower*> throwers;
+    std::vector<game::FrictionDetection*> detectors;
     std::vector<std::string> throws;
 };
 
@@ -243,19 +251,11 @@ TEST_F(TwoFingersTest, ASecondFingerOnAHeldSliderDoesNotTakeIt) {
 }
 
 TEST_F(TwoFingersTest, TheFlipButtonsFlipTheirOwnCars) {
-    struct CountingDetector : Component {
-        int flips = 0;
-        void FlipCarSide() { ++flips; }
-    };
-    std::vector<CountingDetector*> detectors;
-    for (int k = 0; k < 2; ++k)
-        detectors.push_back(world.CreateGameObject("detector")->AddComponent<CountingDetector>());
-    router->Setup(throwers, detectors);
     const Rectangle flip1 = ScreenRectOf(area.clusters[1].flipButton);
     events->PointerDown(4, flip1.Center());
     events->PointerUp(4, flip1.Center());
-    EXPECT_EQ(detectors[0]->flips, 0);
-    EXPECT_EQ(detectors[1]->flips, 1);
+    EXPECT_EQ(detectors[0]->curCarSideIndex, 0);
+    EXPECT_EQ(detectors[1]->curCarSideIndex, 1);
 }
 
 } // namespace

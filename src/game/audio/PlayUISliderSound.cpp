@@ -1,9 +1,13 @@
 #include "game/audio/PlayUISliderSound.h"
 
+#include <cstddef>
+
+#include "game/audio/UISoundPlayer.h"
+
 namespace game {
 
 void PlayUISliderSound::Start() {
-    if (!isPlayerSliderDelegate && menuSoundPlayer) sliderSoundPlayer = menuSoundPlayer();
+    if (!isPlayerSliderDelegate) sliderSoundPlayer = UISoundPlayer::Instance;
     SliderDelegateSound* source = sliderDelegate.Get();
     if (!source) return;
     source->DragSliderSound.Add(this, &PlayUISliderSound::PlayDrag);
@@ -26,7 +30,7 @@ void PlayUISliderSound::OnDestroy() {
 void PlayUISliderSound::PlayDrag() {
     if (hasClicked) return;
     hasClicked = true;
-    Play(grabPlace);
+    if (SoundPlayer* grab = Place(grabPlace)) grab->Play();
     StopRoutine(dragSoundRoutine);
     dragSoundRoutine = StartRoutine(DragSoundRoutine());
 }
@@ -41,28 +45,27 @@ void PlayUISliderSound::PlayEndSliderAlways() {
 
 void PlayUISliderSound::AbortSound() {
     hasClicked = false;
-    Stop(dragPlace);
+    if (SoundPlayer* drag = Place(dragPlace)) drag->Stop();
     StopRoutine(dragSoundRoutine);
 }
 
 void PlayUISliderSound::EndStep() {
     hasClicked = false;
-    Stop(dragPlace);
+    if (SoundPlayer* drag = Place(dragPlace)) drag->Stop();
     StopRoutine(dragSoundRoutine);
-    Play(releasePlace);
+    if (SoundPlayer* release = Place(releasePlace)) release->Play();
 }
 
-void PlayUISliderSound::Play(int place) {
-    if (platform::Component* p = sliderSoundPlayer.player.Get()) sliderSoundPlayer.play(p, place);
-}
-
-void PlayUISliderSound::Stop(int place) {
-    if (platform::Component* p = sliderSoundPlayer.player.Get()) sliderSoundPlayer.stop(p, place);
+SoundPlayer* PlayUISliderSound::Place(int place) const {
+    const SliderSoundPlayer* player = sliderSoundPlayer.Get();
+    if (!player || place < 0 || static_cast<std::size_t>(place) >= player->SliderSoundPlayers.size())
+        return nullptr;
+    return player->SliderSoundPlayers[static_cast<std::size_t>(place)].Get();
 }
 
 platform::Routine PlayUISliderSound::DragSoundRoutine() {
     co_await platform::WaitForSecondsRealtime{dragSoundDelay};
-    Play(dragPlace);
+    if (SoundPlayer* drag = Place(dragPlace)) drag->Play();
 }
 
 } // namespace game

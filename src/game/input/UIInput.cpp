@@ -23,8 +23,8 @@ void UIInput::DoThrowHook(int playerId) {
 
 void UIInput::OnFlipButton(int playerId) {
     if (!isRaceGoingOn || playerId < 0 || playerId >= static_cast<int>(frictionDetections.size())) return;
-    const FrictionDetectionTarget& detection = frictionDetections[static_cast<size_t>(playerId)];
-    if (platform::Component* c = detection.target.Get()) detection.flipCarSide(c);
+    if (FrictionDetection* detection = frictionDetections[static_cast<size_t>(playerId)].Get())
+        detection->FlipCarSide();
 }
 
 void UIInput::SetReloaded(int playerId, bool reloaded) {

@@ -5,18 +5,19 @@
 // the slider is locked while the hook reloads and its value shows the reload.
 //
 // The player index always comes from the control, never from where the touch was; an index with no
-// car in the current race, and anything before the first Setup, is ignored.
+// car in the current race, and anything before the first Setup, is ignored; so is a car destroyed
+// under the router.
 //
-// Setup takes the race's hook throwers and detectors as lists of the game's own components (raw
-// pointers or Refs), index = player index. The router keeps only Refs to them plus the one
-// operation it calls on each (DoMoveCrossHair and DoThrowHook on a thrower, FlipCarSide on a
-// detector), bound when Setup is given them; so the input layer does not depend on the hook and
-// vehicle code, and a car destroyed under it simply stops receiving.
+// Setup takes the race's hook throwers and detectors as lists (raw pointers or Refs), index = player
+// index. A hook thrower is kept as a Ref plus the two operations the router calls on it
+// (DoMoveCrossHair, DoThrowHook), bound when Setup is given it, so the input layer is built without
+// the hook's code.
 #pragma once
 
 #include <type_traits>
 #include <vector>
 
+#include "game/vehicle/FrictionDetection.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -32,26 +33,21 @@ public:
         void (*doMoveCrossHair)(platform::Component*, float) = nullptr;
         void (*doThrowHook)(platform::Component*) = nullptr;
     };
-    // A road and side detector as the router reaches it.
-    struct FrictionDetectionTarget {
-        platform::Ref<platform::Component> target;
-        void (*flipCarSide)(platform::Component*) = nullptr;
-    };
 
     // The router; set when the component is created.
     static inline platform::Ref<UIInput> Instance;
 
     std::vector<platform::Ref<SliderDelegate>> sliderDelegates; // designer: element k is player k's control
     std::vector<ThrowHookTarget> throwHooks;                    // given by Setup, index = player index
-    std::vector<FrictionDetectionTarget> frictionDetections;    // given by Setup, index = player index
+    std::vector<platform::Ref<FrictionDetection>> frictionDetections; // given by Setup, index = player index
     bool isRaceGoingOn = true;
 
     void Awake() override;
 
     // Called by the game manager at every race build, after every car has been wired. Replaces both
     // lists, then switches on the object of every control in sliderDelegates (all of them, whatever
-    // the number of players). Elements are pointers or Refs to components with DoMoveCrossHair(float)
-    // and DoThrowHook() (throwers), FlipCarSide() (detectors).
+    // the number of players). Throwers are pointers or Refs to components with DoMoveCrossHair(float)
+    // and DoThrowHook(); detectors pointers or Refs to FrictionDetection.
     template <typename ThrowHookList, typename FrictionDetectionList>
     void Setup(const ThrowHookList& hooks, const FrictionDetectionList& detections);
 
@@ -89,15 +85,7 @@ void UIInput::Setup(const ThrowHookList& hooks, const FrictionDetectionList& det
         throwHooks.push_back(t);
     }
     frictionDetections.clear();
-    for (const auto& element : detections) {
-        auto* detection = Pointer(element);
-        using Detector = std::remove_cv_t<std::remove_pointer_t<decltype(detection)>>;
-        static_assert(std::is_base_of_v<platform::Component, Detector>, "a detector is a component");
-        FrictionDetectionTarget t;
-        t.target = static_cast<platform::Component*>(detection);
-        t.flipCarSide = [](platform::Component* c) { static_cast<Detector*>(c)->FlipCarSide(); };
-        frictionDetections.push_back(t);
-    }
+    for (const auto& element : detections) frictionDetections.emplace_back(Pointer(element));
     SwitchOnControls();
 }
 

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/audio/PlayUISliderSound.h"
 #include "game/audio/SliderDelegateSound.h"
+#include "game/audio/SliderSoundPlayer.h"
+#include "game/audio/SoundPlayer.h"
+#include "game/audio/UISoundPlayer.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioEngineSystem.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -19,36 +26,36 @@ using namespace platform;
 
 namespace {
 
-// Stand-ins for the audio players: a sound player logs its place when it plays or stops.
-struct FakeSoundPlayer : Component {
-    int place = 0;
-    std::vector<std::string>* log = nullptr;
-    void Play() { log->push_back("play" + std::to_string(place)); }
-    void Stop() { log->push_back("stop" + std::to_string(place)); }
-};
-struct FakeSliderSoundPlayer : Component {
-    std::vector<Ref<FakeSoundPlayer>> SliderSoundPlayers;
-};
-struct FakeMenuSoundPlayer : FakeSliderSoundPlayer {
-    static inline Ref<FakeMenuSoundPlayer> Instance;
-};
-
 using Log = std::vector<std::string>;
 
+// A sound player that logs each start, tagged with its place; its source shows whether it sounds.
+struct LoggingSoundPlayer : game::SoundPlayer {
+    std::string tag;
+    Log* log = nullptr;
+    void Play() override {
+        log->push_back("play" + tag);
+        game::SoundPlayer::Play();
+    }
+};
+
 // A slider from -6 to 6 over 600 px with a grab handle, its sound events and sound playing,
-// sounding through a three-place player of a race car. Frames are 50 ms.
+// sounding through the three-place player of a race car (the drag sound loops), with audio on the
+// loopback device. Frames are 50 ms.
 class SliderSoundsTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.05;
 
     void SetUp() override {
+        AudioSystemDef audio;
+        audio.forceLoopback = true;
+        engine.AddSystem(std::make_unique<AudioEngineSystem>(audio));
         Canvas::SetScreenSize({1920, 1080});
         events = engine.AddSystem(std::make_unique<EventSystem>(world));
         GameObject* root = world.CreateGameObject("Canvas");
         root->AddComponent<Canvas>();
         RectTransform::Ensure(root);
 
-        carPlayer = MakePlayer<FakeSliderSoundPlayer>("car sounds");
+        carPlayer = MakePlayer<game::SliderSoundPlayer>("car sounds", "");
         GameObject* go = Rect("slider", root, {0, 0}, {0, 0}, {100, 100}, {600, 80});
         go->AddComponent<Image>();
         GameObject* area = Rect("area", go, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -87,17 +94,32 @@ protected:
         });
         return go;
     }
-    template <typename P> P* MakePlayer(const char* name) {
+    // A slider sound player whose places log "play<prefix><place>".
+    template <typename P> P* MakePlayer(const char* name, const std::string& prefix) {
         GameObject* go = world.CreateGameObject(name);
         P* p = go->AddComponent<P>();
         for (int place = 0; place < 3; ++place) {
-            p->SliderSoundPlayers.emplace_back(go->AddComponent<FakeSoundPlayer>([&](FakeSoundPlayer& s) {
-                s.place = place;
-                s.log = &log;
-            }));
+            auto* source = go->AddComponent<AudioSource>([&](AudioSource& a) {
+                a.clip = Tone(place == 1 ? 1.0f : 0.2f);
+                a.loop = place == 1;
+            });
+            p->SliderSoundPlayers.emplace_back(
+                go->AddComponent<LoggingSoundPlayer>([&](LoggingSoundPlayer& s) {
+                    s.audioSource = source;
+                    s.tag = prefix + std::to_string(place);
+                    s.log = &log;
+                }));
         }
         return p;
     }
+    static std::shared_ptr<const AudioClip> Tone(float seconds) {
+        std::vector<float> samples(static_cast<size_t>(seconds * 22050.0f));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.2f * std::sin(6.2831853f * 440.0f * static_cast<float>(i) / 22050.0f);
+        return AudioClip::FromSamples("tone", samples, 1, 22050);
+    }
+    // Whether the drag sound of the car's slider sound player is playing.
+    bool DragSounding() const { return carPlayer->SliderSoundPlayers[1]->audioSource->IsPlaying(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kFrame);
     }
@@ -108,7 +130,7 @@ protected:
     Engine engine;
     World& world = engine.GetWorld();
     EventSystem* events = nullptr;
-    FakeSliderSoundPlayer* carPlayer = nullptr;
+    game::SliderSoundPlayer* carPlayer = nullptr;
     Slider* slider = nullptr;
     Button* handle = nullptr;
     game::SliderDelegateSound* sounds = nullptr;
@@ -120,13 +142,16 @@ protected:
 TEST_F(SliderSoundsTest, GrabAtOnceDragSoundAfterTheDelayReleaseAtTheEnd) {
     UserMoves(1.0f);
     EXPECT_EQ(log, (Log{"play0"}));
+    EXPECT_TRUE(play->hasClicked);
     UserMoves(2.0f); // further changes while sounding do nothing
     Frames(5);       // 0.25 s
     EXPECT_EQ(log, (Log{"play0"}));
     Frames(2); // 0.35 s
     EXPECT_EQ(log, (Log{"play0", "play1"}));
+    EXPECT_TRUE(DragSounding());
     sounds->OnSliderRelease();
-    EXPECT_EQ(log, (Log{"play0", "play1", "stop1", "play2"}));
+    EXPECT_EQ(log, (Log{"play0", "play1", "play2"}));
+    EXPECT_FALSE(DragSounding());
     EXPECT_FALSE(play->hasClicked);
 }
 
@@ -135,7 +160,8 @@ TEST_F(SliderSoundsTest, ReleasingBeforeTheDelayGivesGrabAndReleaseButNoDragSoun
     Frames(5); // 0.25 s
     sounds->OnSliderRelease();
     Frames(10);
-    EXPECT_EQ(log, (Log{"play0", "stop1", "play2"}));
+    EXPECT_EQ(log, (Log{"play0", "play2"}));
+    EXPECT_FALSE(DragSounding());
 }
 
 TEST_F(SliderSoundsTest, TheDragSoundWaitsForRealTimeWhilePaused) {
@@ -181,32 +207,34 @@ TEST_F(SliderSoundsTest, TheHookTakingOverDuringADragEndsItWithTheReleaseSound) 
 
     UserMoves(2.0f);
     onReload.Invoke(true, false);
-    EXPECT_EQ(log, (Log{"play0", "stop1", "play2"}));
+    EXPECT_EQ(log, (Log{"play0", "play2"}));
     Frames(10);
-    EXPECT_EQ(log.size(), 3u); // the pending drag sound was stopped
+    EXPECT_EQ(log.size(), 2u); // the pending drag sound was stopped
     EXPECT_TRUE(sounds->isSystemSet);
 
     log.clear();
     onReload.Invoke(true, true); // a reset: only the flag
     onAbortNinjaRope.Invoke();
-    EXPECT_EQ(log, (Log{"stop1"}));
+    EXPECT_TRUE(log.empty());
     onReload.Invoke(false, false); // ready again: silent, but the slider sounds again
     EXPECT_FALSE(sounds->isSystemSet);
+    EXPECT_TRUE(log.empty());
     UserMoves(-1.0f);
-    EXPECT_EQ(log, (Log{"stop1", "play0"}));
+    EXPECT_EQ(log, (Log{"play0"}));
 }
 
 TEST_F(SliderSoundsTest, AbortCutsTheDragSoundWithoutARelease) {
-    sounds->OnAbortSound(); // idle: only the silent drag place is stopped
-    EXPECT_EQ(log, (Log{"stop1"}));
-    log.clear();
+    sounds->OnAbortSound(); // idle: plays nothing
+    EXPECT_TRUE(log.empty());
     UserMoves(2.0f);
     Frames(7);
+    ASSERT_TRUE(DragSounding());
     sounds->OnAbortSound();
+    EXPECT_FALSE(DragSounding());
     Frames(10);
-    EXPECT_EQ(log, (Log{"play0", "play1", "stop1"}));
+    EXPECT_EQ(log, (Log{"play0", "play1"}));
     sounds->OnSliderRelease(); // the drag is over already: no release sound
-    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(log, (Log{"play0", "play1"}));
 }
 
 TEST_F(SliderSoundsTest, TwoQuickDragsEachGetTheirOwnDelay) {
@@ -216,15 +244,17 @@ TEST_F(SliderSoundsTest, TwoQuickDragsEachGetTheirOwnDelay) {
     Frames(1); // 0.15 s
     UserMoves(2.0f);
     Frames(4); // 0.35 s: the first drag's delay would be over, the second's is not
-    EXPECT_EQ(log, (Log{"play0", "stop1", "play2", "play0"}));
+    EXPECT_EQ(log, (Log{"play0", "play2", "play0"}));
     Frames(3); // 0.50 s: 0.35 s after the second grab
-    EXPECT_EQ(log, (Log{"play0", "stop1", "play2", "play0", "play1"}));
+    EXPECT_EQ(log, (Log{"play0", "play2", "play0", "play1"}));
+    Frames(10);
+    EXPECT_EQ(log.size(), 4u);
 }
 
 TEST_F(SliderSoundsTest, AClickOnTheHandleGivesTheReleaseSoundEvenWithoutADrag) {
     events->PointerDown(0, {400, 140}); // the handle stands at the middle
     events->PointerUp(0, {400, 140});
-    EXPECT_EQ(log, (Log{"stop1", "play2"}));
+    EXPECT_EQ(log, (Log{"play2"}));
     EXPECT_EQ(dragEvents, 0);
 }
 
@@ -234,30 +264,27 @@ TEST_F(SliderSoundsTest, ADragByFingerSoundsFromFirstChangeToRelease) {
     events->PointerMove(3, {500, 140});
     EXPECT_EQ(log, (Log{"play0"}));
     Frames(7);
+    EXPECT_TRUE(DragSounding());
     events->PointerUp(3, {550, 140});
-    EXPECT_EQ(log, (Log{"play0", "play1", "stop1", "play2"}));
+    EXPECT_EQ(log, (Log{"play0", "play1", "play2"}));
+    EXPECT_FALSE(DragSounding());
 }
 
-TEST_F(SliderSoundsTest, MenuSlidersSoundThroughTheMenuPlayerAndLetGoWhenDestroyed) {
-    auto* menuPlayer = MakePlayer<FakeMenuSoundPlayer>("menu sounds");
-    FakeMenuSoundPlayer::Instance = menuPlayer;
-    game::PlayUISliderSound::UseMenuSoundPlayer<FakeMenuSoundPlayer>();
+TEST_F(SliderSoundsTest, MenuSlidersSoundThroughTheMenuSoundPlayer) {
+    auto* menuPlayer = MakePlayer<game::UISoundPlayer>("menu sounds", "menu");
+    ASSERT_EQ(game::UISoundPlayer::Instance.Get(), menuPlayer);
     GameObject* go = world.CreateGameObject("menu slider sound");
     auto* menuSound = go->AddComponent<game::PlayUISliderSound>([&](game::PlayUISliderSound& p) {
         p.sliderDelegate = sounds;
         p.isPlayerSliderDelegate = false;
     });
+    menuSound->SetSliderSoundPlayer(carPlayer); // replaced by the menu player at its first frame
     Frames(1);
-    EXPECT_EQ(menuSound->sliderSoundPlayer.player.Get(), menuPlayer);
-    EXPECT_EQ(sounds->AbortSound.HandlerCount(), 2u);
-
+    EXPECT_EQ(menuSound->sliderSoundPlayer.Get(), menuPlayer);
     UserMoves(2.0f);
     sounds->OnSliderRelease();
-    // Both players sound the same slider here: the menu's places log as well as the car's.
-    EXPECT_EQ(log, (Log{"play0", "play0", "stop1", "play2", "stop1", "play2"}));
-
-    world.DestroyImmediate(go);
-    EXPECT_EQ(sounds->AbortSound.HandlerCount(), 1u);
+    // Here both players sound the same slider: the car's places and the menu's.
+    EXPECT_EQ(log, (Log{"play0", "playmenu0", "play2", "playmenu2"}));
 }
 
 TEST_F(SliderSoundsTest, DestroyingTheSoundPlayerRemovesItsHandlers) {
@@ -267,15 +294,18 @@ TEST_F(SliderSoundsTest, DestroyingTheSoundPlayerRemovesItsHandlers) {
     EXPECT_EQ(sounds->EndSliderSound.HandlerCount(), 0u);
     EXPECT_EQ(sounds->EndSliderSoundAlways.HandlerCount(), 0u);
     EXPECT_EQ(sounds->AbortSound.HandlerCount(), 0u);
-    // Nor does a gone car's sound player break a slider that still sounds.
-    world.DestroyImmediate(carPlayer->gameObject());
+
+    // A slider whose car is gone still runs through its states, silently.
     GameObject* go = world.CreateGameObject("late");
     auto* late = go->AddComponent<game::PlayUISliderSound>([&](game::PlayUISliderSound& p) {
         p.sliderDelegate = sounds;
         p.isPlayerSliderDelegate = true;
     });
+    late->SetSliderSoundPlayer(carPlayer);
+    world.DestroyImmediate(carPlayer->gameObject());
     Frames(1);
     UserMoves(5.0f);
+    EXPECT_TRUE(late->hasClicked);
     Frames(8);
     sounds->OnSliderRelease();
     EXPECT_TRUE(log.empty());

@@ -1,7 +1,7 @@
 // Test kit for the controls: an engine with a pointer event system and a canvas, a router, and
 // per-player control clusters (a horizontal aim slider from -6 to 6 over 600 px with a grab handle,
-// and a flip button) wired as the game's recipe wires them; stand-in hook throwers and side
-// detectors log what reaches them.
+// and a flip button) wired as the game's recipe wires them; a stand-in hook thrower and a real road
+// and side detector (two sides, no cool-down) per car, which log what reaches them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 
 #include "game/input/SliderDelegate.h"
 #include "game/input/UIInput.h"
+#include "game/vehicle/CarSide.h"
+#include "game/vehicle/FrictionDetection.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
@@ -51,10 +53,11 @@ struct FakeThrower : Component {
     }
 };
 
-struct FakeDetector : Component {
+// Logs a flip when the detector puts another side on the car.
+struct FlipRecorder : Component {
     int player = 0;
     std::vector<Request>* log = nullptr;
-    void FlipCarSide() { log->push_back({player, "flip"}); }
+    void Flipped() { log->push_back({player, "flip"}); }
 };
 
 struct Cluster {
@@ -71,6 +74,7 @@ protected:
 
     ControlsFixture() {
         Canvas::SetScreenSize({1920, 1080});
+        engine.Frame(1.0 / 60); // a flip needs the game clock past its start
         events = engine.AddSystem(std::make_unique<EventSystem>(world));
         canvasObject = world.CreateGameObject("Canvas");
         canvasObject->AddComponent<Canvas>();
@@ -139,10 +143,14 @@ protected:
                 t.player = k;
                 t.log = &requests;
             }));
-            detectors.push_back(car->AddComponent<FakeDetector>([&](FakeDetector& d) {
-                d.player = k;
-                d.log = &requests;
+            detectors.push_back(car->AddComponent<game::FrictionDetection>([](game::FrictionDetection& d) {
+                d.availableCarSides = {std::make_shared<game::CarSide>(), std::make_shared<game::CarSide>()};
             }));
+            auto* recorder = car->AddComponent<FlipRecorder>([&](FlipRecorder& r) {
+                r.player = k;
+                r.log = &requests;
+            });
+            detectors.back()->changedCarSide.Add(recorder, &FlipRecorder::Flipped);
             // The thrower's feedback reaches the router, as the race build subscribes it.
             throwers.back()->OnSetSliderValue.Add(router, &game::UIInput::SetSliderValue);
             throwers.back()->OnReloaded.Add(router, &game::UIInput::SetReloaded);
@@ -182,7 +190,7 @@ protected:
     game::UIInput* router = nullptr;
     std::vector<Cluster> clusters;
     std::vector<FakeThrower*> throwers;
-    std::vector<FakeDetector*> detectors;
+    std::vector<game::FrictionDetection*> detectors;
     std::vector<Request> requests;
 };
 

@@ -164,11 +164,9 @@ TEST_F(UIInputTest, ControlsSubscribeOnceWhenFirstSwitchedOnAndSetupReplacesTheC
 }
 
 TEST_F(UIInputTest, SetupTakesRefsAsWellAsPointers) {
-    GameObject* car = world.CreateGameObject("car");
-    std::vector<Ref<FakeThrower>> hooks{
-        car->AddComponent<FakeThrower>([&](FakeThrower& t) { t.log = &requests; })};
-    std::vector<Ref<FakeDetector>> flips{
-        car->AddComponent<FakeDetector>([&](FakeDetector& d) { d.log = &requests; })};
+    SetupRace(1);
+    std::vector<Ref<FakeThrower>> hooks{throwers[0]};
+    std::vector<Ref<game::FrictionDetection>> flips{detectors[0]};
     router->Setup(hooks, flips);
     router->DoMoveSlider(0, 2.0f);
     router->OnFlipButton(0);

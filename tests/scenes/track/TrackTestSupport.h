@@ -2,6 +2,8 @@
 // folder per test, and a ground reader that looks up pixels the way the game's road reader does.
 #pragma once
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -53,7 +55,8 @@ public:
         for (char &c : name)
             if (c == '/')
                 c = '_';
-        path = std::filesystem::temp_directory_path() / ("tr-track-" + name);
+        // The process id keeps two test runs at once (two build trees) out of each other's way.
+        path = std::filesystem::temp_directory_path() / ("tr-track-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

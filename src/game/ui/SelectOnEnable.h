@@ -1,0 +1,23 @@
+// Gives keyboard and pad players a starting point on a menu page: when the page is shown its
+// first control becomes the event system's selection (so Submit works at once and the arrows move
+// from there); when the page is hidden a selection left inside it is cleared.
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+class Selectable;
+}
+
+namespace game {
+
+class SelectOnEnable : public platform::Component {
+public:
+    platform::Ref<platform::Selectable> firstSelected; // designer
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace game

@@ -1,0 +1,245 @@
+#include "scenes/HudPrefab.h"
+
+#include "game/flow/GameFlow.h"
+#include "game/race/GameConstants.h"
+#include "game/ui/HUD.h"
+#include "game/ui/PlayerHUD.h"
+#include "game/ui/UIColor.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/Tuning.h"
+
+namespace scenes {
+
+using platform::Alignment;
+using platform::Button;
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::RectTransform;
+using platform::Slider;
+using platform::Text;
+using platform::Transform;
+using platform::Vector2;
+using platform::World;
+
+GameObject* HudPrefab::Box(World& world, const std::string& name, Transform* parent, const Place& place) {
+    GameObject* go = world.CreateGameObject(name, parent);
+    go->AddComponent<RectTransform>([&](RectTransform& rt) {
+        rt.anchorMin = rt.anchorMax = place.anchor;
+        rt.pivot = place.pivot;
+        rt.anchoredPosition = place.position;
+        rt.sizeDelta = place.size;
+    });
+    return go;
+}
+
+GameObject* HudPrefab::Stretch(World& world, const std::string& name, Transform* parent, Vector2 anchorMin,
+                               Vector2 anchorMax) {
+    GameObject* go = world.CreateGameObject(name, parent);
+    go->AddComponent<RectTransform>([&](RectTransform& rt) {
+        rt.anchorMin = anchorMin;
+        rt.anchorMax = anchorMax;
+        rt.sizeDelta = {0, 0};
+    });
+    return go;
+}
+
+Image* HudPrefab::Panel(World& world, const std::string& name, Transform* parent, const Place& place,
+                        Color color, bool takesPointers) {
+    return Box(world, name, parent, place)->AddComponent<Image>([&](Image& i) {
+        i.color = color;
+        i.raycastTarget = takesPointers;
+    });
+}
+
+Text* HudPrefab::Label(World& world, const std::string& name, Transform* parent, const Place& place,
+                       const std::string& text, float fontSize, Alignment alignment, bool bold) {
+    return Box(world, name, parent, place)->AddComponent<Text>([&](Text& t) {
+        t.text = text;
+        t.fontSize = fontSize;
+        t.alignment = alignment;
+        t.bold = bold;
+        t.color = textColor;
+    });
+}
+
+Button* HudPrefab::MakeButton(World& world, const std::string& name, Transform* parent, const Place& place,
+                              const std::string& caption, float fontSize) {
+    GameObject* go = Box(world, name, parent, place);
+    auto* image = go->AddComponent<Image>([](Image& i) { i.color = buttonColor; });
+    GameObject* label = Stretch(world, "Caption", go->transform());
+    label->AddComponent<Text>([&](Text& t) {
+        t.text = caption;
+        t.fontSize = fontSize;
+        t.bold = true;
+        t.color = textColor;
+    });
+    return go->AddComponent<Button>([&](Button& b) {
+        b.targetGraphic = image;
+        // The selection must show clearly for keyboard and pad players.
+        b.colors.normalColor = {0.72f, 0.72f, 0.72f, 1.0f};
+        b.colors.highlightedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        b.colors.selectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        b.colors.pressedColor = {0.55f, 0.55f, 0.55f, 1.0f};
+    });
+}
+
+Slider* HudPrefab::MakeSlider(World& world, const std::string& name, Transform* parent, const Place& place,
+                              float minValue, float maxValue, bool wholeNumbers) {
+    GameObject* go = Box(world, name, parent, place);
+    auto* background = go->AddComponent<Image>([](Image& i) { i.color = trackColor; });
+    GameObject* fillArea = Stretch(world, "FillArea", go->transform());
+    GameObject* fill = Stretch(world, "Fill", fillArea->transform());
+    fill->AddComponent<Image>([](Image& i) {
+        i.color = buttonColor;
+        i.raycastTarget = false;
+    });
+    // The handle slides inside an area inset by half its width, so at either end it stays on the
+    // slider instead of hanging over its edge.
+    const float handleWidth = place.size.y * 0.9f;
+    GameObject* handleArea = Stretch(world, "HandleArea", go->transform());
+    auto* areaRt = handleArea->GetComponent<RectTransform>();
+    areaRt->sizeDelta = {-handleWidth, 0.0f};
+    GameObject* handle = Stretch(world, "Handle", handleArea->transform());
+    auto* handleImage = handle->AddComponent<Image>([](Image& i) { i.color = textColor; });
+    auto* handleRt = handle->GetComponent<RectTransform>();
+    handleRt->sizeDelta = {handleWidth, place.size.y * 0.5f};
+    return go->AddComponent<Slider>([&](Slider& s) {
+        s.fillRect = fill->GetComponent<RectTransform>();
+        s.handleRect = handleRt;
+        s.targetGraphic = handleImage;
+        s.SetMinValue(minValue);
+        s.SetMaxValue(maxValue);
+        s.SetWholeNumbers(wholeNumbers);
+        s.colors.normalColor = {0.8f, 0.8f, 0.8f, 1.0f};
+        s.colors.selectedColor = {1.0f, 0.85f, 0.55f, 1.0f};
+        s.colors.highlightedColor = {1.0f, 0.85f, 0.55f, 1.0f};
+        (void)background;
+    });
+}
+
+namespace {
+
+// One player's display. side = +1 for the right half (player 0), -1 for the left half.
+game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
+    const Tuning& tuning = Tuning::Game();
+    const bool right = player % 2 == 0;
+    const float outer = right ? 1.0f : 0.0f; // the outer edge of this half, as an anchor
+    const float inward = right ? -1.0f : 1.0f;
+    const Alignment textAlign = right ? Alignment::MiddleRight : Alignment::MiddleLeft;
+
+    GameObject* root = HudPrefab::Stretch(world, "Player" + std::to_string(player), hud,
+                                          {right ? 0.5f : 0.0f, 0.0f}, {right ? 1.0f : 0.5f, 1.0f});
+
+    // The strip in the player's colour along the top edge of the half, and a swatch by the rank.
+    Image* strip = HudPrefab::Panel(world, "ColorStrip", root->transform(),
+                                    {{0.5f, 1.0f}, {0.0f, -6.0f}, {960.0f, 12.0f}}, Color::White());
+    GameObject* info = HudPrefab::Box(world, "Info", root->transform(),
+                                      {{outer, 1.0f}, {inward * 240.0f, -130.0f}, {420.0f, 200.0f}});
+    HudPrefab::Panel(world, "Backing", info->transform(), {{0.5f, 0.5f}, {0, 0}, {420.0f, 200.0f}},
+                     HudPrefab::backingColor);
+    Image* swatch =
+        HudPrefab::Panel(world, "Swatch", info->transform(),
+                         {{outer, 1.0f}, {inward * 14.0f, -60.0f}, {12.0f, 96.0f}}, Color::White());
+    const float textX = inward * 36.0f;
+    Text* rank =
+        HudPrefab::Label(world, "Rank", info->transform(),
+                         {{outer, 1.0f}, {textX, -60.0f}, {300.0f, 110.0f}, {right ? 1.0f : 0.0f, 0.5f}},
+                         "1st", 96.0f, textAlign, true);
+    Text* lap =
+        HudPrefab::Label(world, "Lap", info->transform(),
+                         {{outer, 0.0f}, {textX, 50.0f}, {364.0f, 70.0f}, {right ? 1.0f : 0.0f, 0.5f}},
+                         "1st Lap", 56.0f, textAlign, true);
+    Image* road = HudPrefab::Panel(world, "RoadIndicator", info->transform(),
+                                   {{1.0f - outer, 1.0f}, {-inward * 40.0f, -60.0f}, {44.0f, 44.0f}},
+                                   game::GameConstants::roadColors[1]);
+
+    // The car side on the flip control, at the bottom outer corner, above the flip button there.
+    Image* flip =
+        HudPrefab::Panel(world, "FlipPicture", root->transform(),
+                         {{outer, 0.0f}, {inward * 130.0f, 130.0f}, {150.0f, 150.0f}}, Color::White());
+    flip->preserveAspect = true;
+
+    auto* colour = root->AddComponent<game::UIColor>([&](game::UIColor& c) { c.images = {strip, swatch}; });
+    (void)colour;
+    auto* display = root->AddComponent<game::PlayerHUD>([&](game::PlayerHUD& p) {
+        p.rankText = rank;
+        p.lapText = lap;
+        p.onRoadSprite = road;
+        p.carFlipSprite = flip;
+        p.thisPlayerHUDGameObject = root;
+        p.rankUpSize = tuning.Float("hud.rankUpSize", 124.0f);
+        p.rankDownSize = tuning.Float("hud.rankDownSize", 72.0f);
+        p.lapUpSize = tuning.Float("hud.lapUpSize", 72.0f);
+        p.lapDownSize = tuning.Float("hud.lapDownSize", 44.0f);
+        p.rankAnimationDuration = tuning.Float("hud.rankAnimationDuration", 0.25f);
+    });
+    root->SetActive(false); // the game manager switches it on for a race with this player
+    return display;
+}
+
+} // namespace
+
+GameObject* HudPrefab::Build(World& world, Transform* parent, platform::Ref<game::GameFlow> gameManager) {
+    platform::BuildScope scope(world);
+    GameObject* root = world.CreateGameObject("HUD", parent);
+    root->AddComponent<RectTransform>();
+    root->AddComponent<platform::Canvas>([](platform::Canvas& c) {
+        c.referenceResolution = {1920.0f, 1080.0f};
+        c.matchWidthOrHeight = 0.5f;
+        c.sortingOrder = sortingOrder;
+    });
+
+    // The divider first, so the displays draw over it.
+    Image* divider = Panel(world, "MiddleGround", root->transform(), {{0.5f, 0.5f}, {0, 0}, {10.0f, 1080.0f}},
+                           {0.08f, 0.09f, 0.1f, 1.0f});
+    auto* dividerRt = divider->GetComponent<RectTransform>();
+    dividerRt->anchorMin = {0.5f, 0.0f};
+    dividerRt->anchorMax = {0.5f, 1.0f};
+    dividerRt->sizeDelta = {10.0f, 0.0f};
+
+    std::vector<platform::Ref<game::PlayerHUD>> displays;
+    std::vector<platform::Ref<game::UIColor>> colours;
+    for (int k = 0; k < playerSlots; ++k) {
+        game::PlayerHUD* display = BuildPlayerDisplay(world, root->transform(), k);
+        displays.emplace_back(display);
+        colours.emplace_back(display->GetComponent<game::UIColor>());
+    }
+
+    GameObject* clock =
+        Box(world, "Clock", root->transform(), {{0.5f, 1.0f}, {0.0f, -62.0f}, {380.0f, 100.0f}});
+    Panel(world, "Backing", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {380.0f, 100.0f}}, backingColor);
+    Text* time = Label(world, "Time", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {380.0f, 100.0f}},
+                       "00:00:00", 64.0f, Alignment::MiddleCenter, true);
+
+    Button* pause = MakeButton(world, "PauseButton", root->transform(),
+                               {{0.5f, 1.0f}, {0.0f, -180.0f}, {110.0f, 110.0f}}, "II", 56.0f);
+    pause->navigation.mode = platform::Selectable::Navigation::Mode::None;
+
+    root->AddComponent<game::HUD>([&](game::HUD& h) {
+        h.playerHUDS = displays;
+        h.UIColor = colours;
+        h.splitScreenImages = {divider};
+        h.timeText = time;
+        h.gameManager = gameManager;
+    });
+    return root;
+}
+
+GameObject* HudPrefab::PlayerDisplay(GameObject* hud, int player) {
+    Transform* t = hud ? hud->transform()->Find("Player" + std::to_string(player)) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
+GameObject* HudPrefab::PauseButton(GameObject* hud) {
+    Transform* t = hud ? hud->transform()->Find("PauseButton") : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
+} // namespace scenes

@@ -1,0 +1,247 @@
+#include "scenes/RopePrefabs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/flow/GameLayers.h"
+#include "game/hook/Node.h"
+#include "game/hook/NodePool.h"
+#include "game/hook/RopePool.h"
+#include "game/hook/RopeScript.h"
+#include "game/hook/ThrowHook.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "scenes/Tuning.h"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Rigidbody2D;
+using platform::Vector2;
+
+namespace {
+
+float AtLeast(float value, float least) {
+    return std::isfinite(value) ? std::max(value, least) : least;
+}
+
+std::shared_ptr<platform::Sprite> LoadSprite(const std::filesystem::path& file, float pixelsPerUnit,
+                                             platform::Vector2 pivot = {0.5f, 0.5f}) {
+    std::shared_ptr<platform::Texture> texture = platform::Texture::LoadShared(file);
+    if (!texture) return nullptr;
+    const platform::Sprite::Rect whole{0.0f, 0.0f, static_cast<float>(texture->Width()),
+                                       static_cast<float>(texture->Height())};
+    auto sprite = std::make_shared<platform::Sprite>(texture, whole, pivot, pixelsPerUnit);
+    sprite->name = file.stem().string();
+    return sprite;
+}
+
+} // namespace
+
+RopePrefabs::RopeSettings RopePrefabs::LoadRopeSettings(const Tuning& tuning) {
+    RopeSettings s;
+    s.speed = AtLeast(tuning.Float("rope.speed", s.speed), 0.0f);
+    s.distance = AtLeast(tuning.Float("rope.distance", s.distance), 0.05f);
+    s.maxNodeCount = std::max(tuning.Int("rope.maxNodeCount", s.maxNodeCount), 0);
+    s.nodeMass = AtLeast(tuning.Float("rope.nodeMass", s.nodeMass), 0.001f);
+    s.nodeLinearDrag = AtLeast(tuning.Float("rope.nodeLinearDrag", s.nodeLinearDrag), 0.0f);
+    s.nodeAngularDrag = AtLeast(tuning.Float("rope.nodeAngularDrag", s.nodeAngularDrag), 0.0f);
+    s.hookTriggerRadius = AtLeast(tuning.Float("rope.hookTriggerRadius", s.hookTriggerRadius), 0.01f);
+    s.lineWidth = AtLeast(tuning.Float("rope.lineWidth", s.lineWidth), 0.0f);
+    s.lineSortingOrder = tuning.Int("rope.lineSortingOrder", s.lineSortingOrder);
+    s.hookSortingOrder = tuning.Int("rope.hookSortingOrder", s.hookSortingOrder);
+    s.ropePoolSize = std::max(tuning.Int("rope.ropePoolSize", s.ropePoolSize), 0);
+    s.nodePoolSize = std::max(tuning.Int("rope.nodePoolSize", s.nodePoolSize), 0);
+    s.growPoolStep = std::max(tuning.Int("rope.growPoolStep", s.growPoolStep), 1);
+    s.velocityIterations = std::clamp(tuning.Int("rope.velocityIterations", s.velocityIterations), 1, 100);
+    s.positionIterations = std::clamp(tuning.Int("rope.positionIterations", s.positionIterations), 1, 100);
+    s.subSteps = std::clamp(tuning.Int("rope.subSteps", s.subSteps), 1, 16);
+    return s;
+}
+
+RopePrefabs::HookSettings RopePrefabs::LoadHookSettings(const Tuning& tuning) {
+    HookSettings s;
+    s.minCrossHairDistance = AtLeast(tuning.Float("hook.minCrossHairDistance", s.minCrossHairDistance), 0.0f);
+    s.cooldown = AtLeast(tuning.Float("hook.cooldown", s.cooldown), 0.01f);
+    s.sliderRange = AtLeast(tuning.Float("hook.sliderRange", s.sliderRange), 0.0f);
+    s.crossHairOrigin = tuning.Vector("hook.crossHairOrigin", s.crossHairOrigin);
+    s.crossHairSortingOrder = tuning.Int("hook.crossHairSortingOrder", s.crossHairSortingOrder);
+    if (const nlohmann::json* points = tuning.Node("hook.throwPoints"); points && points->is_array()) {
+        std::vector<Vector2> read;
+        bool good = !points->empty();
+        for (const nlohmann::json& p : *points) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+                good = false;
+                break;
+            }
+            read.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+        if (good) s.throwPoints = std::move(read);
+    }
+    return s;
+}
+
+RopePrefabs::HookSprites RopePrefabs::LoadSprites(const std::filesystem::path& assetsDir) {
+    const std::filesystem::path dir = assetsDir / "sprites" / "hook";
+    HookSprites sprites;
+    // The hook's pivot is its eye, where the rope starts (tools/hookgen draws it there).
+    sprites.hook = LoadSprite(dir / "hook.png", 80.0f, {0.5f, 26.0f / 32.0f});
+    sprites.crossHairReloaded = LoadSprite(dir / "crosshair_ready.png", 64.0f);
+    sprites.crossHairNotReloaded = LoadSprite(dir / "crosshair_cooling.png", 64.0f);
+    return sprites;
+}
+
+float RopePrefabs::LongestThrow(const HookSettings& hook) {
+    float longest = 0.0f;
+    for (const Vector2& p : hook.throwPoints) {
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector2 aim = hook.crossHairOrigin + Vector2(0.0f, side * hook.sliderRange);
+            longest = std::max(longest, Vector2::Distance(p, aim));
+        }
+    }
+    return longest;
+}
+
+platform::Prefab RopePrefabs::NodePrefab(const RopeSettings& rope) {
+    return platform::Prefab("RopeNode", [rope](platform::World& w, platform::Transform* parent) {
+        GameObject* go = w.CreateGameObject("RopeNode", parent);
+        go->layer = game::GameLayers::Rope;
+        // The effect comes first, so its creation step switches the object off before the body
+        // and joint ever wake: a pooled node costs the physics nothing until it is used.
+        auto* node = go->AddComponent<game::Node>();
+        auto* body = go->AddComponent<Rigidbody2D>([&](Rigidbody2D& b) {
+            b.bodyType = Rigidbody2D::BodyType::Dynamic;
+            b.mass = rope.nodeMass;
+            b.linearDrag = rope.nodeLinearDrag;
+            b.angularDrag = rope.nodeAngularDrag;
+        });
+        auto* joint = go->AddComponent<platform::HingeJoint2D>();
+        node->thisGameObject = go;
+        node->thisTransform = go->transform();
+        node->staysOnParent = false; // a child of the flying head would be dragged with it
+        node->thisRigidbody2D = body;
+        node->thisHingeJoint2D = joint;
+        return go;
+    });
+}
+
+platform::Prefab RopePrefabs::RopePrefab(const RopeSettings& rope,
+                                         std::shared_ptr<platform::Sprite> hookSprite) {
+    return platform::Prefab("Rope", [rope, hookSprite](platform::World& w, platform::Transform* parent) {
+        GameObject* go = w.CreateGameObject("Rope", parent);
+        go->layer = game::GameLayers::Rope;
+        auto* head = go->AddComponent<game::RopeScript>([&](game::RopeScript& r) {
+            r.speed = rope.speed;
+            r.distance = rope.distance;
+            r.maxNodeCount = rope.maxNodeCount;
+        });
+        auto* body = go->AddComponent<Rigidbody2D>([](Rigidbody2D& b) {
+            b.bodyType = Rigidbody2D::BodyType::Kinematic;
+            // Teleported by the flight step: the joints built in the next step must find the head
+            // where it was put, not half way through a glide.
+            b.smoothKinematicMoves = false;
+        });
+        go->AddComponent<platform::CircleCollider2D>([&](platform::CircleCollider2D& c) {
+            c.radius = rope.hookTriggerRadius;
+            c.isTrigger = true;
+        });
+        auto* joint = go->AddComponent<platform::HingeJoint2D>();
+        auto* line = go->AddComponent<platform::LineRenderer>([&](platform::LineRenderer& l) {
+            l.startWidth = rope.lineWidth;
+            l.endWidth = rope.lineWidth;
+            l.useWorldSpace = true;
+            l.sortingOrder = rope.lineSortingOrder;
+        });
+        auto* sprite = go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& s) {
+            s.sprite = hookSprite;
+            s.sortingOrder = rope.hookSortingOrder;
+        });
+        sprite->SetEnabled(false);
+        head->thisGameObject = go;
+        head->thisTransform = go->transform();
+        head->staysOnParent = false;
+        head->thisRigidbody2D = body;
+        head->thisHingeJoint2D = joint;
+        head->lineRenderer = line;
+        head->thisSpriteRenderer = sprite;
+        return go;
+    });
+}
+
+game::RopePool* RopePrefabs::CreatePools(platform::World& world, const RopeSettings& rope,
+                                         std::shared_ptr<platform::Sprite> hookSprite,
+                                         game::SceneLoader* sceneLoader) {
+    GameObject* root = world.CreateGameObject("HookPools");
+    world.DontDestroyOnLoad(root);
+    GameObject* nodeObject = world.CreateGameObject("NodePool", root->transform());
+    auto* nodePool = nodeObject->AddComponent<game::NodePool>([&](game::NodePool& p) {
+        p.thisTransform = nodeObject->transform();
+        p.sceneLoader = sceneLoader;
+        p.effectPrefab = NodePrefab(rope);
+        p.growPoolStep = rope.growPoolStep;
+        p._estimatedPoolSize = rope.nodePoolSize;
+    });
+    GameObject* ropeObject = world.CreateGameObject("RopePool", root->transform());
+    return ropeObject->AddComponent<game::RopePool>([&](game::RopePool& p) {
+        p.thisTransform = ropeObject->transform();
+        p.sceneLoader = sceneLoader;
+        p.effectPrefab = RopePrefab(rope, hookSprite);
+        p.growPoolStep = rope.growPoolStep;
+        p.nodePool = nodePool;
+        p._estimatedPoolSize = rope.ropePoolSize;
+    });
+}
+
+game::ThrowHook* RopePrefabs::AddThrowHook(GameObject* car, game::RopePool* ropePool,
+                                           const HookSettings& hook, const HookSprites& sprites) {
+    if (!car) return nullptr;
+    platform::World& w = *car->world();
+    platform::Transform* carTransform = car->transform();
+    GameObject* origin = w.CreateGameObject("CrossHairOrigin", carTransform);
+    origin->transform()->SetLocalPosition(hook.crossHairOrigin);
+    GameObject* marker = w.CreateGameObject("CrossHair", carTransform);
+    marker->transform()->SetLocalPosition(hook.crossHairOrigin);
+    auto* markerRenderer = marker->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& s) {
+        s.sprite = sprites.crossHairNotReloaded;
+        s.sortingOrder = hook.crossHairSortingOrder;
+    });
+    std::vector<platform::Ref<platform::Transform>> throwPoints;
+    for (size_t i = 0; i < hook.throwPoints.size(); ++i) {
+        GameObject* point = w.CreateGameObject("ThrowPoint" + std::to_string(i), carTransform);
+        point->transform()->SetLocalPosition(hook.throwPoints[i]);
+        throwPoints.emplace_back(point->transform());
+    }
+    return car->AddComponent<game::ThrowHook>([&](game::ThrowHook& t) {
+        t.thisRigidbody2D = car->GetComponent<Rigidbody2D>();
+        t.crossHair = marker->transform();
+        t.crossHairOrigion = origin->transform();
+        t.crossHairSpriteRenderer = markerRenderer;
+        t.crossHairReloadedSprite = sprites.crossHairReloaded;
+        t.crossHairNotReloadedSprite = sprites.crossHairNotReloaded;
+        t.throwHookOrigions = std::move(throwPoints);
+        t.ropePool = ropePool;
+        t.minCrossHairDistance = hook.minCrossHairDistance;
+        t.cooldown = hook.cooldown;
+    });
+}
+
+void RopePrefabs::ApplyPhysics(platform::PhysicsWorld2D& physics, const RopeSettings& rope) {
+    physics.velocityIterations = rope.velocityIterations;
+    physics.positionIterations = rope.positionIterations;
+    physics.subSteps = rope.subSteps;
+    // The head reaches its destination in the frame it is thrown, so there is no flight for its
+    // trigger to cut short: the Rope layer meets nothing, not even the car that throws it.
+    for (int layer = 0; layer < 32; ++layer)
+        physics.IgnoreLayerCollision(game::GameLayers::Rope, layer, true);
+}
+
+} // namespace scenes

@@ -1,0 +1,100 @@
+// RopePrefabs: the recipes of the grappling hook's pieces and the values they are built with, read
+// from the "hook" and "rope" sections of assets/config/tuning.json: the rope node and rope (hook
+// head) templates, the persistent object holding their pools, the hook thrower with its aim
+// marker and throw points on a car, and the physics world settings and Rope layer rows the chain
+// relies on. docs/ROPE.md explains the physical choices and the measurements behind them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Vector2.h"
+#include "platform/scene/Prefab.h"
+
+namespace platform {
+class GameObject;
+class PhysicsWorld2D;
+class Sprite;
+class World;
+} // namespace platform
+
+namespace game {
+class RopePool;
+class SceneLoader;
+class ThrowHook;
+} // namespace game
+
+namespace scenes {
+
+class Tuning;
+
+class RopePrefabs {
+public:
+    // The chain, its pools and the physics settings ("rope" section).
+    struct RopeSettings {
+        float speed = 8.0f;     // world units the head flies per frame: above the longest throw
+        float distance = 0.5f;  // spacing of the chain's elements, metres
+        int maxNodeCount = 24;  // nodes one rope may lay
+        float nodeMass = 0.05f; // kg
+        float nodeLinearDrag = 0.0f;
+        float nodeAngularDrag = 0.0f;
+        float hookTriggerRadius = 0.2f; // metres
+        float lineWidth = 0.08f;        // metres, at the hook and at the car alike
+        int lineSortingOrder = 20;
+        int hookSortingOrder = 21;
+        int ropePoolSize = 4;
+        int nodePoolSize = 64;
+        int growPoolStep = 1;
+        int velocityIterations = 8;
+        int positionIterations = 3;
+        int subSteps = 8;
+    };
+    // The thrower on a car ("hook" section). Positions are in the car's space, +x forward.
+    struct HookSettings {
+        float minCrossHairDistance = 1.0f;
+        float cooldown = 0.5f;    // seconds
+        float sliderRange = 6.0f; // the aim slider's reach to either side; the longest aim offset
+        platform::Vector2 crossHairOrigin{0.0f, 0.0f};
+        std::vector<platform::Vector2> throwPoints{{0.9f, 0.0f}, {-0.9f, 0.0f}};
+        int crossHairSortingOrder = 30;
+    };
+    // Artwork of the hook and the aim marker; any of them may be null (a file that could not be
+    // read is reported by the texture loader and the piece is drawn without a sprite).
+    struct HookSprites {
+        std::shared_ptr<platform::Sprite> hook;
+        std::shared_ptr<platform::Sprite> crossHairReloaded;
+        std::shared_ptr<platform::Sprite> crossHairNotReloaded;
+    };
+
+    // Values from the tuning file; each missing or ill-typed value keeps its default, and values
+    // out of range are brought back into it.
+    static RopeSettings LoadRopeSettings(const Tuning& tuning);
+    static HookSettings LoadHookSettings(const Tuning& tuning);
+    // sprites/hook/hook.png, crosshair_ready.png and crosshair_cooling.png under the assets folder.
+    static HookSprites LoadSprites(const std::filesystem::path& assetsDir);
+
+    // The distance from a throw point to the farthest point the marker can stand at.
+    static float LongestThrow(const HookSettings& hook);
+
+    // A node: dynamic body with no shape (it touches nothing), a hinge joint, on the Rope layer.
+    static platform::Prefab NodePrefab(const RopeSettings& rope);
+    // A rope: the hook head's kinematic body with its trigger and hinge joint, the line and the
+    // hook sprite (off until a throw switches it on).
+    static platform::Prefab RopePrefab(const RopeSettings& rope,
+                                       std::shared_ptr<platform::Sprite> hookSprite);
+    // A persistent "HookPools" object holding the node pool and the rope pool that takes its nodes
+    // from it; both fill themselves before their first frame. Returns the rope pool.
+    static game::RopePool* CreatePools(platform::World& world, const RopeSettings& rope,
+                                       std::shared_ptr<platform::Sprite> hookSprite,
+                                       game::SceneLoader* sceneLoader = nullptr);
+    // Puts the aim marker, its base point and the throw points under the car and adds the hook
+    // thrower, tied to the car's Rigidbody2D, taking its ropes from ropePool.
+    static game::ThrowHook* AddThrowHook(platform::GameObject* car, game::RopePool* ropePool,
+                                         const HookSettings& hook, const HookSprites& sprites);
+    // Solver iterations and sub-steps for the chain, and the Rope layer's row: it meets no layer
+    // (nodes have no shapes at all, and the head's trigger has no flight to stop).
+    static void ApplyPhysics(platform::PhysicsWorld2D& physics, const RopeSettings& rope);
+};
+
+} // namespace scenes

@@ -1,0 +1,43 @@
+#include "game/input/KeyBoardInput.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+void KeyBoardInput::SetPlayerNumber(int value) {
+    playerNumber = value;
+    for (int k = static_cast<int>(horizontalAxisNames.size()); k < value; ++k) {
+        horizontalAxisNames.push_back("Horizontal" + std::to_string(k));
+        verticalAxisNames.push_back("Vertical" + std::to_string(k));
+    }
+}
+
+void KeyBoardInput::Update() {
+    deltaTime = platform::Time::DeltaTime();
+    for (int k = 0; k < playerNumber; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        if (i >= throwHookSlider.size() || i >= sliderDelegate.size()) continue;
+        platform::Slider* slider = throwHookSlider[i].Get();
+        SliderDelegate* control = sliderDelegate[i].Get();
+        if (!slider || !control) continue;
+
+        horizontal = platform::Input::GetAxis(horizontalAxisNames[i]);
+        vertical = platform::Input::GetAxis(verticalAxisNames[i]);
+
+        if (std::abs(vertical) > verticalTreshhold) {
+            slider->SetValue(slider->Value() + vertical * verticalMulti * deltaTime);
+            control->OnDragSlider();
+        }
+        if (std::abs(horizontal) > horizontalTreshhold) {
+            if (horizontal > 0.0f)
+                control->OnFlipCarClicked();
+            else
+                control->OnSliderRelease();
+        }
+    }
+}
+
+} // namespace game

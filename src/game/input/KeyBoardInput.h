@@ -1,0 +1,50 @@
+// KeyBoardInput: plays the touch controls from the keyboard or a game pad. Each frame it reads the
+// axes "Horizontal<k>" and "Vertical<k>" of every racing player k, in player order, and drives
+// that player's SliderDelegate: the vertical axis moves the aim slider (slider units per second at
+// full deflection, so nothing moves while the game clock stands still), the horizontal axis asks for
+// a flip (positive) or a throw (zero or negative). There is no edge detection: a held direction asks
+// every frame, and the hook thrower and side detector decide whether a repeat has an effect.
+//
+// Everything then takes the touch road: the router drops requests while play is stopped, and the
+// hook's feedback overwrites the slider during a reload.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/input/SliderDelegate.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Slider.h"
+
+namespace game {
+
+class KeyBoardInput : public platform::Component {
+public:
+    std::vector<platform::Ref<platform::Slider>>
+        throwHookSlider;                                       // designer: element k is player k's aim slider
+    std::vector<platform::Ref<SliderDelegate>> sliderDelegate; // designer: element k is player k's control
+    float verticalMulti = 1.0f;       // designer: slider units per second at full vertical deflection
+    float horizontalTreshhold = 0.5f; // designer: |horizontal| must exceed this to act
+    float verticalTreshhold = 0.1f;   // designer: |vertical| must exceed this to act
+
+    // Number of players whose axes are read; written by the game manager at every race build and
+    // kept between races. Nothing is read while it is 0.
+    int GetPlayerNumber() const { return playerNumber; }
+    void SetPlayerNumber(int value);
+
+    void Update() override;
+
+    // The frame's values, kept between the steps of one frame.
+    float deltaTime = 0.0f;
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+
+private:
+    int playerNumber = 0;
+    // "Horizontal<k>" and "Vertical<k>", made when the player count grows so a frame allocates nothing.
+    std::vector<std::string> horizontalAxisNames;
+    std::vector<std::string> verticalAxisNames;
+};
+
+} // namespace game

@@ -1,0 +1,216 @@
+#include "scenes/ControlClusterPrefab.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/audio/PlayUISliderSound.h"
+#include "game/audio/SliderDelegateSound.h"
+#include "game/input/KeyBoardInput.h"
+#include "game/input/SliderDelegate.h"
+#include "game/input/SliderScaller.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "scenes/Tuning.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::Vector2;
+
+constexpr platform::Color kTrackColor{1.0f, 1.0f, 1.0f, 0.18f};
+constexpr platform::Color kCentreColor{1.0f, 1.0f, 1.0f, 0.45f};
+constexpr platform::Color kHandleColor{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr platform::Color kFlipColor{1.0f, 1.0f, 1.0f, 0.85f};
+
+platform::GameObject* MakeRect(platform::World& world, const std::string& name, platform::Transform* parent,
+                               Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
+                               Vector2 size) {
+    platform::GameObject* go = world.CreateGameObject(name, parent);
+    go->AddComponent<platform::RectTransform>([&](platform::RectTransform& rt) {
+        rt.anchorMin = anchorMin;
+        rt.anchorMax = anchorMax;
+        rt.pivot = pivot;
+        rt.anchoredPosition = position;
+        rt.sizeDelta = size;
+    });
+    return go;
+}
+
+// A rectangle that fills its parent, inset by the given margins.
+platform::GameObject* MakeFill(platform::World& world, const std::string& name, platform::Transform* parent,
+                               Vector2 insetMin = {}, Vector2 insetMax = {}) {
+    platform::GameObject* go = MakeRect(world, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto* rt = go->GetComponent<platform::RectTransform>();
+    rt->SetOffsetMin(insetMin);
+    rt->SetOffsetMax({-insetMax.x, -insetMax.y});
+    return go;
+}
+
+void NoNavigation(platform::Selectable& s) {
+    s.navigation.mode = platform::Selectable::Navigation::Mode::None;
+}
+
+float Positive(float value, float fallback) {
+    return value > 0.0f ? value : fallback;
+}
+float NotNegative(float value, float fallback) {
+    return value >= 0.0f ? value : fallback;
+}
+
+} // namespace
+
+ControlClusterPrefab::Settings ControlClusterPrefab::ReadSettings(const Tuning& tuning) {
+    Settings d;
+    Settings s;
+    s.aimSliderMax = Positive(tuning.Float("hook.sliderRange", d.aimSliderMax), d.aimSliderMax);
+    const Vector2 slider = tuning.Vector("controls.sliderSize", d.sliderSize);
+    s.sliderSize = {Positive(slider.x, d.sliderSize.x), Positive(slider.y, d.sliderSize.y)};
+    s.handleHeight = std::min(Positive(tuning.Float("controls.handleHeight", d.handleHeight), d.handleHeight),
+                              s.sliderSize.y);
+    const Vector2 flip = tuning.Vector("controls.flipButtonSize", d.flipButtonSize);
+    s.flipButtonSize = {Positive(flip.x, d.flipButtonSize.x), Positive(flip.y, d.flipButtonSize.y)};
+    s.edgeMargin = NotNegative(tuning.Float("controls.edgeMargin", d.edgeMargin), d.edgeMargin);
+    s.bottomMargin = NotNegative(tuning.Float("controls.bottomMargin", d.bottomMargin), d.bottomMargin);
+    s.gap = NotNegative(tuning.Float("controls.gap", d.gap), d.gap);
+    s.keyboardVerticalMulti = Positive(
+        tuning.Float("controls.keyboard.verticalMulti", d.keyboardVerticalMulti), d.keyboardVerticalMulti);
+    s.keyboardVerticalTreshhold =
+        NotNegative(tuning.Float("controls.keyboard.verticalTreshhold", d.keyboardVerticalTreshhold),
+                    d.keyboardVerticalTreshhold);
+    s.keyboardHorizontalTreshhold =
+        NotNegative(tuning.Float("controls.keyboard.horizontalTreshhold", d.keyboardHorizontalTreshhold),
+                    d.keyboardHorizontalTreshhold);
+    return s;
+}
+
+ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world, platform::Transform* parent,
+                                                          int playerIndex, const Settings& settings) {
+    platform::BuildScope scope(world);
+    Cluster c;
+    const bool rightHalf = playerIndex % 2 == 0;
+    const std::string tag = " " + std::to_string(playerIndex);
+    // Everything is placed from the outer corner of the half: x grows inwards.
+    const Vector2 corner = rightHalf ? Vector2{1, 0} : Vector2{0, 0};
+    const float inwards = rightHalf ? -1.0f : 1.0f;
+
+    platform::GameObject* root =
+        MakeRect(world, "Controls" + tag, parent, rightHalf ? Vector2{0.5f, 0} : Vector2{0, 0},
+                 rightHalf ? Vector2{1, 1} : Vector2{0.5f, 1}, {0.5f, 0.5f}, {}, {});
+    c.root = root;
+
+    // The aim slider along the outer edge.
+    platform::GameObject* sliderObject =
+        MakeRect(world, "Aim Slider" + tag, root->transform(), corner, corner, corner,
+                 {inwards * settings.edgeMargin, settings.bottomMargin}, settings.sliderSize);
+    c.sliderObject = sliderObject;
+    sliderObject->AddComponent<platform::Image>([](platform::Image& i) { i.color = kTrackColor; });
+    // The zero mark: the aim stands on the car's axis there. Drawn only, never hit.
+    platform::GameObject* centre = MakeRect(world, "Centre" + tag, sliderObject->transform(), {0, 0.5f},
+                                            {1, 0.5f}, {0.5f, 0.5f}, {}, {0.0f, 6.0f});
+    centre->AddComponent<platform::Image>([](platform::Image& i) {
+        i.color = kCentreColor;
+        i.raycastTarget = false;
+    });
+    // The handle moves inside an area inset by half its height, so it never leaves the slider.
+    const float halfHandle = settings.handleHeight * 0.5f;
+    platform::GameObject* handleArea = MakeFill(world, "Handle Slide Area" + tag, sliderObject->transform(),
+                                                {0, halfHandle}, {0, halfHandle});
+    platform::GameObject* handleObject = MakeRect(world, "Handle" + tag, handleArea->transform(), {0, 0.5f},
+                                                  {1, 0.5f}, {0.5f, 0.5f}, {}, {0.0f, settings.handleHeight});
+    auto* handleImage =
+        handleObject->AddComponent<platform::Image>([](platform::Image& i) { i.color = kHandleColor; });
+    c.handle = handleObject->AddComponent<platform::Button>([&](platform::Button& b) {
+        NoNavigation(b);
+        b.targetGraphic = handleImage;
+    });
+    c.slider = sliderObject->AddComponent<platform::Slider>([&](platform::Slider& s) {
+        NoNavigation(s);
+        s.direction = platform::Slider::Direction::BottomToTop;
+        s.handleRect = handleObject->GetComponent<platform::RectTransform>();
+        s.transition = platform::Selectable::Transition::None; // the handle shows the state
+        s.SetMinValue(-settings.aimSliderMax);
+        s.SetMaxValue(settings.aimSliderMax);
+        s.SetValueWithoutNotify(0.0f);
+    });
+
+    // The flip button beside the slider's foot, towards the middle of the screen.
+    const float flipX = settings.edgeMargin + settings.sliderSize.x + settings.gap;
+    platform::GameObject* flipObject =
+        MakeRect(world, "Flip Button" + tag, root->transform(), corner, corner, corner,
+                 {inwards * flipX, settings.bottomMargin}, settings.flipButtonSize);
+    c.flipImage = flipObject->AddComponent<platform::Image>([](platform::Image& i) {
+        i.color = kFlipColor;
+        i.preserveAspect = true;
+    });
+    c.flipButton = flipObject->AddComponent<platform::Button>([](platform::Button& b) { NoNavigation(b); });
+
+    c.sliderDelegate = sliderObject->AddComponent<game::SliderDelegate>([&](game::SliderDelegate& d) {
+        d.playerID = playerIndex;
+        d.throwHookSlider = c.slider;
+        d.throwHookSliderButton = c.handle;
+    });
+    c.sliderDelegateSound =
+        sliderObject->AddComponent<game::SliderDelegateSound>([&](game::SliderDelegateSound& s) {
+            s.slider = c.slider;
+            s.sliderHandle = c.handle;
+        });
+    c.playUISliderSound =
+        sliderObject->AddComponent<game::PlayUISliderSound>([&](game::PlayUISliderSound& p) {
+            p.sliderDelegate = c.sliderDelegateSound;
+            p.isPlayerSliderDelegate = true;
+        });
+
+    // The screen wiring the controls expect.
+    using ValueHandler = void (game::SliderDelegate::*)(float);
+    c.slider->onValueChanged.Add(c.sliderDelegate.Get(),
+                                 static_cast<ValueHandler>(&game::SliderDelegate::OnDragSlider));
+    c.flipButton->onClick.Add(c.sliderDelegate.Get(), &game::SliderDelegate::OnFlipCarClicked);
+
+    // Off until the router's first Setup, which must find the router already there.
+    sliderObject->SetActive(false);
+    return c;
+}
+
+ControlClusterPrefab::SliderArea ControlClusterPrefab::BuildSliderArea(platform::World& world,
+                                                                       platform::Transform* parent,
+                                                                       const Settings& settings) {
+    platform::BuildScope scope(world);
+    SliderArea area;
+    platform::GameObject* root = MakeFill(world, "Slider Area", parent);
+    area.root = root;
+    for (int k = 0; k < maxPlayers; ++k)
+        area.clusters[static_cast<size_t>(k)] = Build(world, root->transform(), k, settings);
+
+    area.sliderScaller = root->AddComponent<game::SliderScaller>([&](game::SliderScaller& s) {
+        s.sliderRectTransform = root->GetComponent<platform::RectTransform>();
+        s.anchorMinSlitScreen = {0, 0};
+        s.anchorMaxSlitScreen = {1, 1};
+        s.offsetMinSlitScreen = {0, 0};
+        s.offsetMaxSlitScreen = {0, 0};
+        // Twice the screen, reaching off its left edge: the right half (player 0's) is the screen.
+        s.anchorMinNotSplitScreen = {-1, 0};
+        s.anchorMaxNotSplitScreen = {1, 1};
+        s.offsetMinNotSplitScreen = {0, 0};
+        s.offsetMaxNotSplitScreen = {0, 0};
+    });
+    area.sliderScaller->SetSplitScreen(false);
+
+    area.keyBoardInput = root->AddComponent<game::KeyBoardInput>([&](game::KeyBoardInput& k) {
+        for (const Cluster& c : area.clusters) {
+            k.throwHookSlider.push_back(c.slider);
+            k.sliderDelegate.push_back(c.sliderDelegate);
+        }
+        k.verticalMulti = settings.keyboardVerticalMulti;
+        k.verticalTreshhold = settings.keyboardVerticalTreshhold;
+        k.horizontalTreshhold = settings.keyboardHorizontalTreshhold;
+    });
+    return area;
+}
+
+} // namespace scenes

@@ -31,7 +31,11 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiOverlay.h"
+#include "game/effects/EffectRandom.h"
+#include "scenes/RaceRunner.h"
+#include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/Tuning.h"
 
 namespace {
 
@@ -61,12 +65,15 @@ platform::Renderer* AddSystems(platform::Engine& engine, const platform::Command
     if (window) input->AddSource(std::make_unique<platform::SdlInputSource>(*window));
     if (!options.inputScript.empty()) input->AddSource(platform::ScriptedInput::Load(options.inputScript));
     engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
-    engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
+    auto* physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
+    scenes::RopePrefabs::ApplyPhysics(*physics, scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
     platform::AudioSystemDef audioDef;
     audioDef.forceLoopback = !window; // headless runs stay silent and repeatable
     engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
     engine.AddSystem(std::make_unique<platform::TweenSystem>());
 
+    // A headless run draws only when a picture of it is wanted.
+    if (!window && options.screenshot.empty()) return nullptr;
     std::unique_ptr<platform::Renderer> renderer =
         window ? std::make_unique<platform::Renderer>(window->SdlRenderer(), window->PixelWidth(),
                                                       window->PixelHeight())
@@ -106,10 +113,23 @@ int Run(const platform::CommandLine& options) {
         }
 
         game::AppSetUp::Run();
+        game::EffectRandom::Seed(static_cast<uint32_t>(options.seed));
         scenes::RegisterGameScenes(engine);
         engine.Scenes().LoadScene(scenes::kBootSceneIndex);
-        // A race asked for on the command line (--track, --players, --laps) starts here, once the
-        // boot scene has set up the persistent objects.
+        // A race asked for on the command line starts once the boot scene has set up the
+        // persistent objects, as the player and track selection would start it.
+        const bool race = options.track >= 0;
+        if (race) {
+            std::string error;
+            scenes::RaceRequest request{options.track, options.players, options.laps};
+            if (!scenes::RaceRunner::Start(request, &error)) {
+                platform::Log::Error("cannot start the race: " + error);
+                engine.Shutdown();
+                exitCode = 2;
+            }
+        }
+        // A headless race without --frames ends when every car is home, or after an hour of play.
+        const int64_t frameLimit = options.frames >= 0 ? options.frames : (race && !window ? 216000 : -1);
 
         // Windowed runs follow the real clock (the engine clamps long frames) unless a fixed step
         // is asked for; headless runs always step by the fixed delta, as fast as they can.
@@ -119,17 +139,18 @@ int Run(const platform::CommandLine& options) {
         bool shotRequested = false;
         int64_t frame = 0;
         Clock::time_point last = Clock::now();
-        while (!engine.QuitRequested() && (options.frames < 0 || frame < options.frames)) {
+        while (exitCode == 0 && !engine.QuitRequested() && (frameLimit < 0 || frame < frameLimit)) {
             const Clock::time_point start = Clock::now();
             const double dt = realTime ? std::chrono::duration<double>(start - last).count() : fixedDt;
             last = start;
             // A window's picture can only be read before it is shown, so the last frame takes it.
-            if (wantShot && window && frame + 1 == options.frames) {
+            if (wantShot && window && frame + 1 == frameLimit) {
                 renderer->RequestScreenshot(options.screenshot);
                 shotRequested = true;
             }
             engine.Frame(dt);
             ++frame;
+            if (race && !window && scenes::RaceRunner::Finished()) break;
             if (window && (!window->HasVsync() || window->IsMinimized()))
                 std::this_thread::sleep_until(start + kPacedFrame);
         }
@@ -150,6 +171,7 @@ int Run(const platform::CommandLine& options) {
                 renderer->Render();
             }
         }
+        if (race && exitCode == 0) std::printf("%s\n", scenes::RaceRunner::ResultJson().c_str());
         if (window) window->SetRenderTarget(nullptr);
         engine.Shutdown();
     }

@@ -1,41 +1,196 @@
 #include "scenes/BootScene.h"
 
+#include "game/audio/SliderSoundPlayer.h"
+#include "game/audio/SoundPlayer.h"
+#include "game/audio/UISoundPlayer.h"
+#include "game/camera/AudioListenerRig.h"
+#include "game/camera/CameraRigPrefab.h"
+#include "game/camera/CenterRig.h"
+#include "game/camera/FollowRig.h"
+#include "game/camera/CameraLayers.h"
+#include "game/effects/SmokePool.h"
 #include "game/flow/DontDestroyOnLoadOnce.h"
 #include "game/flow/DontDestroyOnLoadUnparentContainter.h"
+#include "game/flow/GameLayers.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LoadLevel.h"
+#include "game/flow/PostBuilder.h"
 #include "game/flow/SceneLoader.h"
+#include "game/hook/RopePool.h"
+#include "game/hook/ThrowHook.h"
+#include "game/input/KeyBoardInput.h"
+#include "game/input/SliderScaller.h"
+#include "game/input/UIInput.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/race/RaceTracker.h"
+#include "game/race/Tracker.h"
+#include "game/ui/HUD.h"
+#include "game/ui/IngameMenu.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/OptionMenu.h"
+#include "platform/app/Paths.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/CarPrefab.h"
+#include "scenes/ControlClusterPrefab.h"
+#include "scenes/HudPrefab.h"
+#include "scenes/MenusPrefab.h"
+#include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
 
 using platform::GameObject;
+using platform::Ref;
+using platform::Transform;
 using platform::World;
+
+namespace {
+
+GameObject* Persistent(World&, GameObject* go) {
+    go->AddComponent<game::DontDestroyOnLoadOnce>();
+    return go;
+}
+
+// A full-screen dark canvas with a caption, above everything else.
+GameObject* BuildLoadingScreen(World& world, Transform* parent) {
+    GameObject* root = world.CreateGameObject("LoadingScreen", parent);
+    root->layer = game::GameLayers::UI;
+    root->AddComponent<platform::Canvas>([](platform::Canvas& c) { c.sortingOrder = 100; });
+    platform::RectTransform::Ensure(root);
+    platform::Image* backdrop = HudPrefab::Panel(world, "Backdrop", root->transform(), {{0.5f, 0.5f}, {0, 0}, {4000, 3000}},
+                                                 {0.05f, 0.06f, 0.07f, 1.0f});
+    (void)backdrop;
+    HudPrefab::Label(world, "Caption", root->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 120}}, "Loading...", 64,
+                     platform::Alignment::MiddleCenter, true);
+    return root;
+}
+
+} // namespace
 
 bool BootScene::Build(World& world, int) {
     const Tuning& tuning = Tuning::Game();
+    const std::filesystem::path& assets = platform::Paths::AssetsDir();
 
-    // The persistent container hands its persistence to each object below it and dissolves.
-    GameObject* persistent = world.CreateGameObject("Persistent");
-    persistent->AddComponent<game::DontDestroyOnLoadOnce>();
+    // The game manager comes first: the HUD and the menus announce themselves to it when they wake.
+    GameObject* managerObject = Persistent(world, world.CreateGameObject("GameManager"));
+    auto* manager = managerObject->AddComponent<game::GameManager>();
 
-    GameObject* loaderObject = world.CreateGameObject("SceneLoader", persistent->transform());
-    GameObject* loadingScreen = world.CreateGameObject("LoadingScreen", loaderObject->transform());
-    loaderObject->AddComponent<game::SceneLoader>([&](game::SceneLoader& l) { l.loadingScreen = loadingScreen; });
+    // Plain persistent components under one container that dissolves itself.
+    GameObject* container = world.CreateGameObject("Persistent");
+    container->AddComponent<game::DontDestroyOnLoadOnce>();
+    auto* highScores = world.CreateGameObject("HighScoreManager", container->transform())
+                           ->AddComponent<game::HighScoreManager>([&](game::HighScoreManager& h) {
+                               h.highScoreLength = tuning.Int("highScore.length", 10);
+                           });
+    auto* saves = world.CreateGameObject("SaveManager", container->transform())->AddComponent<game::SaveManager>();
+    auto* raceTracker = world.CreateGameObject("RaceTracker", container->transform())->AddComponent<game::RaceTracker>();
+    container->AddComponent<game::DontDestroyOnLoadUnparentContainter>(
+        [&](game::DontDestroyOnLoadUnparentContainter& c) { c.thisTransform = container->transform(); });
 
-    GameObject* highScores = world.CreateGameObject("HighScoreManager", persistent->transform());
-    highScores->AddComponent<game::HighScoreManager>(
-        [&](game::HighScoreManager& h) { h.highScoreLength = tuning.Int("highScore.length", 10); });
+    // Scene loader and its loading screen.
+    GameObject* loaderObject = Persistent(world, world.CreateGameObject("SceneLoader"));
+    GameObject* loadingScreen = BuildLoadingScreen(world, loaderObject->transform());
+    auto* loader = loaderObject->AddComponent<game::SceneLoader>([&](game::SceneLoader& l) { l.loadingScreen = loadingScreen; });
 
-    GameObject* saves = world.CreateGameObject("SaveManager", persistent->transform());
-    saves->AddComponent<game::SaveManager>();
+    // Camera rigs: the first player's rig lives under the manager; the centre rig before the
+    // listener rig, so the listener never lags a frame behind the centre.
+    GameObject* rig0 = game::CameraRigPrefab::Build(world, managerObject->transform());
+    GameObject* centre = game::CameraRigPrefab::BuildCenterRig(world, managerObject->transform());
+    GameObject* listener = game::CameraRigPrefab::BuildAudioListenerRig(world, managerObject->transform());
 
-    // Added last so every object above is in place when it dissolves the container.
-    persistent->AddComponent<game::DontDestroyOnLoadUnparentContainter>(
-        [&](game::DontDestroyOnLoadUnparentContainter& c) { c.thisTransform = persistent->transform(); });
+    // Effect pools.
+    game::SmokePool* smokePool = CarPrefab::BuildSmokePool(world, tuning, assets);
+    if (smokePool) Persistent(world, smokePool->gameObject()->transform()->Root()->gameObject());
+    const RopePrefabs::RopeSettings ropeSettings = RopePrefabs::LoadRopeSettings(tuning);
+    const RopePrefabs::HookSettings hookSettings = RopePrefabs::LoadHookSettings(tuning);
+    const RopePrefabs::HookSprites hookSprites = RopePrefabs::LoadSprites(assets);
+    game::RopePool* ropePool = RopePrefabs::CreatePools(world, ropeSettings, hookSprites.hook, loader);
+
+    // One car per possible player; each marks itself persistent and waits switched off.
+    platform::Prefab carRecipe = CarPrefab::Make(tuning, smokePool, assets);
+    std::vector<Ref<game::Tracker>> cars;
+    for (int i = 0; i < game::GameManager::MaxPlayerNumber; ++i) {
+        GameObject* car = carRecipe.Instantiate(world, nullptr);
+        if (!car) continue;
+        car->name = "Car " + std::to_string(i);
+        if (game::ThrowHook* hook = RopePrefabs::AddThrowHook(car, ropePool, hookSettings, hookSprites)) {
+            // Each player's aim marker shows only in that player's view.
+            if (Transform* marker = hook->crossHair.Get()) {
+                std::vector<Transform*> parts;
+                marker->CollectHierarchy(parts);
+                for (Transform* t : parts) t->gameObject()->layer = game::CameraLayers::PlayerLayer(i);
+            }
+        }
+        cars.emplace_back(car->GetComponent<game::Tracker>());
+    }
+
+    // Screens: options page, HUD (with the players' controls) and the race menus.
+    GameObject* screens = Persistent(world, world.CreateGameObject("Screens"));
+    game::OptionMenu* options = MenusPrefab::BuildOptionMenu(world, screens->transform());
+    GameObject* hudRoot = HudPrefab::Build(world, screens->transform(), Ref<game::GameFlow>(manager));
+    game::HUD* hud = hudRoot ? hudRoot->GetComponent<game::HUD>() : nullptr;
+    ControlClusterPrefab::SliderArea controls =
+        ControlClusterPrefab::BuildSliderArea(world, hudRoot->transform(), ControlClusterPrefab::ReadSettings(tuning));
+    game::IngameMenu* ingame = MenusPrefab::BuildIngameMenu(world, hudRoot, {Ref<game::GameFlow>(manager), highScores, options});
+    auto* mainMenu = screens->AddComponent<game::MainMenu>();
+
+    auto* input = screens->AddComponent<game::UIInput>([&](game::UIInput& u) {
+        for (const auto& cluster : controls.clusters) u.sliderDelegates.push_back(cluster.sliderDelegate);
+    });
+    if (hud) {
+        hud->playUISliderSounds.clear();
+        hud->sliderDelegateSounds.clear();
+        for (const auto& cluster : controls.clusters) {
+            hud->playUISliderSounds.push_back(cluster.playUISliderSound);
+            hud->sliderDelegateSounds.push_back(cluster.sliderDelegateSound);
+        }
+        hud->keyBoardInput = controls.keyBoardInput;
+    }
+
+    // The one player of menu sounds.
+    GameObject* uiSounds = Persistent(world, world.CreateGameObject("UISoundPlayer"));
+    auto clickClip = platform::AudioClip::Load(assets / "sounds" / "ui_click.wav");
+    auto* clickSource = uiSounds->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) { s.clip = clickClip; });
+    auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
+    uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
+        u.soundPlayer = clickPlayer;
+        u.audioClips = {clickClip};
+    });
+
+    // The track list.
+    GameObject* postBuilderObject = world.CreateGameObject("PostBuilder");
+    postBuilderObject->AddComponent<game::PostBuilder>([&](game::PostBuilder& p) {
+        if (auto list = LoadGameTrackList())
+            for (const auto& entry : list->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
+    });
+
+    // The manager's designer references, all in place before anything wakes.
+    manager->raceTracker = raceTracker;
+    manager->optionMenu = options;
+    manager->saveManager = saves;
+    manager->highScoreManager = highScores;
+    manager->audioListenerRig = listener ? listener->GetComponent<game::AudioListenerRig>() : nullptr;
+    manager->playerCenterRig = centre ? centre->GetComponent<game::CenterRig>() : nullptr;
+    manager->sceneLoader = loader;
+    manager->cameraRig = platform::Prefab("CameraRig", [](World& w, Transform* parent) {
+        return game::CameraRigPrefab::Build(w, parent);
+    });
+    if (rig0) manager->curCamerRigs = {rig0->GetComponent<game::FollowRig>()};
+    manager->mainMenu = mainMenu;
+    manager->inGameMenu = ingame;
+    manager->hud = hud;
+    manager->uiInput = input;
+    manager->allPlayerTrackers = cars;
+    manager->mainMenuSceneIndex = kMenuSceneIndex;
+    manager->sliderScaller = controls.sliderScaller;
 
     GameObject* start = world.CreateGameObject("Start");
     start->AddComponent<game::LoadLevel>([](game::LoadLevel& l) { l.loadLevel = kMenuSceneIndex; });

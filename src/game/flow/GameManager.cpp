@@ -1,0 +1,487 @@
+#include "game/flow/GameManager.h"
+
+#include "game/audio/PlayUISliderSound.h"
+#include "game/audio/SliderDelegateSound.h"
+#include "game/audio/SliderSoundPlayer.h"
+#include "game/camera/AudioListenerRig.h"
+#include "game/camera/CameraLayerPicker.h"
+#include "game/camera/CenterRig.h"
+#include "game/camera/FollowRig.h"
+#include "game/camera/SplitCamera.h"
+#include "game/flow/PostBuilder.h"
+#include "game/flow/SceneLoader.h"
+#include "game/hook/ThrowHook.h"
+#include "game/input/KeyBoardInput.h"
+#include "game/input/SliderScaller.h"
+#include "game/input/UIInput.h"
+#include "game/persistence/HighScoreManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/race/LevelSetup.h"
+#include "game/race/RaceTracker.h"
+#include "game/race/TimeFormatter.h"
+#include "game/race/Tracker.h"
+#include "game/ui/HUD.h"
+#include "game/ui/IngameMenu.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/OptionMenu.h"
+#include "game/ui/PlayerHUD.h"
+#include "game/ui/UIColor.h"
+#include "game/vehicle/CarColor.h"
+#include "game/vehicle/CarEngine.h"
+#include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/RespawnTimer.h"
+#include "platform/app/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::Transform;
+
+namespace {
+template <typename T>
+T* On(Tracker* car) {
+    return car ? car->gameObject()->GetComponent<T>() : nullptr;
+}
+} // namespace
+
+void GameManager::Awake() {
+    Instance = this;
+    GameFlow::Instance = this;
+    textBuffer.reserve(64);
+
+    if (FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get())
+        OnChangedToIngame.Add(rig0, &FollowRig::SetInRaceTrack);
+    if (AudioListenerRig* listener = audioListenerRig.Get()) {
+        if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) {
+            OnChangedToIngame.Add(follow, &FollowRig::SetInRaceTrack);
+            if (CenterRig* centre = playerCenterRig.Get()) follow->SetTargetPlayer(centre->transform());
+        }
+    }
+    if (CenterRig* centre = playerCenterRig.Get()) {
+        OnChangedToIngame.Add(centre, &CenterRig::SetInRaceTrack);
+        centre->gameObject()->SetActive(false);
+    }
+    if (UIInput* input = uiInput.Get()) OnChangedToIngame.Add(input, &UIInput::SetIsRaceOnGoing);
+    if (RaceTracker* tracker = raceTracker.Get()) tracker->SetupRaceFinishedGameManager(this);
+    if (SceneLoader* loader = sceneLoader.Get()) loader->OnSceneLoad.Add(this, &GameManager::SceneLoaded);
+    if (OptionMenu* options = optionMenu.Get()) options->Setup(this, saveManager.Get());
+    if (RaceTracker* tracker = raceTracker.Get()) {
+        tracker->playerFinished.Add(this, &GameManager::InvokePlayerFinished);
+        OnChangedToIngame.Add(tracker, &RaceTracker::SetIsRaceOnGoing);
+    }
+    if (OptionMenu* options = optionMenu.Get()) OnChangedToIngame.Add(options, &OptionMenu::SetSnapShotToInGame);
+    InvokeChangedToInGame(false);
+    SetRaceTracks();
+}
+
+void GameManager::OnDestroy() {
+    if (OptionMenu* options = optionMenu.Get()) OnChangedToIngame.Remove(options, &OptionMenu::SetSnapShotToInGame);
+    if (HighScoreManager* scores = highScoreManager.Get()) scores->SaveScore();
+    FlushStore();
+    if (Instance.Get() == this || !Instance) Instance = nullptr;
+}
+
+void GameManager::OnApplicationQuit() {
+    if (OptionMenu* options = optionMenu.Get()) options->SaveSettingsContainer();
+    if (HighScoreManager* scores = highScoreManager.Get()) scores->SaveScore();
+    FlushStore();
+}
+
+void GameManager::FlushStore() { platform::PlayerPrefs::Save(); }
+
+void GameManager::SetPlayerNumber(int count) {
+    playerNumber = count;
+    if (RaceTracker* tracker = raceTracker.Get()) tracker->SetPlayerNumber(count);
+}
+
+void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors, const std::vector<std::string>& names,
+                                  const std::vector<int>& corners, const std::vector<int>& colorIds) {
+    players.clear();
+    for (int i = 0; i < playerNumber; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (k >= colors.size() || k >= names.size() || k >= corners.size() || k >= colorIds.size()) break;
+        players.emplace_back(colors[k], names[k], corners[k], colorIds[k]);
+    }
+}
+
+void GameManager::SetCurrentMapName(const std::string& name) {
+    currentMapName = name;
+    if (HighScoreManager* scores = highScoreManager.Get()) {
+        scores->SetMapName(name);
+        scores->LoadHighScore(name);
+    }
+}
+
+void GameManager::SetLapCount(int laps) {
+    lapCount = laps;
+    if (RaceTracker* tracker = raceTracker.Get()) tracker->SetLapCount(laps);
+}
+
+void GameManager::SetRaceTracks() {
+    if (raceTracks) return;
+    auto* builder = world()->FindObjectOfType<PostBuilder>(true);
+    if (!builder) return;
+    raceTracks = builder->Racetracks();
+    world()->Destroy(builder->gameObject());
+}
+
+const std::vector<RaceTrack>& GameManager::GetRaceTracks() const {
+    static const std::vector<RaceTrack> none;
+    return raceTracks ? *raceTracks : none;
+}
+
+void GameManager::LoadScene(int trackIndex) {
+    if (MainMenu* menu = mainMenu.Get()) menu->GoToMenu(-1);
+    raceSceneIndex = trackIndex + mainMenuSceneIndex + 1;
+    if (SceneLoader* loader = sceneLoader.Get()) loader->LoadScene(raceSceneIndex);
+}
+
+void GameManager::DoLoadScene(int code) {
+    SceneLoader* loader = sceneLoader.Get();
+    if (code == -2) {
+        if (MainMenu* menu = mainMenu.Get()) menu->GoToMenu(0);
+        Unlink();
+        ResetCameras();
+        FlushStore();
+        if (loader) loader->LoadScene(mainMenuSceneIndex);
+        return;
+    }
+    if (loader) loader->LoadScene(code == -1 ? raceSceneIndex : code);
+}
+
+void GameManager::ReloadScene() {
+    Unlink();
+    ResetCameras();
+    if (SceneLoader* loader = sceneLoader.Get()) loader->LoadScene(currentSceneIndex);
+}
+
+void GameManager::InvokeChangedToInGame(bool inGame) {
+    isInGame = inGame;
+    if (!inGame) {
+        platform::Time::SetTimeScale(0.0f);
+        platform::Application::CollectGarbage();
+    } else {
+        platform::Time::SetTimeScale(1.0f);
+    }
+    OnChangedToIngame.Invoke(inGame);
+}
+
+void GameManager::FinishedRace() { InvokeChangedToInGame(false); }
+
+void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float raceTime) {
+    const PlayerContainer* player =
+        playerId >= 0 && playerId < static_cast<int>(players.size()) ? &players[static_cast<size_t>(playerId)] : nullptr;
+    if (HighScoreManager* scores = highScoreManager.Get()) {
+        scores->SetPlayerName(player ? player->playerName : std::string("White"));
+        scores->ReturnRank(raceTime);
+        scores->SaveScore();
+        FlushStore();
+    }
+    if (OnPlayerFinished.Empty()) return;
+    textBuffer.clear();
+    textBuffer += std::to_string(finishPosition + 1);
+    textBuffer += " - ";
+    textBuffer += player ? player->playerName : std::string();
+    textBuffer += " - ";
+    std::string time;
+    TimeFormatter::FormatTime(raceTime, time);
+    textBuffer += time;
+    OnPlayerFinished.Invoke(finishPosition, textBuffer, player ? player->playerColor : platform::Color::White());
+}
+
+void GameManager::SetupRaceTrackerHUD() {
+    if (RaceTracker* tracker = raceTracker.Get())
+        if (HUD* h = hud.Get()) tracker->SetupTimeChanged(h);
+}
+
+void GameManager::SetIngameMenu() {
+    if (RaceTracker* tracker = raceTracker.Get())
+        if (IngameMenu* menu = inGameMenu.Get()) tracker->SetupRaceFinishedInGameMenu(menu);
+}
+
+void GameManager::SetOptionMenuGameObject(bool open) {
+    if (!open) {
+        if (currentSceneIndex == mainMenuSceneIndex) {
+            if (MainMenu* menu = mainMenu.Get()) menu->GoToMenu(0);
+        } else if (IngameMenu* menu = inGameMenu.Get()) {
+            menu->GoToMenu(0);
+        }
+    }
+    if (OptionMenu* options = optionMenu.Get()) options->DoSetOptionMenuGameObject();
+}
+
+void GameManager::CloseApp() { platform::Application::Quit(); }
+
+void GameManager::SceneLoaded(int sceneIndex) {
+    currentSceneIndex = sceneIndex;
+    if (sceneIndex == mainMenuSceneIndex) return;
+    levelSetup = world()->FindObjectOfType<LevelSetup>();
+    if (!levelSetup) {
+        InvokeChangedToInGame(false);
+        return;
+    }
+    if (!levelSetup->IsRaceTrack()) return;
+    levelSetup->SetUpCheckPointIds();
+    BuildRace();
+    InvokeChangedToInGame(true);
+}
+
+void GameManager::SetCameraViews() {
+    std::vector<Ref<FollowRig>> rigs;
+    if (!curCamerRigs.empty()) rigs.push_back(curCamerRigs[0]);
+    curCamerRigs = std::move(rigs);
+    isSplitScreen = playerNumber != 1;
+    if (!isSplitScreen) {
+        if (FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get())
+            if (auto* picker = rig0->gameObject()->GetComponent<CameraLayerPicker>()) picker->SetCameraRenderLayers(true);
+    } else {
+        for (int i = 1; i < playerNumber; ++i) {
+            GameObject* copy = cameraRig.Instantiate(*world(), nullptr);
+            FollowRig* rig = copy ? copy->GetComponent<FollowRig>() : nullptr;
+            if (!rig) continue;
+            copy->transform()->SetPositionAndRotation(transform()->Position(), transform()->Rotation());
+            curCamerRigs.emplace_back(rig);
+            OnChangedToIngame.Add(rig, &FollowRig::SetInRaceTrack);
+        }
+        for (size_t i = 0; i < curCamerRigs.size(); ++i) {
+            FollowRig* rig = curCamerRigs[i].Get();
+            if (!rig) continue;
+            GameObject* go = rig->gameObject();
+            if (auto* split = go->GetComponent<SplitCamera>())
+                split->SetCameraRect({i % 2 == 0 ? 0.5f : 0.0f, 0.0f, 0.5f, 1.0f});
+            if (auto* picker = go->GetComponent<CameraLayerPicker>()) picker->SetCameraRenderLayers(i == 0);
+        }
+    }
+    if (SliderScaller* scaler = sliderScaller.Get()) scaler->SetSplitScreen(isSplitScreen);
+    HangSharedRigsUnder(transform());
+}
+
+void GameManager::HangSharedRigsUnder(Transform* parent) {
+    if (AudioListenerRig* listener = audioListenerRig.Get()) {
+        listener->transform()->SetParent(parent);
+        listener->transform()->SetPosition(parent->Position());
+    }
+    if (CenterRig* centre = playerCenterRig.Get()) {
+        centre->transform()->SetParent(parent);
+        centre->transform()->SetPosition(parent->Position());
+        centre->gameObject()->SetActive(false);
+    }
+    if (AudioListenerRig* listener = audioListenerRig.Get())
+        if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) follow->SetEnabled(false);
+}
+
+void GameManager::BuildRace() {
+    LevelSetup* level = levelSetup.Get();
+    const auto& starts = level->GetStartingPosition();
+    if (static_cast<int>(starts.size()) < playerNumber) SetPlayerNumber(static_cast<int>(starts.size()));
+    if (static_cast<int>(players.size()) < playerNumber) {
+        // A race started without the player selection (command line, tests): name the players after
+        // the first colours of the default palette.
+        static const platform::Color defaults[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.95f, 1}};
+        static const char* names[] = {"Red", "Blue"};
+        for (int i = static_cast<int>(players.size()); i < playerNumber; ++i)
+            players.emplace_back(defaults[i % 2], names[i % 2], i, i);
+    }
+    SetCameraViews();
+    RaceTracker* tracker = raceTracker.Get();
+    if (tracker) tracker->ResetTime();
+
+    curPlayerTrackers.clear();
+    throwers.clear();
+    detectors.clear();
+    carTransforms.clear();
+    UIInput* input = uiInput.Get();
+    const float sliderMax = input ? input->GetSliderMaxValue() : 1.0f;
+    HUD* h = hud.Get();
+
+    for (int i = 0; i < playerNumber; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        PlayerHUD* display = h && k < h->playerHUDS.size() ? h->playerHUDS[k].Get() : nullptr;
+        if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(true);
+        Transform* start = starts[k].Get();
+        const platform::Vector3 startPos = start ? start->Position() : platform::Vector3{};
+        const platform::Quaternion startRot = start ? start->Rotation() : platform::Quaternion{};
+        FollowRig* rig = k < curCamerRigs.size() ? curCamerRigs[k].Get() : nullptr;
+        if (rig && start) {
+            rig->transform()->SetPosition(startPos);
+            rig->transform()->SetParent(start);
+            rig->transform()->SetParent(nullptr);
+        }
+        Tracker* car = k < allPlayerTrackers.size() ? allPlayerTrackers[k].Get() : nullptr;
+        if (!car) continue;
+        curPlayerTrackers.emplace_back(car);
+        car->gameObject()->SetActive(true);
+        car->SetTransform(startPos, startRot);
+        carTransforms.emplace_back(car->transform());
+        car->SetupOnChangedLap(display, level);
+        car->SetPlayerId(i);
+        car->SetLapTimeArray(lapCount);
+        if (rig) rig->SetTargetPlayer(car->transform());
+
+        auto* respawn = On<RespawnTimer>(car);
+        auto* thrower = On<ThrowHook>(car);
+        auto* engine = On<CarEngine>(car);
+        auto* detector = On<FrictionDetection>(car);
+        const PlayerContainer& player = players[k];
+        if (respawn) OnChangedToIngame.Add(respawn, &RespawnTimer::SetIsRaceGoingOn);
+        if (thrower) {
+            thrower->SetPlayerColor(player.playerColor);
+            thrower->SetPlayerID(i);
+            thrower->SetCooldownPercent(sliderMax);
+            if (input) thrower->SetupOnSetSliderValue(input);
+            throwers.emplace_back(thrower);
+            OnChangedToIngame.Add(thrower, &ThrowHook::SetIsRaceGoingOn);
+        }
+        if (auto* carColor = On<CarColor>(car)) {
+            carColor->SetColor(player.playerColor);
+            carColor->DOColor();
+        }
+        if (engine) {
+            OnChangedToIngame.Add(engine, &CarEngine::SetIsRaceGoingOn);
+            if (respawn) respawn->SetupRespawnCar(engine);
+        }
+        if (detector) {
+            if (thrower) detector->SetupOnChangedCarSide(thrower);
+            if (display) detector->SetupOnRoadPlayerHUD(display);
+            if (engine) detector->SetupOnChangedFriction(engine);
+            OnChangedToIngame.Add(detector, &FrictionDetection::SetIsRaceGoingOn);
+            detectors.emplace_back(detector);
+        }
+        if (engine) engine->SetupOnDeath(respawn, thrower, car, detector);
+        if (h && k < h->UIColor.size())
+            if (UIColor* color = h->UIColor[k].Get()) {
+                color->SetColor(player.playerColor);
+                color->DOColor();
+            }
+        if (tracker && engine) tracker->raceStarted.Add(engine, &CarEngine::RespawnCar);
+        if (h && k < h->playUISliderSounds.size())
+            if (PlayUISliderSound* sound = h->playUISliderSounds[k].Get())
+                sound->sliderSoundPlayer = car->gameObject()->GetComponent<SliderSoundPlayer>();
+        if (h && k < h->sliderDelegateSounds.size() && thrower)
+            if (SliderDelegateSound* sound = h->sliderDelegateSounds[k].Get()) {
+                thrower->OnReload.Add(sound, &SliderDelegateSound::SetSystemSet);
+                thrower->OnAbortNinjaRope.Add(sound, &SliderDelegateSound::OnAbortSound);
+            }
+    }
+    if (input) input->Setup(throwers, detectors);
+    if (tracker) tracker->SetTracker(curPlayerTrackers);
+
+    // The listener and the centre rig.
+    Transform* cameraStart = level->GetCameraStartingPosition();
+    CenterRig* centre = playerCenterRig.Get();
+    AudioListenerRig* listener = audioListenerRig.Get();
+    if (centre && cameraStart) centre->transform()->SetParent(cameraStart);
+    if (isSplitScreen) {
+        if (centre) {
+            centre->gameObject()->SetActive(true);
+            centre->SetTransforms(carTransforms);
+        }
+        if (listener && cameraStart) {
+            listener->transform()->SetParent(cameraStart);
+            listener->transform()->SetParent(nullptr);
+            listener->transform()->SetPosition(cameraStart->Position());
+        }
+        if (centre && cameraStart) {
+            centre->transform()->SetParent(nullptr);
+            centre->transform()->SetPosition(cameraStart->Position());
+        }
+        if (listener)
+            if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) {
+                if (centre) follow->SetTargetPlayer(centre->transform());
+                follow->SetEnabled(true);
+            }
+        if (h) h->SetMiddleGroundImage(true);
+    } else {
+        FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get();
+        if (listener && rig0) {
+            listener->transform()->SetParent(rig0->transform(), false);
+            listener->transform()->SetLocalPosition({0, 0, 0});
+        }
+        if (listener)
+            if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) follow->SetEnabled(false);
+        if (h) h->SetMiddleGroundImage(false);
+    }
+    for (auto& car : curPlayerTrackers)
+        if (Tracker* t = car.Get()) t->SetupOnChangedLapTime(tracker);
+    if (h)
+        if (KeyBoardInput* keys = h->keyBoardInput.Get()) keys->SetPlayerNumber(playerNumber);
+    if (IngameMenu* menu = inGameMenu.Get()) menu->DoStart();
+    if (tracker) tracker->StartRace();
+}
+
+void GameManager::Unlink() {
+    if (playerNumber < 1) return;
+    HUD* h = hud.Get();
+    UIInput* input = uiInput.Get();
+    RaceTracker* tracker = raceTracker.Get();
+    for (int i = 0; i < playerNumber; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        Tracker* car = k < curPlayerTrackers.size() ? curPlayerTrackers[k].Get() : nullptr;
+        if (!car) continue;
+        PlayerHUD* display = h && k < h->playerHUDS.size() ? h->playerHUDS[k].Get() : nullptr;
+        auto* respawn = On<RespawnTimer>(car);
+        auto* thrower = On<ThrowHook>(car);
+        auto* engine = On<CarEngine>(car);
+        auto* detector = On<FrictionDetection>(car);
+        car->UnlinkOnChangedLap(display, levelSetup.Get());
+        if (thrower) {
+            thrower->DoOnDeath();
+            if (input) thrower->UnlinkOnSetSliderValue(input);
+            OnChangedToIngame.Remove(thrower, &ThrowHook::SetIsRaceGoingOn);
+            if (h && k < h->sliderDelegateSounds.size())
+                if (SliderDelegateSound* sound = h->sliderDelegateSounds[k].Get()) {
+                    thrower->OnReload.Remove(sound, &SliderDelegateSound::SetSystemSet);
+                    thrower->OnAbortNinjaRope.Remove(sound, &SliderDelegateSound::OnAbortSound);
+                }
+        }
+        if (engine) {
+            engine->ResetCar();
+            engine->RespawnCar();
+            OnChangedToIngame.Remove(engine, &CarEngine::SetIsRaceGoingOn);
+        }
+        if (detector) {
+            detector->DoReset();
+            if (thrower) detector->UnlinkOnChangedCarSide(thrower);
+            if (display) detector->UnlinkOnRoadPlayerHUD(display);
+            if (engine) detector->UnlinkOnChangedFriction(engine);
+            OnChangedToIngame.Remove(detector, &FrictionDetection::SetIsRaceGoingOn);
+        }
+        if (respawn) {
+            respawn->FadeExplosion();
+            respawn->Respawn();
+            if (engine) respawn->UnlinkRespawnCar(engine);
+            OnChangedToIngame.Remove(respawn, &RespawnTimer::SetIsRaceGoingOn);
+        }
+        if (engine) engine->UnlinkOnDeath(respawn, thrower, car, detector);
+        car->UnlinkOnChangedLapTime(tracker);
+        if (tracker && engine) tracker->raceStarted.Remove(engine, &CarEngine::RespawnCar);
+        if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(false);
+        car->gameObject()->SetActive(false);
+    }
+}
+
+void GameManager::ResetCameras() {
+    FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get();
+    if (rig0) {
+        rig0->transform()->SetPosition(transform()->Position());
+        rig0->transform()->SetParent(transform());
+        if (auto* split = rig0->gameObject()->GetComponent<SplitCamera>()) split->SetCameraRect({0, 0, 1, 1});
+    }
+    if (isSplitScreen) {
+        for (size_t i = 1; i < curCamerRigs.size(); ++i) {
+            FollowRig* rig = curCamerRigs[i].Get();
+            if (!rig) continue;
+            OnChangedToIngame.Remove(rig, &FollowRig::SetInRaceTrack);
+            world()->DestroyImmediate(rig->gameObject());
+        }
+        if (curCamerRigs.size() > 1) curCamerRigs.resize(1);
+    }
+    if (rig0) HangSharedRigsUnder(rig0->transform());
+}
+
+} // namespace game

@@ -1,0 +1,120 @@
+// GameManager: the one game manager. Owns the players, the track list, the chosen track and lap
+// count; builds a race when a track scene has loaded (cars on the grid, camera views, the event
+// wiring of every car, the HUD, the input router and the race tracker), tears it down again, and
+// switches play on and off through OnChangedToIngame, freezing the game clock while play is off.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/flow/GameFlow.h"
+#include "game/flow/PlayerContainer.h"
+#include "game/flow/RaceTrack.h"
+#include "platform/scene/Prefab.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class RaceTracker;
+class OptionMenu;
+class SaveManager;
+class HighScoreManager;
+class AudioListenerRig;
+class CenterRig;
+class SceneLoader;
+class FollowRig;
+class MainMenu;
+class IngameMenu;
+class HUD;
+class UIInput;
+class Tracker;
+class SliderScaller;
+class LevelSetup;
+class ThrowHook;
+class FrictionDetection;
+
+class GameManager : public GameFlow {
+public:
+    static inline platform::Ref<GameManager> Instance;
+    static constexpr int MaxPlayerNumber = 2;
+
+    // Designer values.
+    platform::Ref<RaceTracker> raceTracker;
+    platform::Ref<OptionMenu> optionMenu;
+    platform::Ref<SaveManager> saveManager;
+    platform::Ref<HighScoreManager> highScoreManager;
+    platform::Ref<AudioListenerRig> audioListenerRig;
+    platform::Ref<CenterRig> playerCenterRig;
+    platform::Ref<SceneLoader> sceneLoader;
+    // The template copied for the views of the second and later players.
+    platform::Prefab cameraRig;
+    std::vector<platform::Ref<FollowRig>> curCamerRigs; // entry 0: the first player's rig, never destroyed
+    platform::Ref<MainMenu> mainMenu;
+    platform::Ref<IngameMenu> inGameMenu;
+    platform::Ref<HUD> hud;
+    platform::Ref<UIInput> uiInput;
+    std::vector<platform::Ref<Tracker>> allPlayerTrackers;
+    std::vector<platform::Ref<Tracker>> curPlayerTrackers;
+    int mainMenuSceneIndex = 1;
+    platform::Ref<SliderScaller> sliderScaller;
+
+    int lapCount = 3;
+    int playerNumber = 1;
+    platform::Ref<LevelSetup> levelSetup;
+    std::optional<std::vector<RaceTrack>> raceTracks;
+    std::vector<PlayerContainer> players;
+    int currentSceneIndex = 0;
+    int raceSceneIndex = -1;
+    bool isInGame = false;
+    bool isSplitScreen = true;
+    std::string currentMapName;
+
+    int PlayerNumber() const { return playerNumber; }
+    void SetPlayerNumberProperty(int n) { playerNumber = n; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    void SetPlayerNumber(int count);
+    int GetMaxPlayerNumber() const { return MaxPlayerNumber; }
+    void SetPlayerColors(const std::vector<platform::Color>& colors, const std::vector<std::string>& names,
+                         const std::vector<int>& corners, const std::vector<int>& colorIds);
+    void SetCurrentMapName(const std::string& name);
+    const std::string& GetCurrentMapName() const { return currentMapName; }
+    void SetLapCount(int laps);
+    void SetRaceTracks();
+    const std::vector<RaceTrack>& GetRaceTracks() const;
+    void LoadScene(int trackIndex);
+    void DoLoadScene(int code) override;
+    void ReloadScene() override;
+    void InvokeChangedToInGame(bool inGame) override;
+    void FinishedRace();
+    void InvokePlayerFinished(int finishPosition, int playerId, float raceTime);
+    void SetupRaceTrackerHUD() override;
+    void SetIngameMenu() override;
+    void SetOptionMenuGameObject(bool open) override;
+    void Unlink();
+    void CloseApp() override;
+    SaveManager* GetSaveManager() const { return saveManager.Get(); }
+    int GetPlayerNumber() const override { return playerNumber; }
+    bool IsInGame() const override { return isInGame; }
+
+    // The scene loader's OnSceneLoad handler.
+    void SceneLoaded(int sceneIndex);
+
+private:
+    void BuildRace();
+    void SetCameraViews();
+    void HangSharedRigsUnder(platform::Transform* parent);
+    void ResetCameras();
+    void FlushStore();
+
+    std::string textBuffer;
+    std::vector<platform::Ref<ThrowHook>> throwers;
+    std::vector<platform::Ref<FrictionDetection>> detectors;
+    std::vector<platform::Ref<platform::Transform>> carTransforms;
+};
+
+} // namespace game

@@ -1,0 +1,44 @@
+// Starts a race straight from the command line, as the player and track selection would (players
+// named and coloured from the palette in tuning.json), and reports it as JSON: each player's finish
+// position, name, race time and lap times, and whether the race finished.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace scenes {
+
+struct RaceRequest {
+    int track = 0;
+    int players = 1;
+    int laps = 3;
+};
+
+// Records the finishes of the race it watches.
+class RaceResults : public platform::Component {
+public:
+    struct Finish {
+        int position = 0;
+        int playerId = 0;
+        float raceTime = 0.0f;
+    };
+    std::vector<Finish> finishes;
+    void OnPlayerFinished(int position, int playerId, float raceTime) {
+        finishes.push_back({position, playerId, raceTime});
+    }
+};
+
+class RaceRunner {
+public:
+    // Sets the race up on the booted game and asks for the track scene; false with a message when
+    // the game is not booted or the track index is unknown.
+    static bool Start(const RaceRequest& request, std::string* error);
+    // True once every car of the race has finished.
+    static bool Finished();
+    // The race so far, as one line of JSON.
+    static std::string ResultJson();
+};
+
+} // namespace scenes

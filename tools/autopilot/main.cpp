@@ -1,0 +1,207 @@
+// Plays a headless race with a steering rule and records the players' axes as an input script.
+// The rule only uses what a player has: the aim axis (Vertical k) and the throw/flip axis
+// (Horizontal k). Seen from the car: when the next checkpoints lie well off to one side, aim the
+// hook to that side and throw; let go once the car points down the road again.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/effects/EffectRandom.h"
+#include "game/flow/AppSetUp.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/ThrowHook.h"
+#include "game/race/Checkpoint.h"
+#include "game/race/LevelSetup.h"
+#include "game/race/Tracker.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioEngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/InputState.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/RaceRunner.h"
+#include "scenes/RopePrefabs.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/Tuning.h"
+
+namespace {
+
+using platform::Vector2;
+
+struct Recorded {
+    std::vector<float> vertical;
+    std::vector<float> horizontal;
+};
+
+class Autopilot : public platform::InputSource {
+public:
+    explicit Autopilot(int players) : recorded(static_cast<size_t>(players)) {}
+
+    void Pump(platform::InputState& state) override {
+        auto* manager = game::GameManager::Instance.Get();
+        for (size_t k = 0; k < recorded.size(); ++k) {
+            float v = 0.0f, h = 0.0f;
+            if (manager && k < manager->curPlayerTrackers.size()) Steer(manager->curPlayerTrackers[k].Get(), k, v, h);
+            const std::string index = std::to_string(k);
+            state.SetAxisOverride("Vertical" + index, v);
+            state.SetAxisOverride("Horizontal" + index, h);
+            recorded[k].vertical.push_back(v);
+            recorded[k].horizontal.push_back(h);
+        }
+        ++frame;
+    }
+
+    nlohmann::json Script() const {
+        nlohmann::json events = nlohmann::json::array();
+        for (size_t k = 0; k < recorded.size(); ++k) {
+            AddRuns(events, "Vertical", static_cast<int>(k), recorded[k].vertical);
+            AddRuns(events, "Horizontal", static_cast<int>(k), recorded[k].horizontal);
+        }
+        return {{"version", 1}, {"events", events}};
+    }
+
+private:
+    static void AddRuns(nlohmann::json& events, const char* axis, int player, const std::vector<float>& values) {
+        size_t i = 0;
+        while (i < values.size()) {
+            if (values[i] == 0.0f) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j + 1 < values.size() && values[j + 1] == values[i]) ++j;
+            nlohmann::json e;
+            if (i == j)
+                e["frame"] = i;
+            else
+                e["frames"] = {i, j};
+            e["axis"] = axis;
+            e["player"] = player;
+            e["value"] = values[i];
+            events.push_back(e);
+            i = j + 1;
+        }
+    }
+
+    static float SignedAngle(Vector2 from, Vector2 to) {
+        return std::atan2(Vector2::Cross(from, to), Vector2::Dot(from, to)) * 57.2957795f;
+    }
+
+    void Steer(game::Tracker* car, size_t k, float& vertical, float& horizontal) {
+        if (!car || !car->gameObject()->ActiveInHierarchy()) return;
+        auto* hook = car->GetComponent<game::ThrowHook>();
+        game::LevelSetup* level = car->levelSetup.Get();
+        game::Checkpoint* next = car->nextCheckpoint.Get();
+        if (!hook || !level || !next) return;
+        const Vector2 pos = car->transform()->Position().XY();
+        const Vector2 heading = car->transform()->Right().XY();
+        // Look past the next checkpoint: where the road goes after it.
+        game::Checkpoint* after = level->GetNextCheckPoint(next->Id());
+        Vector2 aim = next->GetThisPosition().XY();
+        if (after && (aim - pos).Magnitude() < 14.0f) aim = after->GetThisPosition().XY();
+        const float error = SignedAngle(heading, (aim - pos).Normalized());
+        State& s = states[k];
+        if (s.wait > 0) {
+            --s.wait;
+            return;
+        }
+        if (hook->hasRopes) {
+            // Let go when the car points at the road ahead again.
+            if (std::fabs(error) < 12.0f && hook->isReloaded) {
+                horizontal = -1.0f;
+                s.wait = 3;
+            }
+            return;
+        }
+        if (std::fabs(error) > 28.0f && hook->isReloaded) {
+            const float side = error > 0 ? 1.0f : -1.0f; // positive aims to the car's left
+            const float target = side * 4.5f;
+            if (std::fabs(hook->sliderValue - target) > 0.4f) {
+                vertical = hook->sliderValue < target ? 1.0f : -1.0f;
+            } else {
+                horizontal = -1.0f;
+                s.wait = 3;
+            }
+        } else if (std::fabs(hook->sliderValue) > 0.5f && !hook->hasRopes) {
+            vertical = hook->sliderValue > 0 ? -1.0f : 1.0f; // bring the aim back to the middle
+        }
+    }
+
+    struct State {
+        int wait = 0;
+    };
+    std::vector<Recorded> recorded;
+    std::map<size_t, State> states;
+    size_t frame = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string out = "race.json";
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size())
+            out = args[++i];
+        else
+            rest.push_back(args[i]);
+    }
+    platform::CommandLine options;
+    if (auto error = platform::CommandLine::Parse(rest, options)) {
+        std::fprintf(stderr, "autopilot: %s\n", error->c_str());
+        return 2;
+    }
+    if (options.track < 0) options.track = 0;
+    int status = 1;
+    {
+        platform::Engine engine;
+        auto* input = engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
+        auto pilot = std::make_unique<Autopilot>(options.players);
+        Autopilot* pilotRaw = pilot.get();
+        input->AddSource(std::move(pilot));
+        engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
+        auto* physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
+        scenes::RopePrefabs::ApplyPhysics(*physics, scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
+        platform::AudioSystemDef audioDef;
+        audioDef.forceLoopback = true;
+        engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
+        engine.AddSystem(std::make_unique<platform::TweenSystem>());
+        game::AppSetUp::Run();
+        game::EffectRandom::Seed(static_cast<uint32_t>(options.seed));
+        scenes::RegisterGameScenes(engine);
+        engine.Scenes().LoadScene(scenes::kBootSceneIndex);
+        std::string error;
+        if (!scenes::RaceRunner::Start({options.track, options.players, options.laps}, &error)) {
+            std::fprintf(stderr, "autopilot: %s\n", error.c_str());
+            return 2;
+        }
+        const double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
+        const int64_t limit = options.frames > 0 ? options.frames : 216000;
+        int64_t frame = 0;
+        while (frame < limit && !scenes::RaceRunner::Finished()) {
+            engine.Frame(dt);
+            ++frame;
+        }
+        std::printf("%s\n", scenes::RaceRunner::ResultJson().c_str());
+        std::fprintf(stderr, "autopilot: %lld frames, scene %d\n", static_cast<long long>(frame),
+                     engine.Scenes().ActiveSceneIndex());
+        std::ofstream file(out);
+        file << pilotRaw->Script().dump(1) << "\n";
+        status = scenes::RaceRunner::Finished() ? 0 : 1;
+        engine.Shutdown();
+    }
+    platform::PlayerPrefs::SetStore(nullptr);
+    return status;
+}

@@ -1,10 +1,14 @@
 // Tether Rally entry point: reads the command line, sets up the data folder, the log and the
-// preference store, registers the scenes and runs the frame loop until the game quits.
+// preference store, opens the window (or runs headless when asked to or when there is no
+// display), assembles the engine's systems, registers the scenes and runs the frame loop until
+// the game quits.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "game/flow/AppSetUp.h"
@@ -12,15 +16,67 @@
 #include "platform/app/Engine.h"
 #include "platform/app/Paths.h"
 #include "platform/app/SignalHandler.h"
+#include "platform/app/Window.h"
+#include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioEngineSystem.h"
-#include "platform/physics/PhysicsWorld2D.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputConfig.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiOverlay.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frame pace for a window whose presenting does not wait for the display.
+constexpr std::chrono::microseconds kPacedFrame{16667};
+
+std::unique_ptr<platform::Window> OpenWindow(const platform::CommandLine& options) {
+    if (options.headless) return nullptr;
+    platform::WindowDef def;
+    def.width = options.width;
+    def.height = options.height;
+    def.fullscreen = options.fullscreen;
+    std::unique_ptr<platform::Window> window = platform::Window::Open(def);
+    if (!window) platform::Log::Warning("no display to open a window on; running headless");
+    return window;
+}
+
+// The systems in frame order: window events, input, UI pointers, physics, audio, tweens, and the
+// renderer last. Returns the renderer (null, logged, if none could be made).
+platform::Renderer* AddSystems(platform::Engine& engine, const platform::CommandLine& options,
+                               platform::Window* window) {
+    if (window) engine.AddSystem(std::make_unique<platform::WindowSystem>(*window));
+    auto* input =
+        engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
+    if (window) input->AddSource(std::make_unique<platform::SdlInputSource>(*window));
+    if (!options.inputScript.empty()) input->AddSource(platform::ScriptedInput::Load(options.inputScript));
+    engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
+    engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
+    platform::AudioSystemDef audioDef;
+    audioDef.forceLoopback = !window; // headless runs stay silent and repeatable
+    engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
+    engine.AddSystem(std::make_unique<platform::TweenSystem>());
+
+    std::unique_ptr<platform::Renderer> renderer =
+        window ? std::make_unique<platform::Renderer>(window->SdlRenderer(), window->PixelWidth(),
+                                                      window->PixelHeight())
+               : platform::Renderer::CreateSoftware(options.width, options.height);
+    if (!renderer) {
+        platform::Log::Error("nothing will be drawn: no renderer");
+        return nullptr;
+    }
+    return engine.AddSystem(std::move(renderer));
+}
 
 int Run(const platform::CommandLine& options) {
     namespace fs = std::filesystem;
@@ -30,34 +86,77 @@ int Run(const platform::CommandLine& options) {
     fs::create_directories(dataDir, ec);
     if (!ec) platform::Log::SetFile(dataDir / "tether-rally.log");
 
-    std::unique_ptr<platform::PreferenceStore> store = platform::PreferenceStore::Open(dataDir / "preferences.db");
+    std::unique_ptr<platform::PreferenceStore> store =
+        platform::PreferenceStore::Open(dataDir / "preferences.db");
     platform::PlayerPrefs::SetStore(store.get());
 
     int exitCode = 0;
+    // The window and the UI overlay outlive the engine: the engine's renderer draws the overlay
+    // and keeps textures of the window's SDL renderer until the engine is torn down.
+    std::unique_ptr<platform::Window> window = OpenWindow(options);
+    platform::UiOverlay ui;
     {
         platform::Engine engine;
         platform::SignalHandler::Install();
-        engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
-        platform::AudioSystemDef audioDef;
-        audioDef.forceLoopback = options.headless; // headless runs stay silent and repeatable
-        engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
-        engine.AddSystem(std::make_unique<platform::TweenSystem>());
+        platform::Renderer* renderer = AddSystems(engine, options, window.get());
+        if (renderer) renderer->AddOverlay(&ui);
+        if (window) {
+            window->screenshotFolder = dataDir.string();
+            window->SetRenderTarget(renderer);
+        }
+
         game::AppSetUp::Run();
         scenes::RegisterGameScenes(engine);
         engine.Scenes().LoadScene(scenes::kBootSceneIndex);
+        // A race asked for on the command line (--track, --players, --laps) starts here, once the
+        // boot scene has set up the persistent objects.
 
-        if (!options.headless)
-            platform::Log::Info("no window yet in this build; running headless");
+        // Windowed runs follow the real clock (the engine clamps long frames) unless a fixed step
+        // is asked for; headless runs always step by the fixed delta, as fast as they can.
+        const bool realTime = window && options.fixedDt <= 0.0;
         const double fixedDt = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
+        const bool wantShot = !options.screenshot.empty() && renderer;
+        bool shotRequested = false;
         int64_t frame = 0;
+        Clock::time_point last = Clock::now();
         while (!engine.QuitRequested() && (options.frames < 0 || frame < options.frames)) {
-            engine.Frame(fixedDt);
+            const Clock::time_point start = Clock::now();
+            const double dt = realTime ? std::chrono::duration<double>(start - last).count() : fixedDt;
+            last = start;
+            // A window's picture can only be read before it is shown, so the last frame takes it.
+            if (wantShot && window && frame + 1 == options.frames) {
+                renderer->RequestScreenshot(options.screenshot);
+                shotRequested = true;
+            }
+            engine.Frame(dt);
             ++frame;
+            if (window && (!window->HasVsync() || window->IsMinimized()))
+                std::this_thread::sleep_until(start + kPacedFrame);
         }
+
+        if (!options.screenshot.empty()) {
+            if (!renderer) {
+                platform::Log::Error(options.screenshot + ": no screenshot, nothing was drawn");
+                exitCode = 1;
+            } else if (!window) {
+                // The software renderer's surface still holds the last frame.
+                if (renderer->SaveScreenshot(options.screenshot))
+                    platform::Log::Info("screenshot saved: " + options.screenshot);
+                else
+                    exitCode = 1;
+            } else if (!shotRequested) {
+                // The run ended by quitting: draw the final state once more and take that.
+                renderer->RequestScreenshot(options.screenshot);
+                renderer->Render();
+            }
+        }
+        if (window) window->SetRenderTarget(nullptr);
         engine.Shutdown();
     }
+    window.reset();
     // The game flushes at its own moments; this last flush only catches what is still pending.
-    if (!store->Flush()) exitCode = 0;
+    // A failure is reported by the store and leaves the values of this run in memory only.
+    store->Flush();
     platform::PlayerPrefs::SetStore(nullptr);
     platform::Log::CloseFile();
     return exitCode;

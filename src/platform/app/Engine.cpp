@@ -89,7 +89,9 @@ void Engine::Shutdown() {
     world->Routines().StopAll();
     world->DestroyAll();
     world->FreeGarbage();
-    systems.clear();
+    // Later systems may use earlier ones (the renderer draws through the window's device): tear
+    // them down in the reverse order of adding.
+    while (!systems.empty()) systems.pop_back();
 }
 
 } // namespace platform

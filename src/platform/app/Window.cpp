@@ -4,20 +4,52 @@
 #include <ctime>
 
 #include "platform/app/Application.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
 
 namespace {
+
 Window* current = nullptr;
+
+// Whether SDL_VIDEODRIVER (a comma-separated list, any case) names the driver.
+bool DriverRequested(const std::string& driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!hint) return false;
+    const std::string list = hint;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (end - start == driver.size() &&
+            SDL_strncasecmp(list.c_str() + start, driver.c_str(), driver.size()) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
-Window* Window::Current() { return current; }
+} // namespace
+
+Window* Window::Current() {
+    return current;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowDef& def) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->videoStarted = true;
+    // With no display SDL settles for a driver that draws nowhere; a window there would be a game
+    // nobody sees. Only an explicit request (SDL_VIDEODRIVER, as the tests make) may use one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !DriverRequested(driver)) {
+        Log::Error("window: no display (SDL found only its \"" + driver + "\" video driver)");
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -26,64 +58,123 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    std::unique_ptr<Window> w(new Window());
     w->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
                                  def.height, flags);
     if (!w->window) {
         Log::Error(std::string("window: cannot open: ") + SDL_GetError());
-        return nullptr;
+        return nullptr; // the destructor stops video again
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer = SDL_CreateRenderer(w->window, -1, rflags);
     if (!w->renderer) {
-        Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
         w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!w->renderer) {
         Log::Error(std::string("window: no renderer: ") + SDL_GetError());
-        SDL_DestroyWindow(w->window);
-        w->window = nullptr;
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w->renderer, &info) == 0)
+        w->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->fullscreen = def.fullscreen;
     w->UpdateSize();
-    if (Application::ScreenNeverSleeps()) SDL_DisableScreenSaver();
-    w->ApplyConfinement();
+    w->screenSaverOff = !SDL_IsScreenSaverEnabled();
+    w->ApplyRequests();
     current = w.get();
     return w;
 }
 
 Window::~Window() {
-    Shutdown();
-    if (current == this) current = nullptr;
+    Close();
 }
 
-void Window::Shutdown() {
+void Window::Close() {
+    if (current == this) current = nullptr;
+    renderTarget = nullptr;
+    if (window) SDL_SetWindowGrab(window, SDL_FALSE);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     renderer = nullptr;
     window = nullptr;
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted = false;
+    }
+}
+
+bool Window::IsMinimized() const {
+    return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Window::SetRenderTarget(Renderer* target) {
+    renderTarget = target;
+    if (renderTarget && renderer) renderTarget->SetOutputSize(pixelWidth, pixelHeight);
 }
 
 void Window::UpdateSize() {
-    if (!renderer) return;
-    SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+    if (!window) return;
+    SDL_GetWindowSize(window, &width, &height);
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0)
+        SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
     if (renderTarget) renderTarget->SetOutputSize(pixelWidth, pixelHeight);
+    Canvas::SetScreenSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 }
 
 void Window::ApplyConfinement() {
     if (window) SDL_SetWindowGrab(window, Application::PointerConfined() && focused ? SDL_TRUE : SDL_FALSE);
 }
 
+void Window::ApplyRequests() {
+    ApplyConfinement();
+    const bool neverSleep = Application::ScreenNeverSleeps();
+    if (neverSleep != screenSaverOff) {
+        neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        screenSaverOff = neverSleep;
+    }
+}
+
 void Window::SetFullscreen(bool on) {
     if (!window) return;
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: cannot change full screen: ") + SDL_GetError());
+        return;
+    }
     fullscreen = on;
-    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     UpdateSize();
+}
+
+void Window::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateSize(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (!focused) break;
+        focused = false;
+        ApplyConfinement();
+        focusChanged.Invoke(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (focused) break;
+        focused = true;
+        ApplyConfinement();
+        focusChanged.Invoke(true);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        // With one window SDL follows this with SDL_QUIT; asking here too keeps that true if a
+        // second window (a tool) is ever open.
+        if (Engine* engine = Engine::Current()) engine->RequestQuit();
+        break;
+    default: break;
+    }
 }
 
 void Window::PumpEvents() {
     if (!window) return;
+    // Confinement and screen sleep are requests the game may change at any time.
+    ApplyRequests();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -91,23 +182,15 @@ void Window::PumpEvents() {
             if (Engine* engine = Engine::Current()) engine->RequestQuit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-                UpdateSize();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused) {
-                focused = false;
-                ApplyConfinement();
-                focusChanged.Invoke(false);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
-                focused = true;
-                ApplyConfinement();
-                focusChanged.Invoke(true);
-            }
+            if (e.window.windowID == SDL_GetWindowID(window)) HandleWindowEvent(e);
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
-            if (e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F12 && renderTarget) {
-                std::string name = screenshotFolder + "/screenshot-" + std::to_string(std::time(nullptr)) + "-" +
-                                   std::to_string(++screenshotCount) + ".png";
+            if (e.key.repeat != 0) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
+            if (e.key.keysym.scancode == SDL_SCANCODE_F12 && renderTarget) {
+                std::string name = screenshotFolder.empty() ? std::string() : screenshotFolder + "/";
+                name += "screenshot-" + std::to_string(std::time(nullptr)) + "-" +
+                        std::to_string(++screenshotCount) + ".png";
                 renderTarget->RequestScreenshot(name);
             }
             break;

@@ -1,14 +1,23 @@
 // Window: the SDL window the game is played in, with an accelerated (vsync) or software renderer.
 // Resizable and high-DPI aware; F11 (or --fullscreen) toggles full screen, F12 saves a screenshot
-// into the data folder. Its PumpEvents hands every SDL event to the listeners of rawEvent (the input
+// into the data folder. PumpEvents hands every SDL event to the listeners of rawEvent (the input
 // layer), turns window close into the engine's quit request, and reports focus changes (a race
 // pauses when the window loses focus; the pointer confinement is released meanwhile).
+//
+// Ownership: whoever opens the window owns it and must keep it until every Renderer drawing
+// through SdlRenderer() is gone, because SDL frees a renderer's textures with the renderer. The
+// game therefore keeps the window outside the engine (which owns the Renderer) and lets a
+// WindowSystem pump it at the start of each frame.
+//
+// Sizes: Width()/Height() are window coordinates (what SDL's mouse events use); PixelWidth()/
+// PixelHeight() are the drawable in pixels (larger on high-DPI screens), which is what the
+// renderer and the UI work in. Opening and every resize pass the pixel size on to the render
+// target and to Canvas::SetScreenSize, so the UI lays out for the new size in the same frame.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/app/Engine.h"
 #include "platform/core/Event.h"
 
 struct SDL_Window;
@@ -21,52 +30,78 @@ class Renderer;
 
 struct WindowDef {
     std::string title = "Tether Rally";
-    int width = 1280;
+    int width = 1280; // window coordinates
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
 };
 
-class Window : public EngineSystem {
+class Window {
 public:
-    // Null (after logging why) when no window can be opened.
+    // Null (after logging why) when no window can be opened, e.g. there is no display.
     static std::unique_ptr<Window> Open(const WindowDef& def);
-    ~Window() override;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
+    // The most recently opened window that is still open, or null.
     static Window* Current();
 
-    void PumpEvents() override;
-    void Shutdown() override;
+    // Polls every pending SDL event: handles quit, resize, focus, F11 and F12, then raises
+    // rawEvent with it. Does nothing once closed.
+    void PumpEvents();
+    // Frees the SDL renderer and window (idempotent; the destructor calls it). Renderers drawing
+    // through SdlRenderer() must be gone by then.
+    void Close();
+    bool IsOpen() const { return window != nullptr; }
 
     SDL_Window* Sdl() const { return window; }
     SDL_Renderer* SdlRenderer() const { return renderer; }
-    // Drawable size in pixels (larger than the window size on high-DPI screens).
+    int Width() const { return width; }
+    int Height() const { return height; }
     int PixelWidth() const { return pixelWidth; }
     int PixelHeight() const { return pixelHeight; }
     bool HasFocus() const { return focused; }
+    // Whether presenting waits for the display (false for the software fallback): a loop without
+    // it should pace itself.
+    bool HasVsync() const { return vsync; }
+    // Minimised or hidden: presenting may not wait for the display then either.
+    bool IsMinimized() const;
 
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return fullscreen; }
+
+    // The renderer that draws into this window: it is resized with the window and takes the F12
+    // screenshots. Not owned; clear it before that renderer goes away.
+    void SetRenderTarget(Renderer* target);
+    Renderer* RenderTarget() const { return renderTarget; }
+
     // Where F12 saves its pictures.
     std::string screenshotFolder;
 
     Event<const SDL_Event*> rawEvent;
     Event<bool> focusChanged;
 
-    // The renderer that draws into this window (made by the caller, sized on resize).
-    Renderer* renderTarget = nullptr;
-
 private:
     Window() = default;
     void UpdateSize();
     void ApplyConfinement();
+    // Pointer confinement and screen sleep follow the Application requests.
+    void ApplyRequests();
+    void HandleWindowEvent(const SDL_Event& e);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    Renderer* renderTarget = nullptr;
+    int width = 0;
+    int height = 0;
     int pixelWidth = 0;
     int pixelHeight = 0;
     bool focused = true;
     bool fullscreen = false;
+    bool vsync = false;
+    bool videoStarted = false;
+    bool screenSaverOff = false;
     int screenshotCount = 0;
 };
 

@@ -209,7 +209,9 @@ void Renderer::Render() {
     if (world) {
         cameras.clear();
         world->FindObjectsOfType(cameras);
-        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few cameras).
+        for (size_t i = 1; i < cameras.size(); ++i)
+            for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
         for (Camera* cam : cameras)
             if (cam->IsActiveAndEnabled()) DrawCamera(*cam);
     }

@@ -14,6 +14,7 @@
 #include "game/vehicle/CarSide.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -145,12 +146,17 @@ TEST_F(ControlClusterTest, DamagedTuningFallsBackToBuiltInValues) {
     tuning.LoadFromString(R"({ "hook": { "sliderRange": -2 },
         "controls": { "sliderSize": [-10, 500], "handleHeight": 900, "gap": "wide",
                       "keyboard": { "verticalMulti": 0 } } })");
+    Log::StartCapture();
     const ControlClusterPrefab::Settings s = ControlClusterPrefab::ReadSettings(tuning);
+    const std::string reported = Log::StopCapture();
+    for (const char* value :
+         {"hook.sliderRange", "controls.sliderSize", "controls.gap", "controls.keyboard.verticalMulti"})
+        EXPECT_NE(reported.find(value), std::string::npos) << value << " in " << reported;
+    EXPECT_EQ(reported.find("handleHeight"), std::string::npos); // a valid number, only capped
     const ControlClusterPrefab::Settings d;
     EXPECT_FLOAT_EQ(s.aimSliderMax, d.aimSliderMax);
-    EXPECT_FLOAT_EQ(s.sliderSize.x, d.sliderSize.x);
-    EXPECT_FLOAT_EQ(s.sliderSize.y, 500.0f);
-    EXPECT_FLOAT_EQ(s.handleHeight, 500.0f); // never taller than the slider
+    EXPECT_EQ(s.sliderSize, d.sliderSize);
+    EXPECT_FLOAT_EQ(s.handleHeight, d.sliderSize.y); // never taller than the slider
     EXPECT_FLOAT_EQ(s.gap, d.gap);
     EXPECT_FLOAT_EQ(s.keyboardVerticalMulti, d.keyboardVerticalMulti);
 }

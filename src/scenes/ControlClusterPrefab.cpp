@@ -1,13 +1,17 @@
 #include "scenes/ControlClusterPrefab.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "game/audio/PlayUISliderSound.h"
 #include "game/audio/SliderDelegateSound.h"
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderDelegate.h"
 #include "game/input/SliderScaller.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -56,36 +60,55 @@ void NoNavigation(platform::Selectable& s) {
     s.navigation.mode = platform::Selectable::Navigation::Mode::None;
 }
 
-float Positive(float value, float fallback) {
-    return value > 0.0f ? value : fallback;
+std::string Number(float v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
 }
-float NotNegative(float value, float fallback) {
-    return value >= 0.0f ? value : fallback;
+
+void Report(std::string_view path, const std::string& problem) {
+    platform::Log::Error("tuning.json " + std::string(path) + ": " + problem);
+}
+
+// A number of the tuning above 0 (or, with zeroAllowed, 0 or more); a missing one gives the fallback
+// silently, a damaged one with a message.
+float Measure(const Tuning& tuning, std::string_view path, float fallback, bool zeroAllowed = false) {
+    const nlohmann::json* node = tuning.Node(path);
+    if (!node) return fallback;
+    const float v = node->is_number() ? node->get<float>() : -1.0f;
+    if (node->is_number() && std::isfinite(v) && (zeroAllowed ? v >= 0.0f : v > 0.0f)) return v;
+    Report(path, std::string("must be a number ") + (zeroAllowed ? "of 0 or more" : "above 0") + "; " +
+                     Number(fallback) + " is used");
+    return fallback;
+}
+
+// A size of the tuning: two numbers above 0.
+Vector2 Size(const Tuning& tuning, std::string_view path, Vector2 fallback) {
+    if (!tuning.Node(path)) return fallback;
+    const Vector2 v = tuning.Vector(path, {-1.0f, -1.0f});
+    if (std::isfinite(v.x) && std::isfinite(v.y) && v.x > 0.0f && v.y > 0.0f) return v;
+    Report(path,
+           "must be two numbers above 0; [" + Number(fallback.x) + ", " + Number(fallback.y) + "] is used");
+    return fallback;
 }
 
 } // namespace
 
 ControlClusterPrefab::Settings ControlClusterPrefab::ReadSettings(const Tuning& tuning) {
-    Settings d;
+    const Settings d;
     Settings s;
-    s.aimSliderMax = Positive(tuning.Float("hook.sliderRange", d.aimSliderMax), d.aimSliderMax);
-    const Vector2 slider = tuning.Vector("controls.sliderSize", d.sliderSize);
-    s.sliderSize = {Positive(slider.x, d.sliderSize.x), Positive(slider.y, d.sliderSize.y)};
-    s.handleHeight = std::min(Positive(tuning.Float("controls.handleHeight", d.handleHeight), d.handleHeight),
-                              s.sliderSize.y);
-    const Vector2 flip = tuning.Vector("controls.flipButtonSize", d.flipButtonSize);
-    s.flipButtonSize = {Positive(flip.x, d.flipButtonSize.x), Positive(flip.y, d.flipButtonSize.y)};
-    s.edgeMargin = NotNegative(tuning.Float("controls.edgeMargin", d.edgeMargin), d.edgeMargin);
-    s.bottomMargin = NotNegative(tuning.Float("controls.bottomMargin", d.bottomMargin), d.bottomMargin);
-    s.gap = NotNegative(tuning.Float("controls.gap", d.gap), d.gap);
-    s.keyboardVerticalMulti = Positive(
-        tuning.Float("controls.keyboard.verticalMulti", d.keyboardVerticalMulti), d.keyboardVerticalMulti);
+    s.aimSliderMax = Measure(tuning, "hook.sliderRange", d.aimSliderMax);
+    s.sliderSize = Size(tuning, "controls.sliderSize", d.sliderSize);
+    s.handleHeight = std::min(Measure(tuning, "controls.handleHeight", d.handleHeight), s.sliderSize.y);
+    s.flipButtonSize = Size(tuning, "controls.flipButtonSize", d.flipButtonSize);
+    s.edgeMargin = Measure(tuning, "controls.edgeMargin", d.edgeMargin, true);
+    s.bottomMargin = Measure(tuning, "controls.bottomMargin", d.bottomMargin, true);
+    s.gap = Measure(tuning, "controls.gap", d.gap, true);
+    s.keyboardVerticalMulti = Measure(tuning, "controls.keyboard.verticalMulti", d.keyboardVerticalMulti);
     s.keyboardVerticalTreshhold =
-        NotNegative(tuning.Float("controls.keyboard.verticalTreshhold", d.keyboardVerticalTreshhold),
-                    d.keyboardVerticalTreshhold);
+        Measure(tuning, "controls.keyboard.verticalTreshhold", d.keyboardVerticalTreshhold, true);
     s.keyboardHorizontalTreshhold =
-        NotNegative(tuning.Float("controls.keyboard.horizontalTreshhold", d.keyboardHorizontalTreshhold),
-                    d.keyboardHorizontalTreshhold);
+        Measure(tuning, "controls.keyboard.horizontalTreshhold", d.keyboardHorizontalTreshhold, true);
     return s;
 }
 

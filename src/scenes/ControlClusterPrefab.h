@@ -80,7 +80,8 @@ public:
         std::array<Cluster, maxPlayers> clusters;         // index = player index
     };
 
-    // The "controls" section of tuning.json, with the slider range from "hook.sliderRange".
+    // The "controls" section of tuning.json, with the slider range from "hook.sliderRange". Missing
+    // values give the built-in ones; damaged ones too, with a message naming the value.
     static Settings ReadSettings(const Tuning& tuning);
 
     // Player playerIndex's cluster in its half of parent's rectangle (player 0 the right half).

@@ -6,6 +6,7 @@
 
 #include "game/audio/PlayUISliderSound.h"
 #include "game/audio/SliderDelegateSound.h"
+#include "game/hook/ThrowHook.h"
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderDelegate.h"
 #include "game/input/SliderScaller.h"
@@ -13,6 +14,7 @@
 #include "game/vehicle/CarSide.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -28,14 +30,13 @@ using scenes::Tuning;
 
 namespace {
 
-// Logs the aims and throws that reach one car.
-struct FakeThrower : Component {
+// Logs the throw requests that reach a car.
+struct ThrowRecorder : Component {
     int player = 0;
     std::vector<std::string>* log = nullptr;
-    std::vector<float> aims;
-    void DoMoveCrossHair(float value) { aims.push_back(value); }
-    void DoThrowHook() { log->push_back("throw" + std::to_string(player)); }
+    void Thrown() { log->push_back("throw" + std::to_string(player)); }
 };
+
 game::FrictionDetection* TwoSidedDetector(World& world) {
     return world.CreateGameObject("detector")
         ->AddComponent<game::FrictionDetection>([](game::FrictionDetection& d) {
@@ -132,7 +133,7 @@ TEST_F(ControlClusterTest, ControlsAreOffUntilTheRouterSwitchesThemOnAndNeverNav
 
     auto* router = world.CreateGameObject("Input")->AddComponent<game::UIInput>();
     for (const auto& c : area.clusters) router->sliderDelegates.push_back(c.sliderDelegate);
-    router->Setup(std::vector<FakeThrower*>{}, std::vector<game::FrictionDetection*>{});
+    router->Setup(std::vector<game::ThrowHook*>{}, std::vector<game::FrictionDetection*>{});
     for (const auto& c : area.clusters) {
         EXPECT_TRUE(c.sliderObject->ActiveInHierarchy());
         EXPECT_EQ(c.sliderDelegate->DragSlider.CountOf(router, &game::UIInput::DoMoveSlider), 1u);
@@ -145,12 +146,17 @@ TEST_F(ControlClusterTest, DamagedTuningFallsBackToBuiltInValues) {
     tuning.LoadFromString(R"({ "hook": { "sliderRange": -2 },
         "controls": { "sliderSize": [-10, 500], "handleHeight": 900, "gap": "wide",
                       "keyboard": { "verticalMulti": 0 } } })");
+    Log::StartCapture();
     const ControlClusterPrefab::Settings s = ControlClusterPrefab::ReadSettings(tuning);
+    const std::string reported = Log::StopCapture();
+    for (const char* value :
+         {"hook.sliderRange", "controls.sliderSize", "controls.gap", "controls.keyboard.verticalMulti"})
+        EXPECT_NE(reported.find(value), std::string::npos) << value << " in " << reported;
+    EXPECT_EQ(reported.find("handleHeight"), std::string::npos); // a valid number, only capped
     const ControlClusterPrefab::Settings d;
     EXPECT_FLOAT_EQ(s.aimSliderMax, d.aimSliderMax);
-    EXPECT_FLOAT_EQ(s.sliderSize.x, d.sliderSize.x);
-    EXPECT_FLOAT_EQ(s.sliderSize.y, 500.0f);
-    EXPECT_FLOAT_EQ(s.handleHeight, 500.0f); // never taller than the slider
+    EXPECT_EQ(s.sliderSize, d.sliderSize);
+    EXPECT_FLOAT_EQ(s.handleHeight, d.sliderSize.y); // never taller than the slider
     EXPECT_FLOAT_EQ(s.gap, d.gap);
     EXPECT_FLOAT_EQ(s.keyboardVerticalMulti, d.keyboardVerticalMulti);
 }
@@ -163,21 +169,25 @@ protected:
         area = BuildArea();
         area.sliderScaller->SetSplitScreen(true);
         router = world.CreateGameObject("Input")->AddComponent<game::UIInput>();
-        std::vector<FakeThrower*> hooks;
+        std::vector<game::ThrowHook*> hooks;
         engine.Frame(1.0 / 60); // a flip needs the game clock past its start
         std::vector<game::FrictionDetection*> flips;
         for (int k = 0; k < 2; ++k) {
             GameObject* car = world.CreateGameObject("car" + std::to_string(k));
-            hooks.push_back(car->AddComponent<FakeThrower>([&](FakeThrower& t) {
-                t.player = k;
-                t.log = &throws;
-            }));
+            hooks.push_back(car->AddComponent<game::ThrowHook>());
+            hooks.back()->SetPlayerID(k);
+            auto* recorder = car->AddComponent<ThrowRecorder>([&](ThrowRecorder& r) {
+                r.player = k;
+                r.log = &throws;
+            });
+            hooks.back()->OnAbortNinjaRope.Add(recorder, &ThrowRecorder::Thrown);
             flips.push_back(TwoSidedDetector(world));
             router->sliderDelegates.push_back(area.clusters[static_cast<size_t>(k)].sliderDelegate);
         }
         throwers = hooks;
         detectors = flips;
         router->Setup(hooks, flips);
+        engine.Frame(1.0 / 60); // the hooks become ready
     }
     // A point on player k's slider at fraction t of its length (0 bottom, 1 top), on the track.
     Vector2 On(int k, float t) const {
@@ -188,7 +198,7 @@ protected:
 
     ControlClusterPrefab::SliderArea area;
     game::UIInput* router = nullptr;
-    std::vector<FakeThrower*> throwers;
+    std::vector<game::ThrowHook*> throwers;
     std::vector<game::FrictionDetection*> detectors;
     std::vector<std::string> throws;
 };
@@ -196,35 +206,34 @@ protected:
 TEST_F(TwoFingersTest, EachFingerAimsOnlyItsOwnPlayersHookAndLiftingOneThrowsOnlyThatOne) {
     events->PointerDown(0, On(0, 0.05f));
     events->PointerDown(1, On(1, 0.95f));
+    // The two fingers move in turns; after every move each car aims at its own slider's value,
+    // which never is the other's.
     for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE(step);
         const float t = static_cast<float>(step) / 5.0f;
         events->PointerMove(0, On(0, 0.05f + 0.7f * t)); // player 0 aims up
+        EXPECT_FLOAT_EQ(throwers[0]->aimValue, ValueOf(0));
         events->PointerMove(1, On(1, 0.95f - 0.8f * t)); // player 1 aims down
+        EXPECT_FLOAT_EQ(throwers[1]->aimValue, ValueOf(1));
+        EXPECT_FLOAT_EQ(throwers[0]->aimValue, ValueOf(0));
+        EXPECT_NE(ValueOf(0), ValueOf(1));
     }
     EXPECT_GT(ValueOf(0), 2.0f);
     EXPECT_LT(ValueOf(1), -3.0f);
-    ASSERT_FALSE(throwers[0]->aims.empty());
-    ASSERT_FALSE(throwers[1]->aims.empty());
-    // Player 0's aims only climb from the bottom, player 1's only fall from the top: no value of
-    // the other finger ever reached a car.
-    for (size_t i = 1; i < throwers[0]->aims.size(); ++i)
-        EXPECT_GE(throwers[0]->aims[i], throwers[0]->aims[i - 1]);
-    for (size_t i = 1; i < throwers[1]->aims.size(); ++i)
-        EXPECT_LE(throwers[1]->aims[i], throwers[1]->aims[i - 1]);
-    EXPECT_FLOAT_EQ(throwers[0]->aims.back(), ValueOf(0));
-    EXPECT_FLOAT_EQ(throwers[1]->aims.back(), ValueOf(1));
     EXPECT_TRUE(throws.empty());
 
-    const size_t aims0 = throwers[0]->aims.size();
+    const float aim0 = throwers[0]->aimValue;
     events->PointerUp(1, On(1, 0.15f));
     EXPECT_EQ(throws, (std::vector<std::string>{"throw1"}));
-    EXPECT_EQ(throwers[0]->aims.size(), aims0);
-    EXPECT_FLOAT_EQ(throwers[1]->aims.back(), ValueOf(1));
+    EXPECT_TRUE(throwers[1]->hasRopes);
+    EXPECT_FALSE(throwers[0]->hasRopes);
+    EXPECT_FLOAT_EQ(throwers[0]->aimValue, aim0);
 
     events->PointerMove(0, On(0, 0.85f)); // the other finger keeps dragging
-    EXPECT_FLOAT_EQ(throwers[0]->aims.back(), ValueOf(0));
+    EXPECT_FLOAT_EQ(throwers[0]->aimValue, ValueOf(0));
     events->PointerUp(0, On(0, 0.85f));
     EXPECT_EQ(throws, (std::vector<std::string>{"throw1", "throw0"}));
+    EXPECT_TRUE(throwers[0]->hasRopes);
 }
 
 TEST_F(TwoFingersTest, GrabbingTheHandleDragsTheAimAndThrowsOnRelease) {
@@ -234,8 +243,9 @@ TEST_F(TwoFingersTest, GrabbingTheHandleDragsTheAimAndThrowsOnRelease) {
         events->PointerMove(2, handle + Vector2{0, 40.0f * static_cast<float>(step)});
     events->PointerUp(2, handle + Vector2{0, 200});
     EXPECT_GT(ValueOf(0), 1.0f);
-    EXPECT_FLOAT_EQ(throwers[0]->aims.back(), ValueOf(0));
+    EXPECT_FLOAT_EQ(throwers[0]->aimValue, ValueOf(0));
     EXPECT_EQ(throws, (std::vector<std::string>{"throw0"}));
+    EXPECT_TRUE(throwers[0]->hasRopes);
 }
 
 TEST_F(TwoFingersTest, ASecondFingerOnAHeldSliderDoesNotTakeIt) {

@@ -11,14 +11,12 @@ void UIInput::Awake() {
 
 void UIInput::DoMoveSlider(int playerId, float value) {
     if (!isRaceGoingOn || playerId < 0 || playerId >= static_cast<int>(throwHooks.size())) return;
-    const ThrowHookTarget& hook = throwHooks[static_cast<size_t>(playerId)];
-    if (platform::Component* c = hook.target.Get()) hook.doMoveCrossHair(c, value);
+    if (ThrowHook* hook = throwHooks[static_cast<size_t>(playerId)].Get()) hook->DoMoveCrossHair(value);
 }
 
 void UIInput::DoThrowHook(int playerId) {
     if (!isRaceGoingOn || playerId < 0 || playerId >= static_cast<int>(throwHooks.size())) return;
-    const ThrowHookTarget& hook = throwHooks[static_cast<size_t>(playerId)];
-    if (platform::Component* c = hook.target.Get()) hook.doThrowHook(c);
+    if (ThrowHook* hook = throwHooks[static_cast<size_t>(playerId)].Get()) hook->DoThrowHook();
 }
 
 void UIInput::OnFlipButton(int playerId) {

@@ -8,15 +8,13 @@
 // car in the current race, and anything before the first Setup, is ignored; so is a car destroyed
 // under the router.
 //
-// Setup takes the race's hook throwers and detectors as lists (raw pointers or Refs), index = player
-// index. A hook thrower is kept as a Ref plus the two operations the router calls on it
-// (DoMoveCrossHair, DoThrowHook), bound when Setup is given it, so the input layer is built without
-// the hook's code.
+// Setup takes the race's hook throwers and detectors as lists of raw pointers or Refs, index =
+// player index; the router keeps Refs.
 #pragma once
 
-#include <type_traits>
 #include <vector>
 
+#include "game/hook/ThrowHook.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -27,18 +25,11 @@ class SliderDelegate;
 
 class UIInput : public platform::Component {
 public:
-    // A hook thrower as the router reaches it.
-    struct ThrowHookTarget {
-        platform::Ref<platform::Component> target;
-        void (*doMoveCrossHair)(platform::Component*, float) = nullptr;
-        void (*doThrowHook)(platform::Component*) = nullptr;
-    };
-
     // The router; set when the component is created.
     static inline platform::Ref<UIInput> Instance;
 
     std::vector<platform::Ref<SliderDelegate>> sliderDelegates; // designer: element k is player k's control
-    std::vector<ThrowHookTarget> throwHooks;                    // given by Setup, index = player index
+    std::vector<platform::Ref<ThrowHook>> throwHooks;           // given by Setup, index = player index
     std::vector<platform::Ref<FrictionDetection>> frictionDetections; // given by Setup, index = player index
     bool isRaceGoingOn = true;
 
@@ -46,8 +37,7 @@ public:
 
     // Called by the game manager at every race build, after every car has been wired. Replaces both
     // lists, then switches on the object of every control in sliderDelegates (all of them, whatever
-    // the number of players). Throwers are pointers or Refs to components with DoMoveCrossHair(float)
-    // and DoThrowHook(); detectors pointers or Refs to FrictionDetection.
+    // the number of players). The lists hold ThrowHook and FrictionDetection pointers or Refs.
     template <typename ThrowHookList, typename FrictionDetectionList>
     void Setup(const ThrowHookList& hooks, const FrictionDetectionList& detections);
 
@@ -72,18 +62,7 @@ private:
 template <typename ThrowHookList, typename FrictionDetectionList>
 void UIInput::Setup(const ThrowHookList& hooks, const FrictionDetectionList& detections) {
     throwHooks.clear();
-    for (const auto& element : hooks) {
-        auto* hook = Pointer(element);
-        using Thrower = std::remove_cv_t<std::remove_pointer_t<decltype(hook)>>;
-        static_assert(std::is_base_of_v<platform::Component, Thrower>, "a hook thrower is a component");
-        ThrowHookTarget t;
-        t.target = static_cast<platform::Component*>(hook);
-        t.doMoveCrossHair = [](platform::Component* c, float v) {
-            static_cast<Thrower*>(c)->DoMoveCrossHair(v);
-        };
-        t.doThrowHook = [](platform::Component* c) { static_cast<Thrower*>(c)->DoThrowHook(); };
-        throwHooks.push_back(t);
-    }
+    for (const auto& element : hooks) throwHooks.emplace_back(Pointer(element));
     frictionDetections.clear();
     for (const auto& element : detections) frictionDetections.emplace_back(Pointer(element));
     SwitchOnControls();

@@ -1,7 +1,9 @@
 // Test kit for the controls: an engine with a pointer event system and a canvas, a router, and
 // per-player control clusters (a horizontal aim slider from -6 to 6 over 600 px with a grab handle,
-// and a flip button) wired as the game's recipe wires them; a stand-in hook thrower and a real road
-// and side detector (two sides, no cool-down) per car, which log what reaches them.
+// and a flip button) wired as the game's recipe wires them; and per car a hook thrower (0.5 s
+// cool-down, aims count beyond 1) and a two-sided road and side detector, connected to the router
+// as the race build connects them. A recorder logs every throw request with the aim the thrower
+// held at that moment, and every flip.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "game/hook/ThrowHook.h"
 #include "game/input/SliderDelegate.h"
 #include "game/input/UIInput.h"
 #include "game/vehicle/CarSide.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "platform/app/Engine.h"
-#include "platform/core/Event.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -27,36 +29,22 @@ namespace controlstest {
 
 using namespace platform;
 
-// What reached a car: "aim" with a value, "throw" or "flip", and whose car it was.
+// What reached a car: "throw" (with the thrower's aim at that moment) or "flip".
 struct Request {
     int player;
     std::string what;
-    float value = 0.0f;
+    float aim = 0.0f;
     bool operator==(const Request&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& os, const Request& r) {
-    return os << "{" << r.player << " " << r.what << " " << r.value << "}";
+    return os << "{" << r.player << " " << r.what << " " << r.aim << "}";
 }
 
-// Has the operations the router calls on a hook thrower, and the thrower's two feedback events.
-struct FakeThrower : Component {
+struct CarRecorder : Component {
     int player = 0;
+    Ref<game::ThrowHook> hook;
     std::vector<Request>* log = nullptr;
-    Event<int, float> OnSetSliderValue;
-    Event<int, bool> OnReloaded;
-    bool lockOnThrow = false; // behave like a thrower that starts its cool-down on every use
-
-    void DoMoveCrossHair(float value) { log->push_back({player, "aim", value}); }
-    void DoThrowHook() {
-        log->push_back({player, "throw"});
-        if (lockOnThrow) OnReloaded.Invoke(player, false);
-    }
-};
-
-// Logs a flip when the detector puts another side on the car.
-struct FlipRecorder : Component {
-    int player = 0;
-    std::vector<Request>* log = nullptr;
+    void Thrown() { log->push_back({player, "throw", hook->aimValue}); }
     void Flipped() { log->push_back({player, "flip"}); }
 };
 
@@ -74,7 +62,6 @@ protected:
 
     ControlsFixture() {
         Canvas::SetScreenSize({1920, 1080});
-        engine.Frame(1.0 / 60); // a flip needs the game clock past its start
         events = engine.AddSystem(std::make_unique<EventSystem>(world));
         canvasObject = world.CreateGameObject("Canvas");
         canvasObject->AddComponent<Canvas>();
@@ -92,8 +79,8 @@ protected:
         return go;
     }
 
-    // Player k's cluster: the slider at y = 100 + 200 k from x = 100, the flip button above it.
-    // The slider's object starts switched off, as the router's Setup switches it on.
+    // Player k's cluster: the slider at y = 100 + 200 k from x = 100, the flip button above it at
+    // (100, 190 + 200 k). The slider's object starts switched off, as the router's Setup switches it on.
     Cluster MakeCluster(int player) {
         Cluster c;
         const float y = 100.0f + 200.0f * static_cast<float>(player);
@@ -133,29 +120,37 @@ protected:
         return c;
     }
 
-    // Cars for players 0 .. n-1, handed to the router as the game manager does at a race build.
+    // Cars for players 0 .. n-1, wired and handed to the router as the race build does; then one
+    // frame, in which every hook becomes ready.
     void SetupRace(int n) {
         throwers.clear();
         detectors.clear();
         for (int k = 0; k < n; ++k) {
             GameObject* car = world.CreateGameObject("car" + std::to_string(k));
-            throwers.push_back(car->AddComponent<FakeThrower>([&](FakeThrower& t) {
-                t.player = k;
-                t.log = &requests;
-            }));
+            game::ThrowHook* hook = car->AddComponent<game::ThrowHook>([](game::ThrowHook& h) {
+                h.cooldown = 0.5f;
+                h.minCrossHairDistance = 1.0f;
+            });
+            hook->SetPlayerID(k);
+            hook->SetCooldownPercent(6.0f);
+            hook->SetupOnSetSliderValue(router);
+            throwers.push_back(hook);
             detectors.push_back(car->AddComponent<game::FrictionDetection>([](game::FrictionDetection& d) {
                 d.availableCarSides = {std::make_shared<game::CarSide>(), std::make_shared<game::CarSide>()};
             }));
-            auto* recorder = car->AddComponent<FlipRecorder>([&](FlipRecorder& r) {
+            auto* recorder = car->AddComponent<CarRecorder>([&](CarRecorder& r) {
                 r.player = k;
+                r.hook = hook;
                 r.log = &requests;
             });
-            detectors.back()->changedCarSide.Add(recorder, &FlipRecorder::Flipped);
-            // The thrower's feedback reaches the router, as the race build subscribes it.
-            throwers.back()->OnSetSliderValue.Add(router, &game::UIInput::SetSliderValue);
-            throwers.back()->OnReloaded.Add(router, &game::UIInput::SetReloaded);
+            hook->OnAbortNinjaRope.Add(recorder, &CarRecorder::Thrown);
+            detectors.back()->changedCarSide.Add(recorder, &CarRecorder::Flipped);
         }
         router->Setup(throwers, detectors);
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
     }
 
     // Screen position of a slider value on player k's slider (its handle travels the whole width).
@@ -163,24 +158,21 @@ protected:
         const float n = (value + 6.0f) / 12.0f;
         return {100.0f + kWidth * n, 140.0f + 200.0f * static_cast<float>(player)};
     }
-    // A finger going down at `from`, dragged in steps to `to`, then lifted there.
-    void Drag(int pointer, Vector2 from, Vector2 to, int steps = 4) {
+    // Player k's flip button.
+    static Vector2 Flip(int player) { return {140.0f, 230.0f + 200.0f * static_cast<float>(player)}; }
+    // A finger going down at `from`, dragged in steps to `to`, then lifted at `release` (default `to`).
+    void Drag(int pointer, Vector2 from, Vector2 to, int steps = 4) { Drag(pointer, from, to, to, steps); }
+    void Drag(int pointer, Vector2 from, Vector2 to, Vector2 release, int steps) {
         events->PointerDown(pointer, from);
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
             events->PointerMove(pointer, from + (to - from) * t);
         }
-        events->PointerUp(pointer, to);
+        events->PointerUp(pointer, release);
     }
     void Tap(int pointer, Vector2 at) {
         events->PointerDown(pointer, at);
         events->PointerUp(pointer, at);
-    }
-    std::vector<Request> RequestsOf(int player) const {
-        std::vector<Request> out;
-        for (const Request& r : requests)
-            if (r.player == player) out.push_back(r);
-        return out;
     }
 
     Engine engine;
@@ -189,7 +181,7 @@ protected:
     GameObject* canvasObject = nullptr;
     game::UIInput* router = nullptr;
     std::vector<Cluster> clusters;
-    std::vector<FakeThrower*> throwers;
+    std::vector<game::ThrowHook*> throwers;
     std::vector<game::FrictionDetection*> detectors;
     std::vector<Request> requests;
 };

@@ -3,6 +3,8 @@
 // (Horizontal k). Seen from the car: when the next checkpoints lie well off to one side, aim the
 // hook to that side and throw; let go once the car points down the road again.
 #include <cmath>
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -27,6 +29,7 @@
 #include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -112,34 +115,42 @@ private:
         if (after && (aim - pos).Magnitude() < 14.0f) aim = after->GetThisPosition().XY();
         const float error = SignedAngle(heading, (aim - pos).Normalized());
         State& s = states[k];
+        if (std::getenv("AUTOPILOT_TRACE") && frame % 10 == 0)
+            std::fprintf(stderr, "f%zu p(%.1f,%.1f) err %.1f aim %.2f ropes %d rel %d speed %.1f\n", frame, pos.x, pos.y,
+                         error, hook->aimValue, hook->hasRopes, hook->isReloaded,
+                         car->GetComponent<platform::Rigidbody2D>() ? car->GetComponent<platform::Rigidbody2D>()->Velocity().Magnitude() : -1.0f);
         if (s.wait > 0) {
             --s.wait;
             return;
         }
         if (hook->hasRopes) {
-            // Let go when the car points at the road ahead again.
-            if (std::fabs(error) < 12.0f && hook->isReloaded) {
+            // Let go when the car points down the road again, or has turned past it.
+            const bool pastIt = (s.side > 0 && error < 4.0f) || (s.side < 0 && error > -4.0f);
+            if (hook->isReloaded && (std::fabs(error) < 10.0f || pastIt)) {
                 horizontal = -1.0f;
-                s.wait = 3;
+                s.wait = 2;
             }
             return;
         }
-        if (std::fabs(error) > 28.0f && hook->isReloaded) {
-            const float side = error > 0 ? 1.0f : -1.0f; // positive aims to the car's left
-            const float target = side * 4.5f;
-            if (std::fabs(hook->sliderValue - target) > 0.4f) {
-                vertical = hook->sliderValue < target ? 1.0f : -1.0f;
+        if (std::fabs(error) > 24.0f && hook->isReloaded) {
+            s.side = error > 0 ? 1.0f : -1.0f; // positive aims to the car's left
+            // Wide corners get a long rope (a gentle swing), sharp ones a short one.
+            const float reach = std::clamp(6.0f - (std::fabs(error) - 24.0f) / 20.0f, 3.0f, 6.0f);
+            const float target = s.side * reach;
+            if (std::fabs(hook->aimValue - target) > 0.35f) {
+                vertical = hook->aimValue < target ? 1.0f : -1.0f;
             } else {
                 horizontal = -1.0f;
-                s.wait = 3;
+                s.wait = 2;
             }
-        } else if (std::fabs(hook->sliderValue) > 0.5f && !hook->hasRopes) {
-            vertical = hook->sliderValue > 0 ? -1.0f : 1.0f; // bring the aim back to the middle
+        } else if (std::fabs(hook->aimValue) > 0.5f) {
+            vertical = hook->aimValue > 0 ? -1.0f : 1.0f; // bring the aim back to the middle
         }
     }
 
     struct State {
         int wait = 0;
+        float side = 0.0f;
     };
     std::vector<Recorded> recorded;
     std::map<size_t, State> states;

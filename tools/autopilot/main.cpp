@@ -33,6 +33,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/HeadlessGame.h"
 #include "scenes/RaceRunner.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
@@ -178,21 +179,12 @@ int main(int argc, char** argv) {
     int status = 1;
     {
         platform::Engine engine;
-        auto* input = engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
         auto pilot = std::make_unique<Autopilot>(options.players);
         Autopilot* pilotRaw = pilot.get();
-        input->AddSource(std::move(pilot));
-        engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
-        auto* physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
-        scenes::RopePrefabs::ApplyPhysics(*physics, scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
-        platform::AudioSystemDef audioDef;
-        audioDef.forceLoopback = true;
-        engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
-        engine.AddSystem(std::make_unique<platform::TweenSystem>());
-        game::AppSetUp::Run();
-        game::EffectRandom::Seed(static_cast<uint32_t>(options.seed));
-        scenes::RegisterGameScenes(engine);
-        engine.Scenes().LoadScene(scenes::kBootSceneIndex);
+        std::vector<std::unique_ptr<platform::InputSource>> sources;
+        sources.push_back(std::move(pilot));
+        scenes::HeadlessGame::AddSystems(engine, std::move(sources));
+        scenes::HeadlessGame::Boot(engine, static_cast<unsigned>(options.seed));
         std::string error;
         if (!scenes::RaceRunner::Start({options.track, options.players, options.laps}, &error)) {
             std::fprintf(stderr, "autopilot: %s\n", error.c_str());

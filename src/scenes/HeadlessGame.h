@@ -1,0 +1,25 @@
+// The game's engine systems for a run without a window (tools and integration tests): input with
+// optional extra sources, the UI event system, physics with the rope's solver settings, silent
+// audio on the loopback device and tweens. The window build adds its own in main.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Engine;
+class InputSource;
+class InputSystem;
+} // namespace platform
+
+namespace scenes {
+
+class HeadlessGame {
+public:
+    static platform::InputSystem* AddSystems(platform::Engine& engine,
+                                             std::vector<std::unique_ptr<platform::InputSource>> sources = {});
+    // Registers the game's scenes and loads the boot scene (which moves on to the menu scene).
+    static void Boot(platform::Engine& engine, unsigned seed = 1);
+};
+
+} // namespace scenes

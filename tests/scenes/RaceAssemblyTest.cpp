@@ -1,0 +1,279 @@
+// The whole game headless: the real boot scene, a race built on a track scene, played, finished,
+// restarted, left for the menus. Fixed delta, no window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "game/camera/AudioListenerRig.h"
+#include "game/camera/CenterRig.h"
+#include "game/camera/FollowRig.h"
+#include "game/flow/GameManager.h"
+#include "game/hook/ThrowHook.h"
+#include "game/input/SliderDelegate.h"
+#include "game/input/SliderScaller.h"
+#include "game/persistence/HighScoreManager.h"
+#include "game/race/LevelSetup.h"
+#include "game/race/RaceTracker.h"
+#include "game/race/Tracker.h"
+#include "game/ui/HUD.h"
+#include "game/ui/IngameMenu.h"
+#include "game/ui/WinScreen.h"
+#include "game/vehicle/CarEngine.h"
+#include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/RespawnTimer.h"
+#include "platform/app/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/HeadlessGame.h"
+#include "scenes/RaceRunner.h"
+#include "scenes/TrackScene.h"
+#include "scenes/track/TrackFile.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = TR_TEST_SOURCE_DIR;
+
+struct InGameLog : Object {
+    int falses = 0, trues = 0;
+    void On(bool inGame) { (inGame ? trues : falses)++; }
+};
+
+class RaceAssemblyTest : public ::testing::Test {
+protected:
+    // With a script, nothing runs before the race starts: the script counts frames from the first.
+    void Boot(std::unique_ptr<InputSource> script = nullptr) {
+        const bool scripted = script != nullptr;
+        PlayerPrefs::SetStore(nullptr);
+        PlayerPrefs::DeleteAll();
+        std::vector<std::unique_ptr<InputSource>> sources;
+        if (script) sources.push_back(std::move(script));
+        scenes::HeadlessGame::AddSystems(engine, std::move(sources));
+        scenes::HeadlessGame::Boot(engine);
+        // Extra scenes after the game's tracks: the fixture square, the same with one starting
+        // position, and a scene without any track description.
+        const fs::path fixtureAssets = kSource / "tests/fixtures/assets";
+        std::string error;
+        fixture = *scenes::TrackFile::Load(kSource / "tests/fixtures/tracks/square.json", fixtureAssets, &error);
+        fixtureIndex = engine.Scenes().Register("Fixture", [this](World& w, int) {
+            return scenes::TrackScene::Build(w, fixture, "Fixture Square", "") != nullptr;
+        });
+        oneStartIndex = engine.Scenes().Register("One start", [this](World& w, int) {
+            scenes::TrackData one = fixture;
+            one.startingPositions.resize(1);
+            return scenes::TrackScene::Build(w, one, "One Start", "") != nullptr;
+        });
+        emptyIndex = engine.Scenes().Register("Empty", [](World& w, int) {
+            w.CreateGameObject("nothing");
+            return true;
+        });
+        if (!scripted) Frames(3);
+        manager = game::GameManager::Instance.Get();
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override { PlayerPrefs::DeleteAll(); }
+
+    void StartRace(int sceneIndex, int players, int laps) {
+        manager->SetPlayerNumber(players);
+        std::vector<Color> colors{{1, 0, 0, 1}, {0, 0, 1, 1}};
+        std::vector<std::string> names{"Red", "Blue"};
+        std::vector<int> corners{0, 1}, ids{0, 1};
+        colors.resize(static_cast<size_t>(players));
+        names.resize(static_cast<size_t>(players));
+        manager->SetPlayerColors(colors, names, corners, ids);
+        manager->SetCurrentMapName("Fixture Square");
+        manager->SetLapCount(laps);
+        manager->LoadScene(sceneIndex - manager->mainMenuSceneIndex - 1);
+        Frames(3);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
+    }
+    game::FollowRig* Rig(size_t i) { return i < manager->curCamerRigs.size() ? manager->curCamerRigs[i].Get() : nullptr; }
+    Camera* CameraOf(game::FollowRig* rig) { return rig->gameObject()->GetComponentInChildren<Camera>(true); }
+
+    // Every event a race subscribes to, with its handler count.
+    std::map<std::string, size_t> HandlerCounts() {
+        std::map<std::string, size_t> n;
+        n["OnChangedToIngame"] = manager->OnChangedToIngame.HandlerCount();
+        n["OnPlayerFinished"] = manager->OnPlayerFinished.HandlerCount();
+        auto* rt = manager->raceTracker.Get();
+        n["timeChanged"] = rt->timeChanged.HandlerCount();
+        n["raceFinished"] = rt->raceFinished.HandlerCount();
+        n["raceStarted"] = rt->raceStarted.HandlerCount();
+        n["playerFinished"] = rt->playerFinished.HandlerCount();
+        for (size_t i = 0; i < manager->allPlayerTrackers.size(); ++i) {
+            game::Tracker* t = manager->allPlayerTrackers[i].Get();
+            const std::string k = std::to_string(i);
+            n["changedRank" + k] = t->changedRank.HandlerCount();
+            n["rankUp" + k] = t->rankUp.HandlerCount();
+            n["rankDown" + k] = t->rankDown.HandlerCount();
+            n["lapUp" + k] = t->lapUp.HandlerCount();
+            n["lapDown" + k] = t->lapDown.HandlerCount();
+            n["changedLap" + k] = t->changedLap.HandlerCount();
+            n["changedLapTime" + k] = t->changedLapTime.HandlerCount();
+            auto* engineC = t->GetComponent<game::CarEngine>();
+            n["OnDeath" + k] = engineC->OnDeath.HandlerCount();
+            n["OnRespawn" + k] = engineC->OnRespawn.HandlerCount();
+            n["onRespawn" + k] = t->GetComponent<game::RespawnTimer>()->onRespawn.HandlerCount();
+            auto* fd = t->GetComponent<game::FrictionDetection>();
+            n["changedCarSide" + k] = fd->changedCarSide.HandlerCount();
+            n["changedCarSideSprite" + k] = fd->changedCarSideSprite.HandlerCount();
+            n["changedOnRoad" + k] = fd->changedOnRoad.HandlerCount();
+            n["changedFriction" + k] = fd->changedFriction.HandlerCount();
+            auto* th = t->GetComponent<game::ThrowHook>();
+            n["OnSetSliderValue" + k] = th->OnSetSliderValue.HandlerCount();
+            n["OnReloaded" + k] = th->OnReloaded.HandlerCount();
+            n["OnReload" + k] = th->OnReload.HandlerCount();
+            n["OnAbortNinjaRope" + k] = th->OnAbortNinjaRope.HandlerCount();
+        }
+        return n;
+    }
+
+    Engine engine;
+    game::GameManager* manager = nullptr;
+    scenes::TrackData fixture;
+    int fixtureIndex = -1, oneStartIndex = -1, emptyIndex = -1;
+};
+
+TEST_F(RaceAssemblyTest, OnePlayerGetsTheWholeScreenAndTheListenerOnItsRig) {
+    Boot();
+    StartRace(fixtureIndex, 1, 1);
+    ASSERT_TRUE(manager->isInGame);
+    EXPECT_FALSE(manager->isSplitScreen);
+    ASSERT_EQ(manager->curCamerRigs.size(), 1u);
+    EXPECT_EQ(CameraOf(Rig(0))->rect, (ViewportRect{0, 0, 1, 1}));
+    auto* listener = manager->audioListenerRig.Get();
+    EXPECT_EQ(listener->transform()->Parent(), Rig(0)->transform());
+    EXPECT_FALSE(listener->GetComponent<game::FollowRig>()->IsEnabled());
+    for (const auto& image : manager->hud->splitScreenImages) EXPECT_FALSE(image->IsActiveAndEnabled());
+    EXPECT_EQ(manager->curPlayerTrackers.size(), 1u);
+    EXPECT_TRUE(manager->curPlayerTrackers[0]->gameObject()->ActiveSelf());
+    EXPECT_FALSE(manager->allPlayerTrackers[1]->gameObject()->ActiveSelf()) << manager->allPlayerTrackers[1]->gameObject()->name;
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(RaceAssemblyTest, TwoPlayersSplitTheScreenPlayerZeroOnTheRight) {
+    Boot();
+    StartRace(fixtureIndex, 2, 1);
+    EXPECT_TRUE(manager->isSplitScreen);
+    ASSERT_EQ(manager->curCamerRigs.size(), 2u);
+    EXPECT_EQ(CameraOf(Rig(0))->rect, (ViewportRect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(CameraOf(Rig(1))->rect, (ViewportRect{0, 0, 0.5f, 1}));
+    EXPECT_NE(CameraOf(Rig(0))->cullingMask, CameraOf(Rig(1))->cullingMask);
+    auto* follow = manager->audioListenerRig->GetComponent<game::FollowRig>();
+    EXPECT_TRUE(follow->IsEnabled());
+    EXPECT_EQ(follow->TargetPlayer(), manager->playerCenterRig->transform());
+    EXPECT_TRUE(manager->playerCenterRig->gameObject()->ActiveSelf());
+    bool anyImageShown = false;
+    for (const auto& image : manager->hud->splitScreenImages) anyImageShown |= image->IsActiveAndEnabled();
+    EXPECT_TRUE(anyImageShown);
+    EXPECT_EQ(Rig(0)->TargetPlayer(), manager->curPlayerTrackers[0]->transform());
+    EXPECT_EQ(Rig(1)->TargetPlayer(), manager->curPlayerTrackers[1]->transform());
+}
+
+TEST_F(RaceAssemblyTest, PauseTwicePublishesFalseOnceAndBackToTheMenusTearsDown) {
+    Boot();
+    StartRace(fixtureIndex, 2, 1);
+    InGameLog log;
+    manager->OnChangedToIngame.Add(&log, &InGameLog::On);
+    manager->inGameMenu->Pause(true);
+    manager->inGameMenu->Pause(true);
+    EXPECT_EQ(log.falses, 1);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    manager->inGameMenu->Pause(false);
+    EXPECT_EQ(log.trues, 1);
+    manager->OnChangedToIngame.Remove(&log, &InGameLog::On);
+
+    Ref<GameObject> trackRoot(manager->levelSetup->gameObject());
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), manager->mainMenuSceneIndex);
+    EXPECT_FALSE(trackRoot);
+    EXPECT_FALSE(manager->allPlayerTrackers[0]->gameObject()->ActiveSelf());
+    EXPECT_EQ(manager->curCamerRigs.size(), 1u); // the copied rig is gone
+    EXPECT_EQ(CameraOf(Rig(0))->rect, (ViewportRect{0, 0, 1, 1}));
+    EXPECT_EQ(Rig(0)->transform()->Parent(), manager->transform());
+}
+
+TEST_F(RaceAssemblyTest, TwoRacesInARowLeaveNoHandlerOfTheFirst) {
+    Boot();
+    const auto before = HandlerCounts();
+    StartRace(fixtureIndex, 2, 1);
+    const auto during = HandlerCounts();
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(HandlerCounts(), before);
+    StartRace(fixtureIndex, 2, 1);
+    EXPECT_EQ(HandlerCounts(), during); // every handler once again, none twice
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(HandlerCounts(), before);
+}
+
+TEST_F(RaceAssemblyTest, OneStartingPositionLowersThePlayerCountAndNoTrackStopsPlay) {
+    Boot();
+    StartRace(oneStartIndex, 2, 1);
+    EXPECT_EQ(manager->playerNumber, 1);
+    EXPECT_EQ(manager->curPlayerTrackers.size(), 1u);
+    EXPECT_EQ(manager->raceTracker->playerNumber, 1);
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    manager->LoadScene(emptyIndex - manager->mainMenuSceneIndex - 1);
+    Frames(3);
+    EXPECT_FALSE(manager->isInGame);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+TEST_F(RaceAssemblyTest, AScriptedRaceFinishesShowsTheWinnersAndRestartsTheSameTrack) {
+    Boot(ScriptedInput::Load(kSource / "assets/scripts/demo-race.json"));
+    std::string error;
+    ASSERT_TRUE(scenes::RaceRunner::Start({0, 2, 2}, &error)) << error;
+    for (int i = 0; i < 12000 && !scenes::RaceRunner::Finished(); ++i) Frames(1);
+    ASSERT_TRUE(scenes::RaceRunner::Finished()) << scenes::RaceRunner::ResultJson();
+    Frames(2);
+    auto* tracker = manager->raceTracker.Get();
+    EXPECT_FALSE(manager->isInGame);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    const float frozen = tracker->raceTime;
+    Frames(30);
+    EXPECT_EQ(tracker->raceTime, frozen); // the clock stands still
+
+    auto* menu = manager->inGameMenu.Get();
+    EXPECT_TRUE(menu->hasFinishedRace);
+    EXPECT_EQ(menu->resumeText->GetText(), "Restart");
+    auto* win = menu->winScreen.Get();
+    ASSERT_GE(win->entryTexts.size(), 2u);
+    const std::string first = win->entryTexts[0]->GetText();
+    EXPECT_EQ(first.rfind("1 - Red - ", 0), 0u) << first;
+    EXPECT_EQ(win->entryTexts[1]->GetText().rfind("2 - Blue - ", 0), 0u);
+    EXPECT_EQ(win->entryTexts[0]->color, manager->players[0].playerColor);
+    for (Transform* t = win->entryObjects[0]->transform(); t; t = t->Parent())
+        if (!t->gameObject()->ActiveSelf()) ADD_FAILURE() << "inactive: " << t->gameObject()->name;
+    // The winner's time went into the high-score table of the track.
+    EXPECT_TRUE(PlayerPrefs::HasKey("HighScoreDesert0Time"));
+    EXPECT_EQ(PlayerPrefs::GetString("HighScoreDesert0TimeName"), "Red");
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayerName"), "Blue");
+
+    // Restart: the same track, players and laps.
+    const int scene = engine.Scenes().ActiveSceneIndex();
+    menu->Pause(false);
+    Frames(3);
+    EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), scene);
+    EXPECT_TRUE(manager->isInGame);
+    EXPECT_EQ(manager->curPlayerTrackers.size(), 2u);
+    EXPECT_EQ(manager->lapCount, 2);
+    EXPECT_FALSE(menu->hasFinishedRace);
+    EXPECT_EQ(menu->resumeText->GetText(), "Resume");
+    EXPECT_EQ(manager->curPlayerTrackers[0]->lapCount, 0);
+}
+
+} // namespace

@@ -32,6 +32,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiOverlay.h"
 #include "game/effects/EffectRandom.h"
+#include "game/ui/PauseOnInterruption.h"
 #include "scenes/RaceRunner.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
@@ -116,6 +117,14 @@ int Run(const platform::CommandLine& options) {
         game::EffectRandom::Seed(static_cast<uint32_t>(options.seed));
         scenes::RegisterGameScenes(engine);
         engine.Scenes().LoadScene(scenes::kBootSceneIndex);
+        // A running race pauses when the window loses focus or a pad is unplugged.
+        platform::GameObject* guard = engine.GetWorld().CreateGameObject("PauseOnInterruption");
+        engine.GetWorld().DontDestroyOnLoad(guard);
+        auto* pauser = guard->AddComponent<game::PauseOnInterruption>();
+        if (window) window->focusChanged.Add(pauser, &game::PauseOnInterruption::OnFocusChanged);
+        if (auto* pads = platform::SdlInputSource::Current())
+            pads->padDisconnected.Add(pauser, &game::PauseOnInterruption::OnPadDisconnected);
+
         // A race asked for on the command line starts once the boot scene has set up the
         // persistent objects, as the player and track selection would start it.
         const bool race = options.track >= 0;

@@ -19,6 +19,7 @@
 #include "game/race/Tracker.h"
 #include "game/ui/HUD.h"
 #include "game/ui/IngameMenu.h"
+#include "game/ui/PauseOnInterruption.h"
 #include "game/ui/WinScreen.h"
 #include "game/vehicle/CarEngine.h"
 #include "game/vehicle/FrictionDetection.h"
@@ -202,6 +203,25 @@ TEST_F(RaceAssemblyTest, PauseTwicePublishesFalseOnceAndBackToTheMenusTearsDown)
     EXPECT_EQ(manager->curCamerRigs.size(), 1u); // the copied rig is gone
     EXPECT_EQ(CameraOf(Rig(0))->rect, (ViewportRect{0, 0, 1, 1}));
     EXPECT_EQ(Rig(0)->transform()->Parent(), manager->transform());
+}
+
+TEST_F(RaceAssemblyTest, UnpluggingAPadOrLosingFocusPausesTheRaceAndKeepsIt) {
+    Boot();
+    StartRace(fixtureIndex, 2, 1);
+    auto* pauser = engine.GetWorld().CreateGameObject("pauser")->AddComponent<game::PauseOnInterruption>();
+    const int scene = engine.Scenes().ActiveSceneIndex();
+    pauser->OnPadDisconnected(1);
+    EXPECT_TRUE(manager->inGameMenu->isPaused);
+    EXPECT_FALSE(manager->isInGame);
+    EXPECT_TRUE(manager->inGameMenu->IsMenuShown(0));
+    Frames(3);
+    EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), scene);
+    EXPECT_TRUE(manager->curPlayerTrackers[1]->gameObject()->ActiveSelf());
+    manager->inGameMenu->Pause(false);
+    pauser->OnFocusChanged(true); // getting focus back does not pause
+    EXPECT_TRUE(manager->isInGame);
+    pauser->OnFocusChanged(false);
+    EXPECT_FALSE(manager->isInGame);
 }
 
 TEST_F(RaceAssemblyTest, TwoRacesInARowLeaveNoHandlerOfTheFirst) {

@@ -29,6 +29,7 @@
 #include "game/ui/IngameMenu.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/OptionMenu.h"
+#include "game/ui/RaceScreen.h"
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -191,6 +192,14 @@ bool BootScene::Build(World& world, int) {
     manager->allPlayerTrackers = cars;
     manager->mainMenuSceneIndex = kMenuSceneIndex;
     manager->sliderScaller = controls.sliderScaller;
+
+    // The race screen shows only while a track is loaded. Everything on it woke at boot, so the
+    // race build (whose handler runs first) can wire it while it is still switched off.
+    screens->AddComponent<game::RaceScreen>([&](game::RaceScreen& r) {
+        r.screen = hudRoot;
+        r.sceneLoader = loader;
+        r.mainMenuSceneIndex = kMenuSceneIndex;
+    });
 
     GameObject* start = world.CreateGameObject("Start");
     start->AddComponent<game::LoadLevel>([](game::LoadLevel& l) { l.loadLevel = kMenuSceneIndex; });

@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/input/InputSource.h"
+
 namespace platform {
 class Engine;
-class InputSource;
 class InputSystem;
 } // namespace platform
 

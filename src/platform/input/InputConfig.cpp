@@ -206,6 +206,10 @@ InputConfig InputConfig::Defaults() {
                               false, {A}, {B}));
     c.axes.push_back(
         MakeAxis("Vertical1", SDL_SCANCODE_S, SDL_SCANCODE_W, 1, SDL_CONTROLLER_AXIS_LEFTY, true, {}, {}));
+    // Throw and flip are presses, not slopes: the horizontal axes follow their keys at once, so a
+    // short tap already counts.
+    for (Axis& a : c.axes)
+        if (a.name.rfind("Horizontal", 0) == 0) a.sensitivity = a.gravity = 1000.0f;
 
     c.buttons.push_back(MakeButton("Pause", {SDL_SCANCODE_ESCAPE}, {SDL_CONTROLLER_BUTTON_START}));
     c.buttons.push_back(

@@ -92,7 +92,7 @@ TEST(InputStateTest, SticksHaveADeadZoneAndDriveTheirOwnPlayer) {
     s.FeedPadButton(1, SDL_CONTROLLER_BUTTON_B, true); // player 1 flips
     s.BeginFrame(kDt);
     EXPECT_FLOAT_EQ(s.GetAxis("Vertical1"), 1.0f);
-    EXPECT_NEAR(s.GetAxis("Horizontal1"), 0.3f, 1e-5f);
+    EXPECT_FLOAT_EQ(s.GetAxis("Horizontal1"), 1.0f); // throw/flip axes follow their buttons at once
     EXPECT_FLOAT_EQ(s.GetAxis("Horizontal0"), 0.0f);
     // Start on any pad pauses; unplugging lets go of everything on that pad.
     s.FeedPadButton(1, SDL_CONTROLLER_BUTTON_START, true);

@@ -1,5 +1,7 @@
 #include "scenes/ControlClusterPrefab.h"
 
+#include "scenes/HudPrefab.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -30,7 +32,7 @@ using platform::Vector2;
 constexpr platform::Color kTrackColor{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr platform::Color kCentreColor{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr platform::Color kHandleColor{1.0f, 1.0f, 1.0f, 0.85f};
-constexpr platform::Color kFlipColor{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr platform::Color kFlipColor{0.86f, 0.42f, 0.16f, 0.8f};
 
 platform::GameObject* MakeRect(platform::World& world, const std::string& name, platform::Transform* parent,
                                Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
@@ -172,6 +174,8 @@ ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world
         i.preserveAspect = true;
     });
     c.flipButton = flipObject->AddComponent<platform::Button>([](platform::Button& b) { NoNavigation(b); });
+    HudPrefab::Label(world, "Flip Caption" + tag, flipObject->transform(), {{0.5f, 0.5f}, {0, 0}, settings.flipButtonSize},
+                     "FLIP", 44, platform::Alignment::MiddleCenter, true);
 
     c.sliderDelegate = sliderObject->AddComponent<game::SliderDelegate>([&](game::SliderDelegate& d) {
         d.playerID = playerIndex;

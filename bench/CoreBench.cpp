@@ -2,6 +2,8 @@
 // nothing; the counters report allocations seen during the timed loop.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,19 +14,8 @@
 #include "platform/scene/Component.h"
 
 namespace {
-std::atomic<long> allocations{0};
+using benchsupport::allocations;
 }
-
-// Counting replacement of the global allocator; malloc/free pair up by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

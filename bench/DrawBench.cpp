@@ -4,6 +4,8 @@
 // frame must allocate nothing; the counters report allocations per frame in the timed loop.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -27,22 +29,7 @@
 #include "platform/ui/UiOverlay.h"
 
 namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacement of the global allocator; malloc/free pair up by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+using benchsupport::allocations;
 }
 
 namespace {

@@ -16,6 +16,8 @@
 // node spacing (cm), aim (dm: the hook's sideways offset from the car's centre).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -36,22 +38,7 @@
 #include "scenes/RopePrefabs.h"
 
 namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacement of the global allocator; malloc/free pair up by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+using benchsupport::allocations;
 }
 
 namespace {

@@ -622,9 +622,11 @@ void PhysicsWorld2D::WriteBodiesToTransforms() {
         if (!rb->body || rb->body->GetType() == b2_staticBody || !rb->body->IsEnabled()) continue;
         order.emplace_back(Depth(rb->transform()), rb);
     }
-    // Parents first: a child's world pose is only final once its parent has been placed.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Parents first: a child's world pose is only final once its parent has been placed. An
+    // insertion sort keeps equal depths in body order and, unlike std::stable_sort, needs no buffer
+    // (the list is almost always sorted already).
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j) std::swap(order[j], order[j - 1]);
     for (const auto& [depth, rb] : order) {
         Transform* t = rb->transform();
         const b2Vec2 p = rb->body->GetPosition();
@@ -649,8 +651,11 @@ struct OverlapQuery : b2QueryCallback {
 } // namespace
 
 void PhysicsWorld2D::UpdateKinematicOverlaps() {
-    std::vector<KinematicOverlap> now;
+    // Scratch lists kept between steps, so a step allocates nothing once they have grown.
+    std::vector<KinematicOverlap>& now = overlapScratch;
+    now.clear();
     OverlapQuery query;
+    query.found.swap(queryScratch);
     for (Rigidbody2D* rb : bodies) {
         b2Body* b = rb->body;
         if (!b || !rb->useFullKinematicContacts || b->GetType() != b2_kinematicBody || !b->IsEnabled())
@@ -695,7 +700,8 @@ void PhysicsWorld2D::UpdateKinematicOverlaps() {
                          [&](const KinematicOverlap& o) { return n.fa == o.fa && n.fb == o.fb; }))
             BeginTouch(n.ca, n.cb);
     }
-    kinematicOverlaps = std::move(now);
+    kinematicOverlaps.swap(now);
+    query.found.swap(queryScratch);
 }
 
 // ---------------------------------------------------------------------------------------------

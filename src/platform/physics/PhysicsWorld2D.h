@@ -184,6 +184,8 @@ private:
     int deliveryDepth = 0;
     std::vector<KinematicOverlap> kinematicOverlaps;
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder; // kept to spare an allocation per step
+    std::vector<KinematicOverlap> overlapScratch;
+    std::vector<b2Fixture*> queryScratch;
 };
 
 } // namespace platform

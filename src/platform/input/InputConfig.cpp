@@ -10,6 +10,7 @@
 
 #include "platform/app/Paths.h"
 #include "platform/core/Log.h"
+#include "platform/core/VersionedJson.h"
 
 namespace platform {
 
@@ -253,13 +254,7 @@ InputConfig InputConfig::Parse(std::string_view text, std::string_view sourceNam
     InputConfig config = Defaults();
     json root;
     try {
-        root = json::parse(text);
-        if (!root.is_object()) throw std::runtime_error("the top level is not an object");
-        auto version = root.find("version");
-        if (version == root.end()) throw std::runtime_error("\"version\" is missing");
-        if (!version->is_number_integer() || version->get<long long>() != kVersion)
-            throw std::runtime_error("unknown version " + version->dump() + " (this build reads version " +
-                                     std::to_string(kVersion) + ")");
+        root = ParseVersionedObject(text, kVersion);
         InputConfig read = config;
         ParseList(root, "axes", read.axes, sourceName, ParseAxis);
         ParseList(root, "buttons", read.buttons, sourceName, ParseButton);

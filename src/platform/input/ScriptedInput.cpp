@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/VersionedJson.h"
 #include "platform/input/InputConfig.h"
 #include "platform/input/InputState.h"
 
@@ -85,13 +86,7 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
     std::unique_ptr<ScriptedInput> script(new ScriptedInput());
     json root;
     try {
-        root = json::parse(text);
-        if (!root.is_object()) throw std::runtime_error("the top level is not an object");
-        auto version = root.find("version");
-        if (version == root.end()) throw std::runtime_error("\"version\" is missing");
-        if (!version->is_number_integer() || version->get<long long>() != kVersion)
-            throw std::runtime_error("unknown version " + version->dump() + " (this build reads version " +
-                                     std::to_string(kVersion) + ")");
+        root = ParseVersionedObject(text, kVersion);
         auto events = root.find("events");
         if (events == root.end() || !events->is_array())
             throw std::runtime_error("\"events\" is missing or not a list");

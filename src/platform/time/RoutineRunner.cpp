@@ -150,13 +150,7 @@ void RoutineRunner::RunFrameWaits(uint64_t frame, double gameTime, double realTi
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
-        if (!e.handle) continue;
-        if (e.owned && !HandleTable::IsAlive(e.owner)) {
-            e.handle.destroy();
-            e.handle = {};
-            needsCompact = true;
-            continue;
-        }
+        if (!e.handle || DropIfOwnerGone(e)) continue;
         const auto& p = e.handle.promise();
         bool ready = false;
         switch (p.wait) {
@@ -176,17 +170,19 @@ void RoutineRunner::RunEndOfFrame() {
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries[i];
-        if (!e.handle) continue;
-        if (e.owned && !HandleTable::IsAlive(e.owner)) {
-            e.handle.destroy();
-            e.handle = {};
-            needsCompact = true;
-            continue;
-        }
+        if (!e.handle || DropIfOwnerGone(e)) continue;
         if (e.handle.promise().wait == RoutineWait::EndOfFrame && !Resume(entries[i])) needsCompact = true;
     }
     --depth;
     if (depth == 0 && needsCompact) Compact();
+}
+
+bool RoutineRunner::DropIfOwnerGone(Entry& e) {
+    if (!e.owned || HandleTable::IsAlive(e.owner)) return false;
+    e.handle.destroy();
+    e.handle = {};
+    needsCompact = true;
+    return true;
 }
 
 void RoutineRunner::Compact() {

@@ -38,6 +38,8 @@ private:
         bool stopRequested = false;
     };
     bool Resume(Entry& e); // false when the entry is finished
+    // A routine whose owner died ends without resuming.
+    bool DropIfOwnerGone(Entry& e);
     void Compact();
 
     std::vector<Entry> entries;

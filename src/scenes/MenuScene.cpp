@@ -3,6 +3,7 @@
 #include "game/flow/GetCommitText.h"
 #include "game/ui/QuickStart.h"
 #include "game/ui/SelectOnEnable.h"
+#include "game/ui/TrackChooser.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,28 +23,16 @@ bool MenuScene::Build(platform::World& world, int) {
     platform::RectTransform::Ensure(root);
     HudPrefab::Panel(world, "Backdrop", root->transform(), {{0.5f, 0.5f}, {0, 0}, {4000, 3000}},
                      {0.09f, 0.08f, 0.07f, 1.0f});
-    HudPrefab::Label(world, "Title", root->transform(), {{0.5f, 0.78f}, {0, 0}, {1400, 200}}, "Tether Rally", 150,
+    HudPrefab::Label(world, "Title", root->transform(), {{0.5f, 0.82f}, {0, 0}, {1400, 200}}, "Tether Rally", 150,
                      platform::Alignment::MiddleCenter, true);
-    HudPrefab::Label(world, "Hint", root->transform(), {{0.5f, 0.63f}, {0, 0}, {1600, 80}},
+    HudPrefab::Label(world, "Hint", root->transform(), {{0.5f, 0.67f}, {0, 0}, {1700, 80}},
                      "Hook the corners: aim with the slider or Up/Down (W/S), throw with Left (A), flip with Right (D)",
                      34);
 
     const int laps = Tuning::Game().Int("menu.laps", 3);
     platform::Button* first = nullptr;
     platform::Button* previous = nullptr;
-    const char* captions[] = {"1 Player", "2 Players", "Quit"};
-    for (int i = 0; i < 3; ++i) {
-        platform::Button* b = HudPrefab::MakeButton(world, captions[i], root->transform(),
-                                                    {{0.5f, 0.45f}, {0, -150.0f * i}, {520, 120}}, captions[i], 54);
-        auto* start = b->gameObject()->AddComponent<game::QuickStart>([&](game::QuickStart& q) {
-            q.players = i + 1;
-            q.laps = laps;
-            q.palette = Palette::Game();
-        });
-        if (i < 2)
-            b->onClick.Add(start, &game::QuickStart::StartRace);
-        else
-            b->onClick.Add(start, &game::QuickStart::Quit);
+    auto chain = [&](platform::Button* b) {
         b->navigation.mode = platform::Selectable::Navigation::Mode::Explicit;
         if (previous) {
             previous->navigation.selectOnDown = b;
@@ -51,6 +40,30 @@ bool MenuScene::Build(platform::World& world, int) {
         }
         if (!first) first = b;
         previous = b;
+    };
+    // The track button first; its caption names the chosen track.
+    platform::Button* trackButton = HudPrefab::MakeButton(world, "Track", root->transform(),
+                                                          {{0.5f, 0.47f}, {0, 0}, {620, 110}}, "Track", 48);
+    auto* chooser = trackButton->gameObject()->AddComponent<game::TrackChooser>([&](game::TrackChooser& c) {
+        c.caption = trackButton->transform()->Find("Caption")->gameObject()->GetComponent<platform::Text>();
+    });
+    trackButton->onClick.Add(chooser, &game::TrackChooser::NextTrack);
+    chain(trackButton);
+    const char* captions[] = {"1 Player", "2 Players", "Quit"};
+    for (int i = 0; i < 3; ++i) {
+        platform::Button* b = HudPrefab::MakeButton(world, captions[i], root->transform(),
+                                                    {{0.5f, 0.47f}, {0, -135.0f * (i + 1)}, {520, 110}}, captions[i], 50);
+        auto* start = b->gameObject()->AddComponent<game::QuickStart>([&](game::QuickStart& q) {
+            q.players = i + 1;
+            q.laps = laps;
+            q.palette = Palette::Game();
+            q.trackChooser = chooser;
+        });
+        if (i < 2)
+            b->onClick.Add(start, &game::QuickStart::StartRace);
+        else
+            b->onClick.Add(start, &game::QuickStart::Quit);
+        chain(b);
     }
     root->AddComponent<game::SelectOnEnable>([&](game::SelectOnEnable& s) { s.firstSelected = first; });
 

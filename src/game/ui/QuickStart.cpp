@@ -10,6 +10,7 @@ void QuickStart::StartRace() {
     GameManager* manager = GameManager::Instance.Get();
     if (!manager || palette.colors.empty()) return;
     const auto& tracks = manager->GetRaceTracks();
+    if (TrackChooser* chooser = trackChooser.Get()) trackIndex = chooser->trackIndex;
     if (trackIndex < 0 || trackIndex >= static_cast<int>(tracks.size())) return;
     const int count = std::clamp(players, 1, GameManager::MaxPlayerNumber);
     std::vector<platform::Color> colors;

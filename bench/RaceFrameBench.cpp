@@ -3,6 +3,8 @@
 // with SDL_RenderCopyEx.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <SDL.h>
 #include <memory>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiOverlay.h"
 #include "scenes/HeadlessGame.h"
+#include "platform/input/ScriptedInput.h"
 #include "scenes/RaceRunner.h"
 
 using namespace platform;
@@ -109,6 +112,32 @@ void BM_SameSpritesBySdl(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(draws.size());
 }
 BENCHMARK(BM_SameSpritesBySdl)->Unit(benchmark::kMillisecond);
+
+// Frames of a running two-player race (the recorded demo: hooks thrown and released, cars
+// swinging), without drawing: what one frame of play costs and how often it allocates.
+void BM_RaceFramePlay(benchmark::State& state) {
+    PlayerPrefs::SetStore(nullptr);
+    Engine engine;
+    std::vector<std::unique_ptr<InputSource>> sources;
+    sources.push_back(ScriptedInput::Load(std::filesystem::path(TR_BENCH_SOURCE_DIR) / "assets/scripts/demo-race.json"));
+    scenes::HeadlessGame::AddSystems(engine, std::move(sources));
+    scenes::HeadlessGame::Boot(engine);
+    std::string error;
+    if (!scenes::RaceRunner::Start({0, 2, 2}, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // pools, ropes and buffers warm
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = benchsupport::allocations.load(std::memory_order_relaxed);
+        engine.Frame(1.0 / 60.0);
+        allocated += benchsupport::allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocationsPerFrame"] =
+        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -19,6 +19,8 @@ void RopeScript::Awake() {
     // The chain never holds more than the head and maxNodeCount nodes, so laying nodes never
     // allocates once the rope exists.
     nodes.reserve(static_cast<size_t>(maxNodeCount > 0 ? maxNodeCount : 0) + 1);
+    // The line has a point per element plus the throw point.
+    if (platform::LineRenderer* line = lineRenderer.Get()) line->Reserve((maxNodeCount > 0 ? maxNodeCount : 0) + 3);
     Node::Awake();
 }
 

@@ -114,6 +114,8 @@ PhysicsWorld2D* PhysicsWorld2D::Current() { return currentPhysics; }
 PhysicsWorld2D::PhysicsWorld2D()
     : world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), relay(std::make_unique<ContactRelay>(*this)) {
     layerMasks.fill(0xFFFFFFFFu);
+    touching.reserve(256);
+    events.reserve(256);
     world->SetContactListener(relay.get());
     world->SetContactFilter(relay.get());
     b2BodyDef def;
@@ -714,7 +716,11 @@ PhysicsWorld2D::PairKey PhysicsWorld2D::KeyOf(const Collider2D* a, const Collide
 
 void PhysicsWorld2D::BeginTouch(Collider2D* a, Collider2D* b) {
     const PairKey key = KeyOf(a, b);
-    TouchingPair& pair = touching[key];
+    // A flat list sorted by key: the same order a map would keep, without a node per new pair.
+    auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    if (it == touching.end() || it->first != key) it = touching.insert(it, {key, TouchingPair{}});
+    TouchingPair& pair = it->second;
     if (pair.count++ > 0) return;
     // Deliveries go to the older collider's object first, whatever order Box2D found them in.
     if (a->Serial() > b->Serial()) std::swap(a, b);
@@ -724,8 +730,10 @@ void PhysicsWorld2D::BeginTouch(Collider2D* a, Collider2D* b) {
 }
 
 void PhysicsWorld2D::EndTouch(Collider2D* a, Collider2D* b) {
-    auto it = touching.find(KeyOf(a, b));
-    if (it == touching.end()) return;
+    const PairKey key = KeyOf(a, b);
+    auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    if (it == touching.end() || it->first != key) return;
     if (--it->second.count > 0) return;
     events.push_back({Ref<Collider2D>(it->second.a), Ref<Collider2D>(it->second.b), false, false});
     touching.erase(it);

@@ -178,7 +178,7 @@ private:
     std::vector<Collider2D*> colliders;
     std::vector<HingeJoint2D*> joints;
     std::array<uint32_t, 32> layerMasks;
-    std::map<PairKey, TouchingPair> touching;
+    std::vector<std::pair<PairKey, TouchingPair>> touching; // sorted by key
     std::vector<TriggerEvent> events;
     std::vector<InFlight> inFlight;
     int deliveryDepth = 0;

@@ -24,6 +24,10 @@ public:
     int sortingOrder = 0;
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
+    // Room for count points, so growing the line up to it never allocates.
+    void Reserve(int count) {
+        if (count > 0) positions.reserve(static_cast<size_t>(count));
+    }
     // New points are (0, 0, 0); a negative count is taken as 0.
     void SetPositionCount(int count);
     // An index outside 0..PositionCount()-1 is reported and ignored.

@@ -293,17 +293,7 @@ void PhysicsWorld2D::SetBodySimulated(Rigidbody2D* rb, bool on) {
     if (!on) {
         for (Collider2D* c : colliders) {
             if (c->fixtureBody != b) continue;
-            for (b2Fixture* f : c->fixtures) {
-                for (size_t i = 0; i < kinematicOverlaps.size();) {
-                    const KinematicOverlap& o = kinematicOverlaps[i];
-                    if (o.fa == f || o.fb == f) {
-                        EndTouch(o.ca, o.cb);
-                        kinematicOverlaps.erase(kinematicOverlaps.begin() + static_cast<std::ptrdiff_t>(i));
-                    } else {
-                        ++i;
-                    }
-                }
-            }
+            for (b2Fixture* f : c->fixtures) EndKinematicOverlapsOf(f);
             EndAllTouches(c);
         }
     }
@@ -372,18 +362,22 @@ void PhysicsWorld2D::AttachCollider(Collider2D* c) {
                      "; shape left out");
 }
 
+void PhysicsWorld2D::EndKinematicOverlapsOf(b2Fixture* f) {
+    for (size_t i = 0; i < kinematicOverlaps.size();) {
+        const KinematicOverlap& o = kinematicOverlaps[i];
+        if (o.fa == f || o.fb == f) {
+            EndTouch(o.ca, o.cb);
+            kinematicOverlaps.erase(kinematicOverlaps.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
 void PhysicsWorld2D::DetachCollider(Collider2D* c) {
     if (c->fixtureBody) {
         for (b2Fixture* f : c->fixtures) {
-            for (size_t i = 0; i < kinematicOverlaps.size();) {
-                const KinematicOverlap& o = kinematicOverlaps[i];
-                if (o.fa == f || o.fb == f) {
-                    EndTouch(o.ca, o.cb);
-                    kinematicOverlaps.erase(kinematicOverlaps.begin() + static_cast<std::ptrdiff_t>(i));
-                } else {
-                    ++i;
-                }
-            }
+            EndKinematicOverlapsOf(f);
             // Box2D reports the end of touching sensor contacts from here (EndContact).
             c->fixtureBody->DestroyFixture(f);
         }

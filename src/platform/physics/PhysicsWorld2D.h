@@ -170,6 +170,8 @@ private:
     void DeliverOne(const TriggerEvent& e);
     void CompactEvents();
     static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
+    // Leaves for the kinematic overlaps of a fixture that is going away.
+    void EndKinematicOverlapsOf(b2Fixture* f);
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactRelay> relay;

@@ -51,13 +51,20 @@ std::string Quoted(const std::filesystem::path& path) {
     return quoted;
 }
 
-// Failures that say nothing about the file's contents: the file must not be moved aside for them.
+// Failures that say nothing about the file's contents: the file must not be moved aside for them. A
+// full disk shows as SQLITE_FULL or, when the shared-memory index cannot grow, as an I/O error; a file
+// or journal the user may not open shows as SQLITE_CANTOPEN or SQLITE_PERM.
 bool IsEnvironmentFailure(int rc) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
     case SQLITE_INTERRUPT: return true;
     default: return false;
     }
@@ -201,6 +208,9 @@ std::string FileUri(const std::filesystem::path& file) {
 // for inspection. An empty file is a new database. Returns the reason, or nothing when the file may be one.
 std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
     std::error_code ec;
+    // SQLite cannot open a folder and says so as it does for a file it may not open; a folder in the
+    // file's place is in the way, not the surroundings failing.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) return "it is a folder";
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size == 0) return std::nullopt;
@@ -298,8 +308,10 @@ int PreferenceStore::Database::Check(const std::filesystem::path& file, ValueMap
 
     std::int64_t version = 0;
     std::int64_t objects = 0;
+    std::int64_t pages = 0;
     int rc = QuerySingle(db, "PRAGMA user_version", nullptr, &version);
     if (rc == SQLITE_OK) rc = QuerySingle(db, "SELECT count(*) FROM sqlite_schema", nullptr, &objects);
+    if (rc == SQLITE_OK) rc = QuerySingle(db, "PRAGMA page_count", nullptr, &pages);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
 
     const bool fresh = version == 0 && objects == 0;
@@ -308,7 +320,9 @@ int PreferenceStore::Database::Check(const std::filesystem::path& file, ValueMap
         return fail(SQLITE_ERROR,
                     "it was written by a newer version (schema " + std::to_string(version) + ")");
     }
-    if (!fresh) {
+    // A file that only looks empty (its schema page lost, old pages still there) is checked too: adopted,
+    // it would take this session's records and be found damaged at the next start.
+    if (!fresh || pages > 0) {
         std::string verdict;
         rc = QuerySingle(db, "PRAGMA integrity_check(1)", &verdict, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));

@@ -23,6 +23,12 @@ namespace platform {
 namespace {
 Renderer* current = nullptr;
 
+// Every live renderer, so a dying texture can reach the copies uploaded from it.
+std::vector<Renderer*>& LiveRenderers() {
+    static std::vector<Renderer*> live;
+    return live;
+}
+
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -31,6 +37,7 @@ SDL_Color ToSdl(Color c) {
 
 Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRenderer), width(w), height(h) {
     current = this;
+    LiveRenderers().push_back(this);
     vertices.reserve(4096);
     indices.reserve(6144);
     drawables.reserve(1024);
@@ -82,6 +89,16 @@ Renderer::~Renderer() {
     if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (current == this) current = nullptr;
+    std::erase(LiveRenderers(), this);
+}
+
+void Renderer::ForgetTexture(const Texture* texture) {
+    for (Renderer* r : LiveRenderers()) {
+        const auto it = r->uploads.find(texture);
+        if (it == r->uploads.end()) continue;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        r->uploads.erase(it);
+    }
 }
 
 Renderer* Renderer::Current() { return current; }

@@ -6,6 +6,7 @@
 // particles draw as plain squares; below 1, at most half of each particle system's particles draw.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -65,6 +66,11 @@ public:
 
     // Drawing helpers for the world pass and the overlays (screen pixels, y down).
     SDL_Texture* Upload(const Texture& texture);
+    // Called by a texture as it dies: every renderer gives back the copy it uploaded, so a texture
+    // born later at the same address is uploaded afresh and the copies do not pile up.
+    static void ForgetTexture(const Texture* texture);
+    // Textures uploaded and not yet forgotten (tests watch it stay flat).
+    std::size_t UploadedTextureCount() const { return uploads.size(); }
     void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
     void FillRect(float x, float y, float w, float h, Color color);
     // Text at a baseline-free top-left position; "<u>" spans are underlined. Returns its width.

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -38,6 +39,8 @@ Texture::Texture(int w, int h, Color fill) : width(std::max(w, 0)), height(std::
     const uint8_t rgba[4] = {byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)};
     for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], rgba, 4);
 }
+
+Texture::~Texture() { Renderer::ForgetTexture(this); }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     SDL_Surface* surface = IMG_Load(path.string().c_str());

@@ -27,6 +27,10 @@ public:
 
     // A width x height texture filled with one colour (sizes below 0 count as 0).
     Texture(int width, int height, Color fill = Color::Clear());
+    // Tells the renderers to drop what they uploaded from this texture.
+    ~Texture();
+    Texture(const Texture&) = default;
+    Texture& operator=(const Texture&) = delete;
 
     // Reads a PNG (or any format SDL2_image knows). Null, with a logged message, on failure.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);

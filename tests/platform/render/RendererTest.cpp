@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
@@ -86,3 +87,22 @@ TEST_F(RendererTest, LinesAndTextAreDrawn) {
 }
 
 } // namespace
+
+// Each race loads its track's artwork afresh, so a new texture often takes the address of one that
+// died with the last scene.
+TEST_F(RendererTest, ATextureBornWhereADeadOneLivedIsDrawnWithItsOwnPixels) {
+    const Vector2 corners[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::size_t before = renderer->UploadedTextureCount();
+    std::optional<Texture> slot;
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        const Color fill = (cycle & 1) ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
+        slot.emplace(2, 2, fill);
+        renderer->DrawQuad(renderer->Upload(*slot), corners, uvs, Color(1, 1, 1, 1));
+        const Color seen = renderer->ReadPixel(100, 50);
+        EXPECT_NEAR(seen.r, fill.r, 0.01f) << "cycle " << cycle;
+        EXPECT_NEAR(seen.g, fill.g, 0.01f) << "cycle " << cycle;
+        slot.reset();
+    }
+    EXPECT_EQ(renderer->UploadedTextureCount(), before);
+}

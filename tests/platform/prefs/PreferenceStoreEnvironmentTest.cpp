@@ -6,15 +6,18 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/RawDatabase.h"
 #include "platform/prefs/TempFolder.h"
 
 using platform::Log;
@@ -143,6 +146,71 @@ TEST(LooksEmptyFile, IsMovedAsideInsteadOfBeingAdopted) {
     store = PreferenceStore::Open(file);
     EXPECT_EQ(Log::StopCapture(), "");
     EXPECT_EQ(store->GetInt("HighScoreDesert0"), 77);
+}
+
+} // namespace
+
+namespace {
+
+// Two copies of the game on one data folder: the second must neither write over the first's records
+// nor be silent about keeping its own in memory.
+TEST(TwoCopies, TheSecondReadsTheRecordsAndSaysItKeepsItsChangesInMemory) {
+    TempFolder folder;
+    const auto file = folder / "preferences.db";
+    auto first = PreferenceStore::Open(file);
+    first->SetInt("HighScoreDesert0Time", 100);
+    ASSERT_TRUE(first->Flush());
+
+    Log::StartCapture();
+    auto second = PreferenceStore::Open(file);
+    const std::string log = Log::StopCapture();
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(second->GetInt("HighScoreDesert0Time"), 100) << log;
+    EXPECT_NE(log.find("Another copy"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"" + file.string() + "\""), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+    // Each finishes a race; only the first one's record reaches the file, and it is all there.
+    second->SetInt("HighScoreDesert0Time", 90);
+    second->SetInt("HighScoreDesert1Time", 95);
+    EXPECT_FALSE(second->Flush());
+    first->SetInt("HighScoreDesert1Time", 120);
+    ASSERT_TRUE(first->Flush());
+    second.reset();
+    first.reset();
+
+    auto next = PreferenceStore::Open(file);
+    EXPECT_TRUE(next->IsPersistent());
+    EXPECT_EQ(next->GetInt("HighScoreDesert0Time"), 100);
+    EXPECT_EQ(next->GetInt("HighScoreDesert1Time"), 120);
+}
+
+// A write lock held by another program when the game quits: the refused save gets a last try, and
+// when even that fails the log says the changes are lost instead of promising a later save.
+TEST(LockAtExit, ARefusedSaveIsRetriedOnCloseOrReportedLost) {
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "lock released while closing" : "lock kept");
+        TempFolder folder;
+        const auto file = folder / "preferences.db";
+        auto store = PreferenceStore::Open(file);
+        store->SetInt("a", 1);
+        ASSERT_TRUE(store->Flush());
+
+        RawDatabase raw(file);
+        ASSERT_TRUE(raw.Exec("BEGIN IMMEDIATE"));
+        store->SetInt("a", 2);
+        Log::StartCapture();
+        EXPECT_FALSE(store->Flush());
+        std::thread holder([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(released ? 200 : 3500));
+            raw.Exec("COMMIT");
+        });
+        store.reset();
+        const std::string log = Log::StopCapture();
+        holder.join();
+        EXPECT_EQ(RawDatabase(file).Text("SELECT ivalue FROM prefs WHERE key = 'a'"), released ? "2" : "1");
+        EXPECT_EQ(log.find("are lost") != std::string::npos, !released) << log;
+    }
 }
 
 } // namespace

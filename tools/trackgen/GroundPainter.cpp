@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/tween/PathSpline.h"
 #include "scenes/track/TrackGeometry.h"
 
 namespace trackgen {
@@ -61,8 +62,43 @@ std::uint8_t Byte(float v) {
 GroundPainter::GroundPainter(const TrackGenerator &generator_)
     : generator(generator_), width(generator_.PictureWidth()), height(generator_.PictureHeight()) {}
 
+void GroundPainter::MeasureTruckPaths() {
+    truckDistance.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1e9f);
+    const CorridorField &field = generator.Field();
+    const float ppu = generator.Settings().pixelsPerUnit;
+    const Vector2 origin = generator.PictureOrigin();
+    for (const scenes::TrackTruck &truck : generator.Track().trucks) {
+        // The same curve the truck drives: from where it stands through its waypoints and back.
+        std::vector<platform::Vector3> points{platform::Vector3(truck.start.position)};
+        for (Vector2 w : truck.waypoints)
+            points.push_back(platform::Vector3(w));
+        const platform::PathSpline path(points, static_cast<platform::PathSpline::Type>(truck.curve), true);
+        const int steps = std::max(16, static_cast<int>(path.Length() * 2.0f));
+        const float reach = truckPathHalfWidth + 1.0f;
+        for (int k = 0; k < steps; ++k) {
+            const Vector2 a = path.Evaluate(static_cast<float>(k) / steps).XY();
+            const Vector2 b = path.Evaluate(static_cast<float>(k + 1) / steps).XY();
+            const Vector2 ab = b - a;
+            const float len2 = std::max(ab.SqrMagnitude(), 1e-8f);
+            const int x0 = std::max(0, static_cast<int>((std::min(a.x, b.x) - reach - origin.x) * ppu));
+            const int x1 = std::min(width - 1, static_cast<int>((std::max(a.x, b.x) + reach - origin.x) * ppu) + 1);
+            const int y0 = std::max(0, static_cast<int>((origin.y - std::max(a.y, b.y) - reach) * ppu));
+            const int y1 = std::min(height - 1, static_cast<int>((origin.y - std::min(a.y, b.y) + reach) * ppu) + 1);
+            for (int py = y0; py <= y1; ++py) {
+                for (int px = x0; px <= x1; ++px) {
+                    const Vector2 p = field.PixelCentre(px, py);
+                    const float t = std::clamp(Vector2::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+                    float &d = truckDistance[field.Index(px, py)];
+                    d = std::min(d, Vector2::Distance(p, a + ab * t));
+                }
+            }
+        }
+    }
+}
+
 void GroundPainter::Paint() {
     rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+    MeasureTruckPaths();
     for (int py = 0; py < height; ++py)
         for (int px = 0; px < width; ++px)
             Colour(px, py);
@@ -107,6 +143,10 @@ void GroundPainter::Colour(int px, int py) {
             const int along = fromLine < 0.0f ? 0 : 1;
             c = (across + along) % 2 == 0 ? Rgb{236, 240, 255} : Rgb{28, 30, 46};
         }
+        // Where a truck crosses, two painted lines mark its lane across the road.
+        const float truckAt = truckDistance[i];
+        if (truckAt > truckPathHalfWidth - 0.35f && truckAt < truckPathHalfWidth)
+            c = {236, 240, 255};
         // Grid slots: a painted bracket in front of and beside each starting car.
         for (const scenes::TrackPose &slot : generator.Track().startingPositions) {
             const scenes::TrackBox box{slot.position, {2.6f, 5.0f}, slot.angle};
@@ -136,6 +176,13 @@ void GroundPainter::Colour(int px, int py) {
         const float fade = std::clamp(edge / fadeWidth, 0.0f, 1.0f);
         const float keep = fade * fade * (3.0f - 2.0f * fade);
         c = {base.r + (c.r - base.r) * keep, base.g + (c.g - base.g) * keep, base.b + (c.b - base.b) * keep};
+        // The truck's own track: packed ruts that show from afar where it will come through.
+        const float truckAt = truckDistance[i];
+        if (truckAt < truckPathHalfWidth) {
+            const bool rut = std::fabs(truckAt - truckPathHalfWidth * 0.55f) < 0.35f;
+            const Rgb ruts = grass ? Rgb{118, 108, 78} : Rgb{166, 134, 92};
+            c = Shade(ruts, ValueNoise(p, 3.0f, seed ^ 0x7177u) * 5.0f + grain * 3.0f - (rut ? 14.0f : 0.0f));
+        }
         if (d < wallAt - 0.6f) {
             // Packed dirt of the run-off, darker towards the road where cars cut the corners.
             const Rgb dirt = grass ? Rgb{128, 118, 84} : Rgb{172, 142, 100};

@@ -33,7 +33,13 @@ private:
     const TrackGenerator &generator;
     int width;
     int height;
+    // Half the width of the track a truck leaves on the ground, metres.
+    static constexpr float truckPathHalfWidth = 2.2f;
+
     std::vector<std::uint8_t> rgb; // whole picture, rows top to bottom
+    std::vector<float> truckDistance; // per pixel: metres to the nearest truck's path
+
+    void MeasureTruckPaths();
 
     void Colour(int px, int py);
     static bool SavePng(const std::uint8_t *pixels, int w, int h, int stride,

@@ -15,8 +15,8 @@ struct CameraLookAheadDef {
     float offsetSmoothTime = 0.45f; // seconds, smoothing of the look-ahead offset
     float zoomSmoothTime = 0.8f;    // seconds, smoothing of the zoom
     float headingMinSpeed = 1.0f;   // metres per second; slower, the car's facing gives the heading
-    float deathHoldTime = 0.8f;     // seconds the camera stays over a wreck
-    float deathGlideTime = 0.7f;    // seconds it then takes to glide to where the car comes back
+    float deathHoldTime = 0.7f;     // seconds the camera stays over a wreck
+    float deathGlideTime = 0.6f;    // seconds it then takes to glide to where the car comes back
     float referenceAspect = 16.0f / 9.0f; // width / height used while nothing is drawn (headless)
 };
 

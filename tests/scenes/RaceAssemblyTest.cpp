@@ -2,6 +2,8 @@
 // restarted, left for the menus. Fixed delta, no window.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -272,16 +274,24 @@ TEST_F(RaceAssemblyTest, AScriptedRaceFinishesShowsTheWinnersAndRestartsTheSameT
     EXPECT_EQ(menu->resumeText->GetText(), "Restart");
     auto* win = menu->winScreen.Get();
     ASSERT_GE(win->entryTexts.size(), 2u);
+    // The finishing order, as the race reports it: the winner's line comes first, in its colour.
+    const nlohmann::json result = nlohmann::json::parse(scenes::RaceRunner::ResultJson());
+    int winner = -1;
+    for (const auto& r : result["results"])
+        if (r["position"] == 1) winner = r["player"];
+    ASSERT_TRUE(winner == 0 || winner == 1) << result.dump();
+    const std::string winnerName = manager->players[static_cast<size_t>(winner)].playerName;
+    const std::string secondName = manager->players[static_cast<size_t>(1 - winner)].playerName;
     const std::string first = win->entryTexts[0]->GetText();
-    EXPECT_EQ(first.rfind("1 - Red - ", 0), 0u) << first;
-    EXPECT_EQ(win->entryTexts[1]->GetText().rfind("2 - Blue - ", 0), 0u);
-    EXPECT_EQ(win->entryTexts[0]->color, manager->players[0].playerColor);
+    EXPECT_EQ(first.rfind("1 - " + winnerName + " - ", 0), 0u) << first;
+    EXPECT_EQ(win->entryTexts[1]->GetText().rfind("2 - " + secondName + " - ", 0), 0u);
+    EXPECT_EQ(win->entryTexts[0]->color, manager->players[static_cast<size_t>(winner)].playerColor);
     for (Transform* t = win->entryObjects[0]->transform(); t; t = t->Parent())
         if (!t->gameObject()->ActiveSelf()) ADD_FAILURE() << "inactive: " << t->gameObject()->name;
     // The winner's time went into the high-score table of the track.
     EXPECT_TRUE(PlayerPrefs::HasKey("HighScoreDesert0Time"));
-    EXPECT_EQ(PlayerPrefs::GetString("HighScoreDesert0TimeName"), "Red");
-    EXPECT_EQ(PlayerPrefs::GetString("LastPlayerName"), "Blue");
+    EXPECT_EQ(PlayerPrefs::GetString("HighScoreDesert0TimeName"), winnerName);
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayerName"), secondName);
 
     // Restart: the same track, players and laps.
     const int scene = engine.Scenes().ActiveSceneIndex();

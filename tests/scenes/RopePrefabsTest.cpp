@@ -180,10 +180,12 @@ protected:
         GameObject* car = world.CreateGameObject("car");
         car->layer = game::GameLayers::Cars;
         car->transform()->SetPosition(at);
-        body = car->AddComponent<Rigidbody2D>([](Rigidbody2D& b) {
-            b.mass = 1.0f;
-            b.linearDrag = 0.2f;
-            b.angularDrag = 15.0f;
+        // The shipped car's body: its drags decide how it leaves a swing.
+        const scenes::Tuning tuning = ShippedTuning();
+        body = car->AddComponent<Rigidbody2D>([&](Rigidbody2D& b) {
+            b.mass = tuning.Float("car.body.mass", 1.0f);
+            b.linearDrag = tuning.Float("car.body.linearDrag", 0.2f);
+            b.angularDrag = tuning.Float("car.body.angularDrag", 15.0f);
         });
         car->AddComponent<BoxCollider2D>([](BoxCollider2D& c) { c.size = {2.2f, 1.1f}; });
         car->AddComponent<Motor>([&](Motor& m) { m.topSpeed = speed; });
@@ -298,8 +300,13 @@ TEST_F(RopeSwingTest, ACarTiedAsItDrivesPastSwingsRoundTheHookAtTheRopesLengthAn
         ASSERT_TRUE(hook->isReloaded);
         hook->DoThrowHook();
         ASSERT_FALSE(hook->hasRopes);
+        const float released = body->Rotation();
         Frames(30);
         const float settled = body->Rotation();
+        // It leaves pointing where it was going: the turn it still had dies away within a few
+        // degrees, so the car drives on down the road it was swung onto (measured 2-6 degrees on
+        // ropes of 4.5 m and more, 12-14 on the shortest rope at top speed, a 500 degree/s spin).
+        EXPECT_LT(std::fabs(Wrap(settled - released)), c.aim < 2.0f ? 15.0f : 6.0f);
         const Vector2 from = body->Position();
         Frames(60);
         EXPECT_NEAR(Wrap(body->Rotation() - settled), 0.0f, 1.0f);

@@ -104,6 +104,17 @@ TEST(TrackFile, WriteThenParseGivesTheSameTrack) {
     EXPECT_EQ(again->trucks[0].colliderSize, track->trucks[0].colliderSize);
     EXPECT_EQ(again->background, track->background);
     EXPECT_NE(first.find("\"background\": [0.8, 0.675, 0.5]"), std::string::npos) << first;
+
+    // Values below the 0.0001 rounding keep their few significant digits: a tiny positive size or
+    // scale written as 0 would make the written file one the reader refuses.
+    track->ground[0].pixelsPerUnit = 0.00004f;
+    track->trucks[0].colliderSize = platform::Vector2{0.00002f, 3.0f};
+    const std::string tiny = TrackFile::Write(*track);
+    auto back = TrackFile::Parse(tiny, "tiny.json", FixtureAssets(), &error);
+    ASSERT_TRUE(back) << error << "\n" << tiny;
+    EXPECT_FLOAT_EQ(back->ground[0].pixelsPerUnit, 0.00004f);
+    EXPECT_FLOAT_EQ(back->trucks[0].colliderSize->x, 0.00002f);
+    EXPECT_EQ(TrackFile::Write(*back), tiny);
 }
 
 // Every refusal names the file, the field and the reason, and the loader survives it.

@@ -508,9 +508,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         // journal. Non-blocking, so a FIFO put in its place cannot hang the start.
         const std::filesystem::path lockFile = WithSuffix(file, ".lock");
         LockGuard lock{open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644)};
+        // A lock file this user may only read (left by another user) still takes the lock.
+        if (lock.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            lock.fd = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (lock.fd < 0) {
+            const std::string reason = std::strerror(errno);
+            if (Exists(file)) Database::Open(file, Database::Access::ReadOnly, values, failure);
             return inMemory("Cannot lock the preference file " + Quoted(file) + " (" + Quoted(lockFile) +
-                            "): " + std::strerror(errno));
+                                "): " + reason + (values.empty() ? "" : "; the saved preferences were read"),
+                            std::move(values));
         }
         if (flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;

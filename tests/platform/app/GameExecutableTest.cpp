@@ -28,7 +28,8 @@ TEST(GameExecutableTest, SavesTheLastFrameWindowedHeadlessAndWithoutADisplay) {
         const char* message; // expected on the error output, if anything
     } cases[] = {
         {"headless", "dummy", "--headless", nullptr},
-        {"windowed on a driver without a screen", "dummy", "", nullptr},
+        // SDL_VIDEODRIVER=dummy shows nothing: the game runs headless rather than in a window nobody sees.
+        {"windowed on a driver without a screen", "dummy", "", "running headless"},
         {"no display falls back to headless", "no-such-driver", "", "running headless"},
     };
     const fs::path root = fs::temp_directory_path() / ("tr-exe-" + std::to_string(getpid()));

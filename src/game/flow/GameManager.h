@@ -66,6 +66,9 @@ public:
     std::vector<PlayerContainer> players;
     int currentSceneIndex = 0;
     int raceSceneIndex = -1;
+    // The last track asked for could not be built (its file was refused): the game went back to
+    // the menus. Cleared by the next LoadScene(trackIndex).
+    bool raceSceneFailed = false;
     bool isInGame = false;
     bool isSplitScreen = true;
     std::string currentMapName;

@@ -287,6 +287,16 @@ TEST_F(RaceAssemblyTest, OneStartingPositionLowersThePlayerCountAndNoTrackStopsP
     EXPECT_EQ(Time::TimeScale(), 0.0f);
 }
 
+// Each car keeps a lap time per lap: a lap count from the tuning file or a caller is held to its bound
+// (2e9 laps asked for 8 GB of lap times).
+TEST_F(RaceAssemblyTest, TheLapCountIsHeldToItsBound) {
+    Boot();
+    manager->SetLapCount(2000000000);
+    EXPECT_EQ(manager->lapCount, game::GameManager::MaxLapCount);
+    manager->SetLapCount(-5);
+    EXPECT_EQ(manager->lapCount, 1);
+}
+
 // A refused track is no race: the game goes back to the menus and a command-line race can tell.
 TEST_F(RaceAssemblyTest, ATrackThatCannotBeBuiltGoesBackToTheMenus) {
     Boot();

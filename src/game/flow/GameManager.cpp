@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "game/audio/PlayUISliderSound.h"
 #include "game/audio/SliderDelegateSound.h"
 #include "game/audio/SliderSoundPlayer.h"
@@ -120,6 +122,7 @@ void GameManager::SetCurrentMapName(const std::string& name) {
 }
 
 void GameManager::SetLapCount(int laps) {
+    laps = std::clamp(laps, 1, MaxLapCount);
     lapCount = laps;
     if (RaceTracker* tracker = raceTracker.Get()) tracker->SetLapCount(laps);
 }

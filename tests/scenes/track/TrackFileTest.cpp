@@ -241,6 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTrack{"closed wall of two points", [](J& d) { auto& p = d["walls"][1]["points"];
                                                                  p.erase(p.begin() + 2, p.end()); }, {}, "walls[1].points",
                  "at least 3 entries"},
+        BadTrack{"decor beyond its bound", [](J& d) { d["decor"] = J::array();
+                                                               for (int i = 0; i < 4097; ++i) d["decor"].push_back(7); },
+                 {}, "decor", "holds 4097 entries; at most 4096"},
         BadTrack{"closed as text", [](J& d) { d["walls"][0]["closed"] = "yes"; }, {}, "walls[0].closed",
                  "must be true or false"},
         BadTrack{"truck curve", [](J& d) { d["trucks"][0]["curve"] = "spline"; }, {}, "trucks[0].curve",

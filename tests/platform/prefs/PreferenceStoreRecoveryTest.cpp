@@ -63,8 +63,10 @@ protected:
 
 TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
     GetParam().stage(file);
-    const bool wasFolder = std::filesystem::is_directory(file);
-    const std::string original = wasFolder ? "" : TempFolder::ReadFile(file);
+    // A folder or a FIFO in the file's place is moved aside as it is (reading a FIFO would block).
+    const auto type = std::filesystem::symlink_status(file).type();
+    const bool special = type != std::filesystem::file_type::regular;
+    const std::string original = special ? "" : TempFolder::ReadFile(file);
 
     Log::StartCapture();
     auto store = PreferenceStore::Open(file);
@@ -83,8 +85,8 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
                     moved[i].string() == moved[0].string() + "-wal")
             << moved[i];
     }
-    if (wasFolder) {
-        EXPECT_TRUE(std::filesystem::is_directory(moved[0]));
+    if (special) {
+        EXPECT_EQ(std::filesystem::symlink_status(moved[0]).type(), type);
     } else {
         EXPECT_TRUE(TempFolder::ReadFile(moved[0]) == original) << "the damaged file must be kept as it was";
     }
@@ -136,7 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
                            RawDatabase(file).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER);"
                                                   "PRAGMA user_version = 1"));
                    }},
-        DamageCase{"FolderInItsPlace", [](const auto& file) { std::filesystem::create_directory(file); }}),
+        DamageCase{"FolderInItsPlace", [](const auto& file) { std::filesystem::create_directory(file); }},
+        DamageCase{"FifoInItsPlace", [](const auto& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        // Larger than any store the game writes (sparse: nothing is written but the real store).
+        DamageCase{"OversizedFile",
+                   [](const auto& file) {
+                       WriteRealStore(file);
+                       std::filesystem::resize_file(file, PreferenceStore::kMaxFileBytes + 4096);
+                   }},
+        DamageCase{"OversizedJournal",
+                   [](const auto& file) {
+                       WriteRealStore(file);
+                       const auto journal = file.string() + "-wal";
+                       TempFolder::WriteFile(journal, "");
+                       std::filesystem::resize_file(journal, PreferenceStore::kMaxFileBytes + 1);
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The journal files SQLite keeps next to the file belong to it: a fresh file must not pick them up.

@@ -235,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTrack{"image a folder", [](J& d) { d["decor"][0]["image"] = "sprites"; }, {}, "decor[0].image", "not a file"},
         BadTrack{"image not a PNG", [](J& d) { d["trucks"][0]["sprite"]["image"] = "sprites/not_a_png.png"; }, {},
                  "trucks[0].sprite.image", "is not a PNG image"},
+        BadTrack{"image over the pixel budget", [](J& d) { d["cover"] = "sprites/fixture_huge.png"; }, {}, "cover",
+                 "has an unusable size 8192x8192"},
         BadTrack{"image not text", [](J& d) { d["cover"] = 7; }, {}, "cover", "must be a string"},
         BadTrack{"wall points repeated", [](J& d) { d["walls"][0]["points"][1] = {-60, -40}; }, {},
                  "walls[0].points[1]", "closer than 0.01 m"},

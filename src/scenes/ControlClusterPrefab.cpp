@@ -32,6 +32,9 @@ using platform::Vector2;
 constexpr platform::Color kTrackColor{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr platform::Color kCentreColor{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr platform::Color kHandleColor{1.0f, 1.0f, 1.0f, 0.85f};
+// The handle while the hook reloads (the slider is locked): a dim amber, so a press that cannot act
+// yet is visibly waiting, whatever the aim.
+constexpr platform::Color kHandleReloadingTint{1.0f, 0.55f, 0.2f, 0.6f};
 constexpr platform::Color kFlipColor{0.86f, 0.42f, 0.16f, 0.8f};
 
 platform::GameObject* MakeRect(platform::World& world, const std::string& name, platform::Transform* parent,
@@ -153,6 +156,7 @@ ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world
     c.handle = handleObject->AddComponent<platform::Button>([&](platform::Button& b) {
         NoNavigation(b);
         b.targetGraphic = handleImage;
+        b.colors.disabledColor = kHandleReloadingTint;
     });
     c.slider = sliderObject->AddComponent<platform::Slider>([&](platform::Slider& s) {
         NoNavigation(s);

@@ -8,6 +8,7 @@
 #include "game/hook/NodePool.h"
 #include "game/hook/RopePool.h"
 #include "game/hook/RopeScript.h"
+#include "game/hook/SwingDamping.h"
 #include "game/hook/ThrowHook.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -74,6 +75,7 @@ RopePrefabs::HookSettings RopePrefabs::LoadHookSettings(const Tuning& tuning) {
     s.cooldown = AtLeast(tuning.Float("hook.cooldown", s.cooldown), 0.01f);
     s.sliderRange = AtLeast(tuning.Float("hook.sliderRange", s.sliderRange), 0.0f);
     s.crossHairOrigin = tuning.Vector("hook.crossHairOrigin", s.crossHairOrigin);
+    s.tiedAngularDrag = AtLeast(tuning.Float("hook.tiedAngularDrag", s.tiedAngularDrag), 0.0f);
     s.crossHairSortingOrder = tuning.Int("hook.crossHairSortingOrder", s.crossHairSortingOrder);
     if (const nlohmann::json* points = tuning.Node("hook.throwPoints"); points && points->is_array()) {
         std::vector<Vector2> read;
@@ -220,7 +222,7 @@ game::ThrowHook* RopePrefabs::AddThrowHook(GameObject* car, game::RopePool* rope
         point->transform()->SetLocalPosition(hook.throwPoints[i]);
         throwPoints.emplace_back(point->transform());
     }
-    return car->AddComponent<game::ThrowHook>([&](game::ThrowHook& t) {
+    auto* thrower = car->AddComponent<game::ThrowHook>([&](game::ThrowHook& t) {
         t.thisRigidbody2D = car->GetComponent<Rigidbody2D>();
         t.crossHair = marker->transform();
         t.crossHairOrigion = origin->transform();
@@ -232,6 +234,12 @@ game::ThrowHook* RopePrefabs::AddThrowHook(GameObject* car, game::RopePool* rope
         t.minCrossHairDistance = hook.minCrossHairDistance;
         t.cooldown = hook.cooldown;
     });
+    car->AddComponent<game::SwingDamping>([&](game::SwingDamping& d) {
+        d.thisRigidbody2D = car->GetComponent<Rigidbody2D>();
+        d.throwHook = thrower;
+        d.tiedAngularDrag = hook.tiedAngularDrag;
+    });
+    return thrower;
 }
 
 void RopePrefabs::ApplyPhysics(platform::PhysicsWorld2D& physics, const RopeSettings& rope) {

@@ -58,6 +58,7 @@ public:
         platform::Vector2 crossHairOrigin{0.0f, 0.0f};
         std::vector<platform::Vector2> throwPoints{{0.9f, 0.0f}, {-0.9f, 0.0f}};
         int crossHairSortingOrder = 30;
+        float tiedAngularDrag = 3.0f; // 1/s: the car's angular drag while its ropes are out
     };
     // Artwork of the hook and the aim marker; any of them may be null (a file that could not be
     // read is reported by the texture loader and the piece is drawn without a sprite).
@@ -89,7 +90,8 @@ public:
                                        std::shared_ptr<platform::Sprite> hookSprite,
                                        game::SceneLoader* sceneLoader = nullptr);
     // Puts the aim marker, its base point and the throw points under the car and adds the hook
-    // thrower, tied to the car's Rigidbody2D, taking its ropes from ropePool.
+    // thrower, tied to the car's Rigidbody2D, taking its ropes from ropePool, and the swing damping
+    // that lightens the car's angular drag while it is tied.
     static game::ThrowHook* AddThrowHook(platform::GameObject* car, game::RopePool* ropePool,
                                          const HookSettings& hook, const HookSprites& sprites);
     // Solver iterations and sub-steps for the chain, and the Rope layer's row: it meets no layer

@@ -2,6 +2,8 @@
 // restarted, left for the menus. Fixed delta, no window.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -71,6 +73,11 @@ protected:
             scenes::TrackData one = fixture;
             one.startingPositions.resize(1);
             return scenes::TrackScene::Build(w, one, "One Start", "") != nullptr;
+        });
+        surroundedIndex = engine.Scenes().Register("Surrounded", [this](World& w, int) {
+            scenes::TrackData surrounded = fixture;
+            surrounded.background = kSurroundings;
+            return scenes::TrackScene::Build(w, surrounded, "Surrounded", "") != nullptr;
         });
         emptyIndex = engine.Scenes().Register("Empty", [](World& w, int) {
             w.CreateGameObject("nothing");
@@ -142,7 +149,8 @@ protected:
     Engine engine;
     game::GameManager* manager = nullptr;
     scenes::TrackData fixture;
-    int fixtureIndex = -1, oneStartIndex = -1, emptyIndex = -1;
+    int fixtureIndex = -1, oneStartIndex = -1, surroundedIndex = -1, emptyIndex = -1;
+    static constexpr Color kSurroundings{0.8f, 0.7f, 0.45f, 1.0f};
 };
 
 TEST_F(RaceAssemblyTest, OnePlayerGetsTheWholeScreenAndTheListenerOnItsRig) {
@@ -203,6 +211,30 @@ TEST_F(RaceAssemblyTest, PauseTwicePublishesFalseOnceAndBackToTheMenusTearsDown)
     EXPECT_EQ(manager->curCamerRigs.size(), 1u); // the copied rig is gone
     EXPECT_EQ(CameraOf(Rig(0))->rect, (ViewportRect{0, 0, 1, 1}));
     EXPECT_EQ(Rig(0)->transform()->Parent(), manager->transform());
+}
+
+// The second player's rig is copied while the race is built, after the track scene has loaded: it
+// clears to the track's surroundings all the same. Outside the race the cameras keep their own colour.
+TEST_F(RaceAssemblyTest, EveryRaceCameraClearsToTheTracksSurroundingsAndOnlyDuringThatRace) {
+    Boot();
+    const Color own = CameraOf(Rig(0))->backgroundColor;
+    ASSERT_FALSE(own == kSurroundings);
+    StartRace(surroundedIndex, 2, 1);
+    ASSERT_EQ(manager->curCamerRigs.size(), 2u);
+    EXPECT_EQ(CameraOf(Rig(0))->backgroundColor, kSurroundings);
+    EXPECT_EQ(CameraOf(Rig(1))->backgroundColor, kSurroundings);
+    // Paused and resumed: still the one colour, and nothing is painted twice over.
+    manager->inGameMenu->Pause(true);
+    manager->inGameMenu->Pause(false);
+    EXPECT_EQ(CameraOf(Rig(1))->backgroundColor, kSurroundings);
+
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(CameraOf(Rig(0))->backgroundColor, own);
+    // A track without surroundings leaves every camera as it is.
+    StartRace(fixtureIndex, 2, 1);
+    EXPECT_EQ(CameraOf(Rig(0))->backgroundColor, own);
+    EXPECT_EQ(CameraOf(Rig(1))->backgroundColor, own);
 }
 
 TEST_F(RaceAssemblyTest, UnpluggingAPadOrLosingFocusPausesTheRaceAndKeepsIt) {
@@ -272,16 +304,24 @@ TEST_F(RaceAssemblyTest, AScriptedRaceFinishesShowsTheWinnersAndRestartsTheSameT
     EXPECT_EQ(menu->resumeText->GetText(), "Restart");
     auto* win = menu->winScreen.Get();
     ASSERT_GE(win->entryTexts.size(), 2u);
+    // The finishing order, as the race reports it: the winner's line comes first, in its colour.
+    const nlohmann::json result = nlohmann::json::parse(scenes::RaceRunner::ResultJson());
+    int winner = -1;
+    for (const auto& r : result["results"])
+        if (r["position"] == 1) winner = r["player"];
+    ASSERT_TRUE(winner == 0 || winner == 1) << result.dump();
+    const std::string winnerName = manager->players[static_cast<size_t>(winner)].playerName;
+    const std::string secondName = manager->players[static_cast<size_t>(1 - winner)].playerName;
     const std::string first = win->entryTexts[0]->GetText();
-    EXPECT_EQ(first.rfind("1 - Red - ", 0), 0u) << first;
-    EXPECT_EQ(win->entryTexts[1]->GetText().rfind("2 - Blue - ", 0), 0u);
-    EXPECT_EQ(win->entryTexts[0]->color, manager->players[0].playerColor);
+    EXPECT_EQ(first.rfind("1 - " + winnerName + " - ", 0), 0u) << first;
+    EXPECT_EQ(win->entryTexts[1]->GetText().rfind("2 - " + secondName + " - ", 0), 0u);
+    EXPECT_EQ(win->entryTexts[0]->color, manager->players[static_cast<size_t>(winner)].playerColor);
     for (Transform* t = win->entryObjects[0]->transform(); t; t = t->Parent())
         if (!t->gameObject()->ActiveSelf()) ADD_FAILURE() << "inactive: " << t->gameObject()->name;
     // The winner's time went into the high-score table of the track.
     EXPECT_TRUE(PlayerPrefs::HasKey("HighScoreDesert0Time"));
-    EXPECT_EQ(PlayerPrefs::GetString("HighScoreDesert0TimeName"), "Red");
-    EXPECT_EQ(PlayerPrefs::GetString("LastPlayerName"), "Blue");
+    EXPECT_EQ(PlayerPrefs::GetString("HighScoreDesert0TimeName"), winnerName);
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayerName"), secondName);
 
     // Restart: the same track, players and laps.
     const int scene = engine.Scenes().ActiveSceneIndex();

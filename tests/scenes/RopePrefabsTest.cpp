@@ -180,10 +180,12 @@ protected:
         GameObject* car = world.CreateGameObject("car");
         car->layer = game::GameLayers::Cars;
         car->transform()->SetPosition(at);
-        body = car->AddComponent<Rigidbody2D>([](Rigidbody2D& b) {
-            b.mass = 1.0f;
-            b.linearDrag = 0.2f;
-            b.angularDrag = 15.0f;
+        // The shipped car's body: its drags decide how it leaves a swing.
+        const scenes::Tuning tuning = ShippedTuning();
+        body = car->AddComponent<Rigidbody2D>([&](Rigidbody2D& b) {
+            b.mass = tuning.Float("car.body.mass", 1.0f);
+            b.linearDrag = tuning.Float("car.body.linearDrag", 0.2f);
+            b.angularDrag = tuning.Float("car.body.angularDrag", 15.0f);
         });
         car->AddComponent<BoxCollider2D>([](BoxCollider2D& c) { c.size = {2.2f, 1.1f}; });
         car->AddComponent<Motor>([&](Motor& m) { m.topSpeed = speed; });
@@ -230,12 +232,34 @@ protected:
 };
 
 TEST_F(RopeSwingTest, ACarTiedAsItDrivesPastSwingsRoundTheHookAtTheRopesLengthAndDrivesOnStraightWhenLetGo) {
+    // Every speed the shipped car drives at: from its engine's limit on the least gripping ground
+    // to the limit on the grippiest, a quarter over that for a car flung faster by a swing, and a
+    // crawl (a car backing off a wall), against the shortest valid aim, a middle one and the longest
+    // the slider gives. The rope holds its length in every case; the car's centre holds its distance
+    // too whenever it drives (at a crawl the rope is nearly slack and the car yaws a little between
+    // its two ropes: measured 18% on the shortest rope, while the ropes themselves stretched 0.1%).
+    const scenes::Tuning tuning = ShippedTuning();
+    float grip = 0.0f, leastGrip = 1e9f;
+    const nlohmann::json* sides = tuning.Node("car.sides");
+    ASSERT_TRUE(sides && sides->is_array());
+    for (const nlohmann::json& side : *sides) {
+        grip = std::max({grip, side.value("roadMulti", 0.0f), side.value("dirtMulti", 0.0f)});
+        leastGrip = std::min({leastGrip, side.value("roadMulti", 1e9f), side.value("dirtMulti", 1e9f)});
+    }
+    const float speedLimit = tuning.Float("car.engine.moveSpeedMax", 0.0f);
+    const float topSpeed = speedLimit * grip, slowestDrive = speedLimit * leastGrip;
+    ASSERT_GT(slowestDrive, 3.0f);
     struct Case {
         float speed;
         float aim;
     };
+    std::vector<Case> cases;
+    for (float speed : {3.0f, slowestDrive, topSpeed, 1.25f * topSpeed})
+        for (float aim : {hookSettings.minCrossHairDistance + 0.1f, 0.5f * hookSettings.sliderRange,
+                          hookSettings.sliderRange})
+            cases.push_back({speed, aim});
     float lane = 0.0f;
-    for (const Case c : {Case{12.0f, 4.0f}, Case{20.0f, 4.0f}, Case{12.0f, 1.5f}, Case{20.0f, 6.0f}}) {
+    for (const Case c : cases) {
         SCOPED_TRACE("speed " + std::to_string(c.speed) + ", aim " + std::to_string(c.aim));
         const float speed = c.speed;
         MakeCar({-10.0f, lane}, speed);
@@ -252,7 +276,11 @@ TEST_F(RopeSwingTest, ACarTiedAsItDrivesPastSwingsRoundTheHookAtTheRopesLengthAn
         float heading = body->Rotation();
         float worstDistance = 0.0f; // of the car from the hook, against the length when tied
         float worstStretch = 0.0f;  // of a throw point from the hook, against its rope's length
-        for (int frame = 0; frame < 120; ++frame) {
+        // Long enough to swing 120 degrees round the hook.
+        // Long enough to swing 120 degrees round the hook, and for the hook to be ready again.
+        const int swingFrames = static_cast<int>(
+            std::ceil(std::max(2.1f * c.aim / speed, hookSettings.cooldown) / kFrame)) + 2;
+        for (int frame = 0; frame < swingFrames; ++frame) {
             Frames(1);
             worstDistance = std::max(worstDistance,
                                      std::fabs(Vector2::Distance(body->Position(), hookAt) / length - 1.0f));
@@ -263,7 +291,7 @@ TEST_F(RopeSwingTest, ACarTiedAsItDrivesPastSwingsRoundTheHookAtTheRopesLengthAn
             turned += Wrap(body->Rotation() - heading);
             heading = body->Rotation();
         }
-        EXPECT_LT(worstDistance, 0.05f);
+        if (speed >= slowestDrive) EXPECT_LT(worstDistance, 0.05f);
         EXPECT_LT(worstStretch, 0.05f);
         EXPECT_GT(turned, 90.0f); // the hook is on the left: counter-clockwise
 
@@ -272,8 +300,13 @@ TEST_F(RopeSwingTest, ACarTiedAsItDrivesPastSwingsRoundTheHookAtTheRopesLengthAn
         ASSERT_TRUE(hook->isReloaded);
         hook->DoThrowHook();
         ASSERT_FALSE(hook->hasRopes);
+        const float released = body->Rotation();
         Frames(30);
         const float settled = body->Rotation();
+        // It leaves pointing where it was going: the turn it still had dies away within a few
+        // degrees, so the car drives on down the road it was swung onto (measured 2-6 degrees on
+        // ropes of 4.5 m and more, 12-14 on the shortest rope at top speed, a 500 degree/s spin).
+        EXPECT_LT(std::fabs(Wrap(settled - released)), c.aim < 2.0f ? 15.0f : 6.0f);
         const Vector2 from = body->Position();
         Frames(60);
         EXPECT_NEAR(Wrap(body->Rotation() - settled), 0.0f, 1.0f);

@@ -101,6 +101,8 @@ void ThrowHook::UpdateCooldown() {
         aimValue = 0.0f;
         lastAimValue = 1.0f;
         SetUseCrossHair(false);
+        if (pendingRelease && hasRopes) DoThrowHook();
+        pendingRelease = false;
     } else {
         sliderValue = (cooldown - cooldownTimer) * cooldownPercent * aimValue;
         UpdateSlider();
@@ -118,6 +120,7 @@ void ThrowHook::DoMoveCrossHair(float value) {
 
 void ThrowHook::DoThrowHook() {
     OnAbortNinjaRope.Invoke();
+    if (canInput && !isReloaded && hasRopes) pendingRelease = true;
     if (!canInput || !isReloaded) return;
     if (hasRopes) {
         SetIsReloaded(false, false);
@@ -162,6 +165,7 @@ void ThrowHook::ThrowRope(size_t index) {
 }
 
 void ThrowHook::DestroyRopes() {
+    pendingRelease = false;
     if (!hasRopes) return;
     hasRopes = false;
     for (platform::Ref<RopeScript>& slot : ropes) {

@@ -62,6 +62,9 @@ public:
     bool canInput = false;
     platform::Vector3 crossHairStartPosition{};
     float cooldownPercent = 0.0f;
+    // A release asked for while the hook cools with its ropes out: carried out on the frame the hook
+    // is ready again, so a quick second press is never lost (the car would circle its anchor).
+    bool pendingRelease = false;
 
     platform::Event<int, float> OnSetSliderValue; // (playerID, value): where the slider is to be shown
     platform::Event<int, bool> OnReloaded;        // (playerID, isReloaded)
@@ -71,7 +74,8 @@ public:
 
     // The slider moved.
     void DoMoveCrossHair(float value);
-    // The slider was let go: throws, releases, or only starts a cool-down.
+    // The slider was let go: throws, releases, or only starts a cool-down. While cooling with the
+    // ropes out it keeps the request and releases as soon as the hook is ready.
     void DoThrowHook();
     // Releases the ropes, if any are out.
     void DestroyRopes();

@@ -12,6 +12,7 @@ void KeyBoardInput::SetPlayerNumber(int value) {
     for (int k = static_cast<int>(horizontalAxisNames.size()); k < value; ++k) {
         horizontalAxisNames.push_back("Horizontal" + std::to_string(k));
         verticalAxisNames.push_back("Vertical" + std::to_string(k));
+        throwHeld.push_back(false);
     }
 }
 
@@ -27,16 +28,19 @@ void KeyBoardInput::Update() {
         horizontal = platform::Input::GetAxis(horizontalAxisNames[i]);
         vertical = platform::Input::GetAxis(verticalAxisNames[i]);
 
-        if (std::abs(vertical) > verticalTreshhold) {
-            slider->SetValue(slider->Value() + vertical * verticalMulti * deltaTime);
+        if (std::abs(vertical) > verticalTreshhold && slider->IsInteractable()) {
+            slider->SetValueWithoutNotify(slider->Value() + vertical * verticalMulti * deltaTime);
             control->OnDragSlider();
         }
+        const bool throwing = std::abs(horizontal) > horizontalTreshhold && horizontal <= 0.0f;
         if (std::abs(horizontal) > horizontalTreshhold) {
             if (horizontal > 0.0f)
                 control->OnFlipCarClicked();
-            else
+            else if (!throwHeld[i])
                 control->OnSliderRelease();
         }
+        // A press counts only once the game clock runs, so one made in a pause is not used up.
+        if (deltaTime > 0.0f || !throwing) throwHeld[i] = throwing;
     }
 }
 

@@ -2,11 +2,14 @@
 // axes "Horizontal<k>" and "Vertical<k>" of every racing player k, in player order, and drives
 // that player's SliderDelegate: the vertical axis moves the aim slider (slider units per second at
 // full deflection, so nothing moves while the game clock stands still), the horizontal axis asks for
-// a flip (positive) or a throw (zero or negative). There is no edge detection: a held direction asks
-// every frame, and the hook thrower and side detector decide whether a repeat has an effect.
+// a flip (positive) or a throw (zero or negative).
 //
-// Everything then takes the touch road: the router drops requests while play is stopped, and the
-// hook's feedback overwrites the slider during a reload.
+// A held flip asks every frame (the side detector's cool-down decides). A throw is asked for once per
+// press, on the frame the axis passes its threshold: the hook keeps a release pressed during its
+// cool-down, so a key still held after a throw must not count as a second press. While the slider is
+// locked (the hook reloads) the keys do not aim, as a finger cannot: the slider shows the reload.
+//
+// Everything then takes the touch road: the router drops requests while play is stopped.
 #pragma once
 
 #include <string>
@@ -45,6 +48,8 @@ private:
     // "Horizontal<k>" and "Vertical<k>", made when the player count grows so a frame allocates nothing.
     std::vector<std::string> horizontalAxisNames;
     std::vector<std::string> verticalAxisNames;
+    // Whether player k's throw direction was past its threshold last frame.
+    std::vector<bool> throwHeld;
 };
 
 } // namespace game

@@ -10,10 +10,12 @@ void SliderDelegate::Awake() {
     DragSlider.Add(router, &UIInput::DoMoveSlider);
     EndSlider.Add(router, &UIInput::DoThrowHook);
     FlipBUtton.Add(router, &UIInput::OnFlipButton);
+    TapSlider.Add(router, &UIInput::DoReleaseHook);
 }
 
-void SliderDelegate::OnPointerUp(const platform::PointerEventData& /*eventData*/) {
+void SliderDelegate::OnPointerUp(const platform::PointerEventData& eventData) {
     OnDragSlider();
+    if (!eventData.dragging) TapSlider.Invoke(playerID);
 }
 
 void SliderDelegate::OnEndDrag(const platform::PointerEventData& /*eventData*/) {
@@ -49,7 +51,7 @@ float SliderDelegate::GetSliderMaxValue() const {
 }
 
 void SliderDelegate::SetSliderValue(float value) {
-    if (platform::Slider* slider = throwHookSlider.Get()) slider->SetValue(value);
+    if (platform::Slider* slider = throwHookSlider.Get()) slider->SetValueWithoutNotify(value);
 }
 
 } // namespace game

@@ -8,7 +8,11 @@
 // OnFlipCarClicked (the control cluster's recipe wires both); the pointer-up and end-of-drag of the
 // slider arrive here because this component sits on the slider's object. A finger lifting raises
 // DragSlider with the final value first, then, if it had dragged, EndSlider: the aim is exact before
-// anything is thrown, and a tap only aims.
+// anything is thrown. A tap without a drag aims and raises TapSlider, which the router turns into a
+// release when the car's ropes are out (a tap never throws).
+//
+// The hook's reload feedback is written into the slider silently: a value shown is never taken back
+// as an aim, so the gauge falls exactly as the hook thrower computes it.
 #pragma once
 
 #include "platform/core/Event.h"
@@ -32,8 +36,9 @@ public:
     platform::Event<int, float> DragSlider; // (playerID, value): the aim changed or was confirmed
     platform::Event<int> EndSlider;         // (playerID): let go after a drag: throw or release
     platform::Event<int> FlipBUtton;        // (playerID): the flip button was pressed
+    platform::Event<int> TapSlider;         // (playerID): the slider was tapped without a drag
 
-    // Subscribes the router's DoMoveSlider, DoThrowHook and OnFlipButton, in that order.
+    // Subscribes the router's DoMoveSlider, DoThrowHook, OnFlipButton and DoReleaseHook, in that order.
     void Awake() override;
 
     void OnPointerUp(const platform::PointerEventData& eventData) override;
@@ -51,7 +56,7 @@ public:
     void SetSliderInteractive(bool interactive);
     // 0 without a slider.
     float GetSliderMaxValue() const;
-    // The slider keeps the value inside its range.
+    // Shows a value on the slider without raising DragSlider; the slider keeps it inside its range.
     void SetSliderValue(float value);
 };
 

@@ -19,6 +19,12 @@ void UIInput::DoThrowHook(int playerId) {
     if (ThrowHook* hook = throwHooks[static_cast<size_t>(playerId)].Get()) hook->DoThrowHook();
 }
 
+void UIInput::DoReleaseHook(int playerId) {
+    if (!isRaceGoingOn || playerId < 0 || playerId >= static_cast<int>(throwHooks.size())) return;
+    ThrowHook* hook = throwHooks[static_cast<size_t>(playerId)].Get();
+    if (hook && hook->hasRopes) hook->DoThrowHook();
+}
+
 void UIInput::OnFlipButton(int playerId) {
     if (!isRaceGoingOn || playerId < 0 || playerId >= static_cast<int>(frictionDetections.size())) return;
     if (FrictionDetection* detection = frictionDetections[static_cast<size_t>(playerId)].Get())

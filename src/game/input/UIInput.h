@@ -45,6 +45,8 @@ public:
     void DoMoveSlider(int playerId, float value);
     void DoThrowHook(int playerId);
     void OnFlipButton(int playerId);
+    // A tap on the slider: releases the hook when its ropes are out, otherwise nothing.
+    void DoReleaseHook(int playerId);
     // Not gated: the slider shows the hook's state in menus and pauses too.
     void SetReloaded(int playerId, bool reloaded);
     void SetSliderValue(int playerId, float value);

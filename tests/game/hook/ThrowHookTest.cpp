@@ -162,7 +162,7 @@ TEST_F(ThrowHookTest, TheCoolDownStandsStillWhileTheRaceDoesNotRun) {
     EXPECT_TRUE(hook->isReloaded);
 }
 
-TEST_F(ThrowHookTest, LettingGoWhileCoolingRaisesOnlyTheAbort) {
+TEST_F(ThrowHookTest, LettingGoWhileCoolingWithTheRopesOutReleasesThemOnTheFrameTheHookIsReady) {
     Build();
     hook->DoMoveCrossHair(2.0f);
     hook->DoThrowHook();
@@ -171,12 +171,38 @@ TEST_F(ThrowHookTest, LettingGoWhileCoolingRaisesOnlyTheAbort) {
     const size_t nodesOut = static_cast<size_t>(nodePool->createdCount - nodePool->availableCount);
     feedback->log.clear();
     hook->DoThrowHook();
+    // Nothing changes yet but the abort...
     EXPECT_EQ(feedback->log, (Strings{"abort"}));
     EXPECT_TRUE(hook->hasRopes);
     EXPECT_FALSE(hook->isReloaded);
     EXPECT_EQ(hook->cooldownTimer, timer);
     EXPECT_TRUE(Rope(0)->IsEnabled());
     EXPECT_EQ(static_cast<size_t>(nodePool->createdCount - nodePool->availableCount), nodesOut);
+    // ...the release is kept, and carried out the moment the hook is ready: a new cool-down starts.
+    while (!hook->isReloaded && hook->hasRopes) Frames(1);
+    EXPECT_FALSE(hook->hasRopes);
+    EXPECT_FALSE(hook->isReloaded);
+    EXPECT_EQ(nodePool->createdCount, nodePool->availableCount);
+
+    // Without ropes out, a press while cooling is only the abort, now and later.
+    hook->DoThrowHook();
+    Reload();
+    EXPECT_TRUE(hook->isReloaded);
+    EXPECT_FALSE(hook->hasRopes);
+
+    // A flip (or a death) that releases the ropes first drops the kept release.
+    hook->DoMoveCrossHair(2.0f);
+    hook->DoThrowHook();
+    Frames(2);
+    hook->DoThrowHook();
+    hook->DestroyRopes();
+    Reload();
+    EXPECT_TRUE(hook->isReloaded);
+    hook->DoMoveCrossHair(-3.0f);
+    hook->DoThrowHook();
+    EXPECT_TRUE(hook->hasRopes);
+    Reload();
+    EXPECT_TRUE(hook->hasRopes); // nothing left over released the new throw
 }
 
 TEST_F(ThrowHookTest, AValidAimMovedBackToZeroStillThrowsTowardTheBasePoint) {

@@ -136,6 +136,44 @@ TEST_F(KeyBoardInputTest, AHeldFlipIsSentEveryFrame) {
     EXPECT_EQ(flips, 4);
 }
 
+TEST_F(KeyBoardInputTest, AHeldThrowIsOnePressAndAPressMadeWhileStoppedWaitsForTheClock) {
+    // The hook keeps a release pressed during its cool-down, so a key held on after a throw must
+    // not read as a second press.
+    keyboard->SetPlayerNumber(1);
+    struct Step {
+        float horizontal;
+        double timeScale;
+        int throws;
+    } steps[] = {
+        {-1.0f, 1.0, 1}, {-1.0f, 1.0, 0}, {-1.0f, 1.0, 0}, // held: one press
+        {0.0f, 1.0, 0},  {-0.6f, 1.0, 1},                  // let go, pressed again
+        {0.0f, 1.0, 0},  {-1.0f, 0.0, 1}, {-1.0f, 0.0, 1}, // pressed while stopped: asked each frame,
+        {-1.0f, 1.0, 1}, {-1.0f, 1.0, 0},                  // the router drops those; counts when it runs
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(i++);
+        engine.GetTime().timeScale = step.timeScale;
+        Axis("Horizontal0", step.horizontal);
+        Frame();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "throw0"), step.throws);
+    }
+}
+
+TEST_F(KeyBoardInputTest, TheKeysDoNotAimALockedSlider) {
+    // While the hook reloads the slider is locked and shows the reload, as it does for a finger.
+    keyboard->SetPlayerNumber(1);
+    sliders[0]->SetValueWithoutNotify(2.0f);
+    sliders[0]->SetInteractable(false);
+    Axis("Vertical0", 1.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(sliders[0]->Value(), 2.0f);
+    EXPECT_TRUE(log.empty());
+    sliders[0]->SetInteractable(true);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"drag0=2.60"}));
+}
+
 TEST_F(KeyBoardInputTest, OnePlayerNeverReadsTheSecondPlayersAxes) {
     // A configuration without the second player's axes: reading one would be reported.
     InputConfig onePlayer;

@@ -34,6 +34,25 @@ TEST_F(UIInputTest, ATapAimsAtTheTappedValueAndThrowsNothing) {
     EXPECT_TRUE(throwers[0]->isReloaded);
 }
 
+TEST_F(UIInputTest, ATapWhileTheRopesAreOutReleasesThem) {
+    SetupRace(2);
+    Drag(0, At(0, -4.0f), At(0, 5.0f));
+    ASSERT_TRUE(throwers[0]->hasRopes);
+    Frames(40); // reloaded, ropes still out
+    ASSERT_TRUE(throwers[0]->isReloaded);
+    requests.clear();
+    Tap(0, At(0, 1.0f));
+    EXPECT_EQ(requests, (std::vector<Request>{{0, "throw", 1.0f}}));
+    EXPECT_FALSE(throwers[0]->hasRopes);
+    EXPECT_FALSE(throwers[1]->hasRopes);
+    // With no ropes out a tap still only aims.
+    Frames(40);
+    requests.clear();
+    Tap(0, At(0, 3.0f));
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(throwers[0]->hasRopes);
+}
+
 TEST_F(UIInputTest, AFlipButtonClickFlipsThatPlayersCar) {
     SetupRace(2);
     Tap(3, Flip(1));
@@ -67,22 +86,25 @@ TEST_F(UIInputTest, AfterAThrowTheSliderIsLockedAndFollowsTheReloadFeedback) {
     EXPECT_FALSE(clusters[0].handle->IsInteractable());
     EXPECT_TRUE(clusters[1].slider->IsInteractable());
 
-    // During the cool-down the slider shows the thrower's gauge, which shrinks towards 0; touch
-    // goes through the locked slider and changes nothing.
+    // During the cool-down the slider shows the thrower's gauge, which falls linearly towards 0
+    // (the same step every frame: a value shown never comes back as an aim); touch goes through
+    // the locked slider and changes nothing.
     float last = clusters[0].slider->Value();
+    float step = 0.0f;
     for (int f = 0; f < 10; ++f) {
         Frames(1);
         const float shown = clusters[0].slider->Value();
         EXPECT_FLOAT_EQ(shown, throwers[0]->sliderValue);
         EXPECT_LT(shown, last);
         EXPECT_GE(shown, 0.0f);
+        if (f >= 2) EXPECT_NEAR(last - shown, step, 1e-4f);
+        if (f >= 1) step = last - shown;
         last = shown;
         Drag(0, At(0, -5.5f), At(0, -1.0f));
         Tap(0, At(0, shown)); // on the handle
         EXPECT_FLOAT_EQ(clusters[0].slider->Value(), shown);
     }
-    // The gauge's values go on as the aim, as any value change of the slider does.
-    EXPECT_FLOAT_EQ(throwers[0]->aimValue, last);
+    EXPECT_FLOAT_EQ(throwers[0]->aimValue, 5.0f);
 
     Frames(30); // past the 0.5 s cool-down
     EXPECT_TRUE(throwers[0]->isReloaded);

@@ -60,6 +60,10 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     s.coastTime = AtLeast(tuning, p + "coastTime", d.coastTime, 0.0f);
     s.coastStep = AtLeast(tuning, p + "coastStep", d.coastStep, 0.01f);
     s.groundCell = AtLeast(tuning, p + "groundCell", d.groundCell, 0.02f);
+    s.throwLookAhead = AtLeast(tuning, p + "throwLookAhead", d.throwLookAhead, 0.0f);
+    s.throwLookStep = AtLeast(tuning, p + "throwLookStep", d.throwLookStep, 0.02f);
+    s.throwSlack = AtLeast(tuning, p + "throwSlack", d.throwSlack, 0.0f);
+    s.cornerSpan = AtLeast(tuning, p + "cornerSpan", d.cornerSpan, 1.0f);
     return s;
 }
 

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/hook/RopeScript.h"
+#include "game/hook/SwingDamping.h"
 #include "game/hook/ThrowHook.h"
 #include "game/input/KeyBoardInput.h"
 #include "game/input/UIInput.h"
 #include "game/race/Tracker.h"
+#include "game/race/WrongWayDetector.h"
 #include "game/ui/HUD.h"
 #include "game/vehicle/CarEngine.h"
 #include "game/vehicle/FrictionDetection.h"
@@ -89,6 +93,8 @@ bool ComputerDriver::Bind() {
         hook = object->GetComponent<ThrowHook>();
         detector = object->GetComponent<FrictionDetection>();
         body = object->GetComponent<platform::Rigidbody2D>();
+        damping = object->GetComponent<SwingDamping>();
+        wrongWay = object->GetComponent<WrongWayDetector>();
         sight.detector = detector;
         sight.Forget();
     }
@@ -98,7 +104,7 @@ bool ComputerDriver::Bind() {
     camera = split ? split->thisCamera.Get() : nullptr;
     HUD* hud = manager->hud.Get();
     keys = hud ? hud->keyBoardInput.Get() : nullptr;
-    return engine && hook && detector && body && camera && keys && UIInput::Instance;
+    return engine && hook && detector && body && damping && camera && keys && UIInput::Instance;
 }
 
 void ComputerDriver::Look(Seen& seen) {
@@ -123,6 +129,7 @@ void ComputerDriver::Look(Seen& seen) {
     sight.view = seen.view;
     seen.under = sight.Look(seen.position);
     seen.side = detector->curCarSideIndex;
+    seen.wrongWay = wrongWay && wrongWay->IsWrongWay();
 }
 
 void ComputerDriver::Update() {
@@ -146,7 +153,9 @@ void ComputerDriver::Update() {
     platform::Rigidbody2D* b = body.Get();
     swingPlanner.handling.acceleration = b->Mass() > 0.0f ? engine->curAcceleration * dt / b->Mass() : 0.0f;
     swingPlanner.handling.drag = b->linearDrag;
-    swingPlanner.handling.angularDrag = b->angularDrag;
+    // A released car turns on only as long as its own (free) drag lets it, not the light drag of a
+    // car on the rope.
+    swingPlanner.handling.angularDrag = damping ? damping->freeAngularDrag : b->angularDrag;
     swingPlanner.handling.maxSpeed = engine->curMoveSpeedMax;
     // Its own trail: the road across its path, out to the road's edges, is the road it came along.
     {
@@ -172,11 +181,15 @@ void ComputerDriver::ResetPlan() {
     hasTarget = false;
     pending = Action::None;
     awaiting = Action::None;
+    turningRound = false;
     inCorner = false;
     cornerThrows = 0;
 }
 
 void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
+    if (std::getenv("TR_DRIVER_TRACE") && !current.alive && traceAlive)
+        std::fprintf(stderr, "TRACE t=%.2f p%d died pos=(%.1f,%.1f)\n", now, playerID, current.position.x, current.position.y);
+    traceAlive = current.alive;
     if (!seen.alive || !current.alive) {
         ResetPlan();
         return;
@@ -201,17 +214,58 @@ void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
     SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
     const float lead = (now - seen.seenAt) * level.anticipation;
     const bool offRoad = seen.under != Ground::Road;
+    if (DecideTurnRound(seen, now)) return;
     if (seen.ropesOut) {
-        DecideSwing(seen, pose, lead, offRoad);
+        DecideSwing(seen, pose, now, lead, offRoad);
     } else {
         pose.position = pose.position + pose.heading * (pose.speed * lead);
         DecideCruise(seen, pose, now, dt, offRoad);
     }
 }
 
-void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& seenPose, float lead, bool offRoad) {
+bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
+    if (turningRound) {
+        if (!seen.ropesOut) {
+            // Thrown but not yet seen tied: wait; seen free again after letting go: done.
+            if (now - hookUsedAt > level.reactionDelay + kAwaitLimit) turningRound = false;
+            return turningRound;
+        }
+        hasTarget = false;
+        if (now >= hookUsedAt + hook->cooldown && Vector2::Dot(seen.heading, turnRoundFrom) < -0.9f) {
+            turningRound = false;
+            Schedule(Action::Release, now);
+        }
+        return true;
+    }
+    if (!seen.wrongWay || seen.ropesOut || now < hookUsedAt + hook->cooldown || !current.hookReady ||
+        aimValueCount == 0)
+        return false;
+    // The side with more room, and the aim that fits a half circle into it.
+    const Vector2 left = SwingPlanner::Left(seen.heading);
+    const float reach = aimValues[aimValueCount - 1] * 2.0f;
+    const float roomLeft = swingPlanner.FreeRoad(sight, seen.position, left, reach, planner.sampleStep, false, false);
+    const float roomRight =
+        swingPlanner.FreeRoad(sight, seen.position, left * -1.0f, reach, planner.sampleStep, false, false);
+    const float sign = roomLeft >= roomRight ? 1.0f : -1.0f;
+    const float half = 0.5f * std::max(roomLeft, roomRight);
+    float aim = aimValues[0];
+    for (size_t i = 0; i < aimValueCount; ++i)
+        if (aimValues[i] <= half) aim = aimValues[i];
+    hasTarget = true;
+    targetAim = sign * aim;
+    if (std::fabs(current.aim - targetAim) > kAimTolerance) return true;
+    turningRound = true;
+    turnRoundFrom = seen.heading;
+    Schedule(Action::Throw, now);
+    return true;
+}
+
+void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& seenPose, float now, float lead,
+                                 bool offRoad) {
     hasTarget = false;
-    if (!seen.hookReady) return;
+    // It does not wait to see the hook ready (a delayed driver would see that late): it knows how
+    // long ago it used the hook, as a player knows the reload's rhythm.
+    if (now < hookUsedAt + hook->cooldown) return;
     const Vector2 centre = seen.hookPoint;
     const float radius = (seenPose.position - centre).Magnitude();
     const float turnSign = Vector2::Cross(seenPose.heading, centre - seenPose.position) >= 0.0f ? 1.0f : -1.0f;
@@ -233,7 +287,12 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     const float free = swingPlanner.FreeRoad(sight, pose.position, pose.heading, reach, planner.sampleStep, true,
                                              offRoad);
     const bool closed = free < reach;
-    if (closed && !inCorner) {
+    // A corner lasts from the road closing ahead until it opens again, or until the car has left
+    // the swing it made there by cornerSpan metres: the road that closes then is the next corner.
+    const bool leftCorner =
+        inCorner && cornerThrows > 0 && !seen.ropesOut &&
+        (seen.position - releasedFrom).Magnitude() >= planner.cornerSpan;
+    if (closed && (!inCorner || leftCorner)) {
         inCorner = true;
         cornerThrows = 0;
         ++cornersSeen;
@@ -244,7 +303,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         Schedule(Action::Flip, now);
         return;
     }
-    if (!seen.hookReady || !current.hookReady) return;
+    // The hook's reload is its own rhythm, known without looking; the aim moves only once it is done.
+    if (now < hookUsedAt + hook->cooldown || !current.hookReady) return;
     if (!closed || (level.throwsPerCorner > 0 && cornerThrows >= level.throwsPerCorner)) {
         hasTarget = false;
         return;
@@ -263,9 +323,28 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     if (!best.valid) return;
     hasTarget = true;
     targetAim = best.aim;
+    if (std::fabs(current.aim - best.aim) > kAimTolerance) return;
+    // Now is the moment to throw when no throw a little further on (the car driving straight on
+    // meanwhile, while the road lets it) would lead to a better road: the best release of a
+    // corner's swing is worth most from the right point of its entry, and a throw made later
+    // swings tighter or too late.
+    float later = -1.0e9f;
+    for (float ahead = planner.throwLookStep; ahead <= planner.throwLookAhead + 1e-4f;
+         ahead += planner.throwLookStep) {
+        const float run = pose.speed * ahead;
+        if (swingPlanner.FreeRoad(sight, pose.position, pose.heading, run, planner.sampleStep, true, offRoad) <
+            run - planner.sampleStep)
+            break;
+        SwingPlanner::Pose on = pose;
+        on.position = pose.position + pose.heading * run;
+        const SwingPlanner::Throw then = swingPlanner.BestThrow(sight, on, aimValues.data(), aimValueCount,
+                                                                best.aim, aimSpeed, markerBase, dt, h->cooldown,
+                                                                offRoad);
+        if (then.valid) later = std::max(later, then.score);
+    }
     const float stay = swingPlanner.ReleaseScore(sight, pose.position, pose.heading, offRoad);
-    const bool worth = best.score > stay + planner.throwMargin;
-    if (worth && std::fabs(current.aim - best.aim) <= kAimTolerance) {
+    const bool worth = best.score + planner.throwSlack >= later && best.score > stay - planner.openRoad;
+    if (worth) {
         Schedule(Action::Throw, now);
         ++cornerThrows;
         maxThrowsInOneCorner = std::max(maxThrowsInOneCorner, cornerThrows);
@@ -295,17 +374,24 @@ void ComputerDriver::Schedule(Action action, float now) {
 }
 
 void ComputerDriver::Emit(Action action, float now) {
+    if (std::getenv("TR_DRIVER_TRACE"))
+        std::fprintf(stderr, "TRACE t=%.2f p%d %s pos=(%.1f,%.1f) head=(%.2f,%.2f) v=%.1f aim=%.2f under=%d\n", now, playerID,
+                     action == Action::Throw ? "throw" : action == Action::Release ? "release" : "flip",
+                     current.position.x, current.position.y, current.heading.x, current.heading.y, current.speed,
+                     current.aim, static_cast<int>(current.under));
     pending = Action::None;
     horizontal = action == Action::Flip ? 1.0f : -1.0f;
     awaiting = action;
     awaitingUntil = now + level.reactionDelay + kAwaitLimit;
     awaitingSide = current.side;
     hasTarget = false;
+    if (action != Action::Flip) hookUsedAt = now;
     if (action == Action::Throw) {
         ++throwsMade;
         lastThrowAim = current.aim;
     } else if (action == Action::Release) {
         ++releasesMade;
+        releasedFrom = current.position;
     } else {
         ++flipsMade;
         groundSince = now;

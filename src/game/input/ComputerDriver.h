@@ -40,6 +40,8 @@ namespace game {
 class CarEngine;
 class FrictionDetection;
 class KeyBoardInput;
+class SwingDamping;
+class WrongWayDetector;
 class ThrowHook;
 
 class ComputerDriver : public platform::Component {
@@ -75,6 +77,7 @@ public:
         float aim = 0.0f;            // the marker's offset
         Ground under = Ground::Unseen;
         int side = 0; // index of the side the car lies on
+        bool wrongWay = false; // the display's "WRONG WAY" sign is up
     };
 
     // Outputs of the last frame (axis values), for tests and the watcher.
@@ -105,7 +108,10 @@ private:
     bool Bind();
     void Look(Seen& seen);
     void Decide(const Seen& seen, float now, float dt);
-    void DecideSwing(const Seen& seen, const SwingPlanner::Pose& pose, float now, bool offRoad);
+    void DecideSwing(const Seen& seen, const SwingPlanner::Pose& pose, float now, float lead, bool offRoad);
+    // Turning round after the display said it is going the wrong way: a throw to the roomier side,
+    // let go once the car points back the way it came.
+    bool DecideTurnRound(const Seen& seen, float now);
     void DecideCruise(const Seen& seen, const SwingPlanner::Pose& pose, float now, float dt, bool offRoad);
     bool FlipPays(const Seen& seen, float now) const;
     void Schedule(Action action, float now);
@@ -120,6 +126,8 @@ private:
     platform::Ref<ThrowHook> hook;
     platform::Ref<FrictionDetection> detector;
     platform::Ref<platform::Rigidbody2D> body;
+    platform::Ref<SwingDamping> damping;
+    platform::Ref<WrongWayDetector> wrongWay;
     platform::Ref<platform::Transform> car;
     platform::Ref<platform::Camera> camera;
     platform::Ref<KeyBoardInput> keys;
@@ -143,9 +151,14 @@ private:
     Action awaiting = Action::None; // an action made that its sight does not show yet
     float awaitingUntil = 0.0f;
     int awaitingSide = 0;
+    bool traceAlive = true;
+    float hookUsedAt = -1.0e9f; // game time of its last throw or release, seconds
     float aimSpeed = 0.0f; // slider units per second at full deflection, the keyboard's
+    bool turningRound = false;
+    platform::Vector2 turnRoundFrom; // the heading it had when it threw to turn round
     bool inCorner = false;
     int cornerThrows = 0;
+    platform::Vector2 releasedFrom; // where it last let go
     float nextPlanTime = 0.0f;
     Ground lastGround = Ground::Unseen;
     float groundSince = 0.0f;

@@ -39,6 +39,10 @@ public:
         float coastTime = 0.6f;        // seconds of a released car's path that are foreseen
         float coastStep = 0.05f;       // seconds per step of that path
         float groundCell = 0.25f;      // metres: the ground is read in cells this wide
+        float throwLookAhead = 0.4f;   // seconds: throws this much later are weighed against one now
+        float throwLookStep = 0.1f;    // seconds between those later throws
+        float throwSlack = 0.25f;      // throw now unless a later throw scores more than this above it
+        float cornerSpan = 12.0f;      // metres past a release from which the road ahead is the next corner
     };
 
     // How the driver's own car moves once let go: the engine pushes along the heading, drag slows

@@ -63,6 +63,7 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     s.throwLookAhead = AtLeast(tuning, p + "throwLookAhead", d.throwLookAhead, 0.0f);
     s.throwLookStep = AtLeast(tuning, p + "throwLookStep", d.throwLookStep, 0.02f);
     s.throwSlack = AtLeast(tuning, p + "throwSlack", d.throwSlack, 0.0f);
+    s.cornerReach = AtLeast(tuning, p + "cornerReach", d.cornerReach, 1.0f);
     s.cornerSpan = AtLeast(tuning, p + "cornerSpan", d.cornerSpan, 1.0f);
     return s;
 }

@@ -1,9 +1,10 @@
 // The measurement table of the game's feel: for every track of tracks.json, one and two players,
 // three laps, N seeds and each driver level (both cars get the same one), how many races end with
-// every car home and no engine blown up, the median lap and race times, and per track whether
-// the goals hold: casual gets home cleanly in at least 8 of 10 seeds, laps at least 1.5 times
-// faster than no driver at all, and expert laps at least 10 % faster than casual. Races run as
-// headless game processes, several at once; a race is cut off at --cap seconds of play.
+// every car home and no engine blown up, the median lap and race times (DNF: no lap completed
+// within the cap), and per row whether the goals hold: casual gets home cleanly in at least 8 of
+// 10 seeds and laps at least 1.5 times faster than no driver at all, and expert laps at least 10 %
+// faster than casual. Prints a markdown table; exits 1 when a goal fails. Races run as headless
+// game processes, several at once; a race is cut off at --cap seconds of play.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -38,7 +39,7 @@ double Median(std::vector<double> v) {
 }
 
 std::string Seconds(double s) {
-    if (s < 0) return "-";
+    if (s < 0) return "DNF";
     char b[32];
     std::snprintf(b, sizeof b, "%.2f", s);
     return b;
@@ -119,37 +120,44 @@ int main(int argc, char** argv) {
         });
     for (auto& t : pool) t.join();
 
-    std::printf("%-10s %-7s %-7s %-14s %-9s %-11s %-11s\n", "track", "players", "driver", "clean finishes",
-                "blow-ups", "median lap", "median race");
+    // One markdown row per track, player count and driver; the verdict of a player count's goals
+    // stands on its casual and expert rows (none has no goal of its own: it is the yardstick).
+    std::printf("| track | players | driver | finishes without a blow-up | blow-ups | median lap (s) | median race (s) | verdict |\n");
+    std::printf("| --- | --- | --- | --- | --- | --- | --- | --- |\n");
+    bool allPass = true;
     for (int t = 0; t < static_cast<int>(names.size()); ++t) {
-        bool ok = true;
-        std::string why;
         for (int p = 1; p <= 2; ++p) {
-            double lap[3] = {-1, -1, -1};
-            int cleanCasual = 0;
+            double lap[3] = {-1, -1, -1}, race[3] = {-1, -1, -1};
+            int clean[3] = {0, 0, 0}, blow[3] = {0, 0, 0};
             for (int l = 0; l < 3; ++l) {
-                int clean = 0, blow = 0;
                 std::vector<double> laps, times;
                 for (const Race& r : races)
                     if (r.track == t && r.players == p && r.level == levels[l]) {
-                        clean += r.clean;
-                        blow += r.blowUps;
+                        clean[l] += r.clean;
+                        blow[l] += r.blowUps;
                         laps.insert(laps.end(), r.laps.begin(), r.laps.end());
                         times.insert(times.end(), r.raceTimes.begin(), r.raceTimes.end());
                     }
                 lap[l] = Median(laps);
-                if (l == 1) cleanCasual = clean;
-                std::printf("%-10s %-7d %-7s %3d / %-8d %-9d %-11s %-11s\n", names[static_cast<size_t>(t)].c_str(), p,
-                            levels[l], clean, seeds, blow, Seconds(lap[l]).c_str(), Seconds(Median(times)).c_str());
+                race[l] = Median(times);
             }
-            const std::string tag = std::to_string(p) + "p: ";
-            if (cleanCasual * 10 < 8 * seeds) ok = false, why += tag + "casual finishes cleanly too rarely; ";
-            // No driver that never completes a lap counts as infinitely slow.
-            if (lap[1] < 0 || (lap[0] >= 0 && lap[0] < 1.5 * lap[1])) ok = false, why += tag + "casual not 1.5x faster than none; ";
-            if (lap[2] < 0 || lap[1] < 0 || lap[2] > 0.9 * lap[1]) ok = false, why += tag + "expert not 10% faster than casual; ";
+            // A driver that never completes a lap within the cap is DNF: slower than any time.
+            const bool casualClean = clean[1] * 10 >= 8 * seeds;
+            const bool casualFaster = lap[1] >= 0 && (lap[0] < 0 || lap[0] >= 1.5 * lap[1]);
+            const bool expertFaster = lap[2] >= 0 && lap[1] >= 0 && lap[2] <= 0.9 * lap[1];
+            std::string verdict[3];
+            verdict[0] = "-";
+            verdict[1] = casualClean && casualFaster ? "PASS" : "FAIL";
+            if (!casualClean) verdict[1] += " (clean < 8/10)";
+            if (!casualFaster) verdict[1] += " (lap not 1.5x none's)";
+            verdict[2] = expertFaster ? "PASS" : "FAIL (lap not 10% under casual's)";
+            allPass = allPass && casualClean && casualFaster && expertFaster;
+            for (int l = 0; l < 3; ++l)
+                std::printf("| %s | %d | %s | %d / %d | %d | %s | %s | %s |\n", names[static_cast<size_t>(t)].c_str(), p,
+                            levels[l], clean[l], seeds, blow[l], Seconds(lap[l]).c_str(), Seconds(race[l]).c_str(),
+                            verdict[l].c_str());
         }
-        std::printf("verdict %s: %s%s\n\n", names[static_cast<size_t>(t)].c_str(), ok ? "PASS" : "FAIL ",
-                    ok ? "" : why.c_str());
     }
-    return 0;
+    std::printf("\n%s\n", allPass ? "ALL PASS" : "FAIL");
+    return allPass ? 0 : 1;
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
@@ -187,9 +185,6 @@ void ComputerDriver::ResetPlan() {
 }
 
 void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
-    if (std::getenv("TR_DRIVER_TRACE") && !current.alive && traceAlive)
-        std::fprintf(stderr, "TRACE t=%.2f p%d died pos=(%.1f,%.1f)\n", now, playerID, current.position.x, current.position.y);
-    traceAlive = current.alive;
     if (!seen.alive || !current.alive) {
         ResetPlan();
         return;
@@ -283,7 +278,7 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
                                   bool offRoad) {
     // Far enough ahead to bring the aim from the middle to the slider's end before the road closes.
     const float maxAim = aimValueCount > 0 ? aimValues[aimValueCount - 1] : 0.0f;
-    const float reach = planner.openRoad + pose.speed * (aimSpeed > 0.0f ? maxAim / aimSpeed : 0.0f);
+    const float reach = planner.cornerReach + pose.speed * (aimSpeed > 0.0f ? maxAim / aimSpeed : 0.0f);
     const float free = swingPlanner.FreeRoad(sight, pose.position, pose.heading, reach, planner.sampleStep, true,
                                              offRoad);
     const bool closed = free < reach;
@@ -317,9 +312,11 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         const Vector2 d = base->Position().XY() - current.position;
         markerBase = {Vector2::Dot(d, current.heading), Vector2::Dot(d, SwingPlanner::Left(current.heading))};
     }
+    // The earliest it can let go after a throw: the reload, its own lateness at worst and a frame.
+    const float releaseAfter = h->cooldown + level.timingError + dt;
     const SwingPlanner::Throw best =
         swingPlanner.BestThrow(sight, pose, aimValues.data(), aimValueCount, current.aim, aimSpeed, markerBase, dt,
-                               h->cooldown, offRoad);
+                               releaseAfter, offRoad);
     if (!best.valid) return;
     hasTarget = true;
     targetAim = best.aim;
@@ -338,7 +335,7 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         SwingPlanner::Pose on = pose;
         on.position = pose.position + pose.heading * run;
         const SwingPlanner::Throw then = swingPlanner.BestThrow(sight, on, aimValues.data(), aimValueCount,
-                                                                best.aim, aimSpeed, markerBase, dt, h->cooldown,
+                                                                best.aim, aimSpeed, markerBase, dt, releaseAfter,
                                                                 offRoad);
         if (then.valid) later = std::max(later, then.score);
     }
@@ -374,11 +371,6 @@ void ComputerDriver::Schedule(Action action, float now) {
 }
 
 void ComputerDriver::Emit(Action action, float now) {
-    if (std::getenv("TR_DRIVER_TRACE"))
-        std::fprintf(stderr, "TRACE t=%.2f p%d %s pos=(%.1f,%.1f) head=(%.2f,%.2f) v=%.1f aim=%.2f under=%d\n", now, playerID,
-                     action == Action::Throw ? "throw" : action == Action::Release ? "release" : "flip",
-                     current.position.x, current.position.y, current.heading.x, current.heading.y, current.speed,
-                     current.aim, static_cast<int>(current.under));
     pending = Action::None;
     horizontal = action == Action::Flip ? 1.0f : -1.0f;
     awaiting = action;

@@ -151,7 +151,6 @@ private:
     Action awaiting = Action::None; // an action made that its sight does not show yet
     float awaitingUntil = 0.0f;
     int awaitingSide = 0;
-    bool traceAlive = true;
     float hookUsedAt = -1.0e9f; // game time of its last throw or release, seconds
     float aimSpeed = 0.0f; // slider units per second at full deflection, the keyboard's
     bool turningRound = false;

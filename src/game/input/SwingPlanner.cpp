@@ -27,8 +27,9 @@ float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 dir
         for (int lane = 0; lane < (wide ? 3 : 1); ++lane) {
             const Vector2 q = lane == 0 ? p : (lane == 1 ? p + side : p - side);
             const Ground g = sight.Look(q);
-            // Nothing is known beyond the edge of the screen: the road is free as far as it shows.
-            if (g == Ground::Unseen) return distance;
+            // A road that runs off the screen is taken to go on, as a player takes it: free all the
+            // way; dirt that runs off the screen is no road.
+            if (g == Ground::Unseen) return onRoad || !allowDirtStart ? maxDistance : 0.0f;
             if (g == Ground::Dirt) dirt = true;
         }
         if (!dirt) {

@@ -42,6 +42,7 @@ public:
         float throwLookAhead = 0.4f;   // seconds: throws this much later are weighed against one now
         float throwLookStep = 0.1f;    // seconds between those later throws
         float throwSlack = 0.25f;      // throw now unless a later throw scores more than this above it
+        float cornerReach = 10.0f;     // metres: a corner begins when the road ahead ends this near (plus the aim's way)
         float cornerSpan = 12.0f;      // metres past a release from which the road ahead is the next corner
     };
 

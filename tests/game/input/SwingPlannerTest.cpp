@@ -47,9 +47,7 @@ TEST(SwingPlanner, RoadOutOfSightIsNotUsed) {
     EXPECT_NEAR(planner.FreeRoad(sight, {-20.0f, 0.0f}, {1.0f, 0.0f}, 40.0f, 0.5f, true, false), 25.0f, 0.6f);
 }
 
-// Off for now: the planner still picks a tight right-hand loop here (aim -1.5), which is the fault
-// that keeps the drivers slow on the real tracks. Switch it on with the fix.
-TEST(SwingPlanner, DISABLED_ThrowsToTheInsideOfALeftCorner) {
+TEST(SwingPlanner, ThrowsToTheInsideOfALeftCorner) {
     game::SwingPlanner planner;
     planner.handling = {18.0f, 1.0f, 3.0f, 14.0f};
     CornerSight sight;
@@ -63,6 +61,21 @@ TEST(SwingPlanner, DISABLED_ThrowsToTheInsideOfALeftCorner) {
     EXPECT_GT(best.aim, 0.0f) << "a left corner wants the hook on the left";
     const float stay = planner.ReleaseScore(sight, pose.position, pose.heading, false);
     EXPECT_GT(best.score, stay + planner.settings.throwMargin) << "driving on hits the outer edge";
+}
+
+TEST(SwingPlanner, LetsGoOfALeftCornerPointingUpTheRoad) {
+    game::SwingPlanner planner;
+    planner.handling = {18.0f, 1.0f, 40.0f, 14.0f};
+    CornerSight sight;
+    sight.view = View({0.0f, 0.0f}, 100.0f, 100.0f);
+    // Tied 5.5 m to the left of the corner's entry: the circle runs round the inside of the corner.
+    const game::SwingPlanner::Pose pose{{-0.5f, -2.5f}, {1.0f, 0.0f}, 14.0f};
+    const auto swing = planner.WalkSwing(sight, pose, {-0.5f, 3.0f}, 1.0f, 0.0f, false);
+    ASSERT_TRUE(swing.valid);
+    constexpr float kQuarter = 1.5707963f;
+    EXPECT_NEAR(swing.bestTurn, kQuarter, 0.45f) << "the best release points the car up the exit road";
+    EXPECT_GT(swing.bestScore, swing.firstScore + planner.settings.releaseSlack)
+        << "letting go at once, pointing at the outer edge, is worse";
 }
 
 } // namespace

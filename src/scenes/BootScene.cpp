@@ -42,6 +42,7 @@
 #include "scenes/ControlClusterPrefab.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/MenusPrefab.h"
+#include "scenes/Palette.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/Tuning.h"
@@ -72,6 +73,55 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
     HudPrefab::Label(world, "Caption", root->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 120}}, "Loading...", 64,
                      platform::Alignment::MiddleCenter, true);
     return root;
+}
+
+// A slider's three sounds (grab, drag, release) as one SliderSoundPlayer on owner; on a car they
+// are heard where the car is.
+game::SliderSoundPlayer* AddSliderSounds(World& world, GameObject* owner, const std::filesystem::path& assets,
+                                         bool spatial) {
+    const Tuning& tuning = Tuning::Game();
+    struct Place {
+        const char* name;
+        const char* key;
+        const char* file;
+        bool loop;
+    };
+    const Place places[] = {{"SliderGrab", "sounds.sliderGrab", "sounds/slider_grab.wav", false},
+                            {"SliderDrag", "sounds.sliderDrag", "sounds/slider_drag_loop.wav", true},
+                            {"SliderRelease", "sounds.sliderRelease", "sounds/slider_release.wav", false}};
+    std::vector<Ref<game::SoundPlayer>> players;
+    for (const Place& p : places) {
+        auto clip = platform::AudioClip::Load(assets / tuning.String(p.key, p.file));
+        GameObject* go = world.CreateGameObject(p.name, owner->transform());
+        auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
+            s.clip = clip;
+            s.loop = p.loop;
+            s.spatial = spatial;
+            s.group = platform::AudioGroup::Sound;
+            s.volume = tuning.Float("sounds.sliderVolume", 0.8f);
+        });
+        players.emplace_back(go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& s) { s.audioSource = source; }));
+    }
+    return owner->AddComponent<game::SliderSoundPlayer>([&](game::SliderSoundPlayer& s) { s.SliderSoundPlayers = players; });
+}
+
+game::UISoundPlayer* BuildUISoundPlayer(World& world, const std::filesystem::path& assets) {
+    GameObject* uiSounds = Persistent(world, world.CreateGameObject("UISoundPlayer"));
+    auto clickClip = platform::AudioClip::Load(assets / "sounds" / "ui_click.wav");
+    auto* clickSource = uiSounds->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
+        s.clip = clickClip;
+        s.group = platform::AudioGroup::Sound;
+    });
+    auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
+    std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets, false)->SliderSoundPlayers;
+    auto* slidersOnly = uiSounds->GetComponent<game::SliderSoundPlayer>();
+    // The menu player is itself the menu sliders' sound player: the three places move onto it.
+    uiSounds->RemoveComponentImmediate(slidersOnly);
+    return uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
+        u.soundPlayer = clickPlayer;
+        u.audioClips = {clickClip};
+        u.SliderSoundPlayers = sliderPlayers;
+    });
 }
 
 } // namespace
@@ -130,8 +180,12 @@ bool BootScene::Build(World& world, int) {
                 for (Transform* t : parts) t->gameObject()->layer = game::CameraLayers::PlayerLayer(i);
             }
         }
+        AddSliderSounds(world, car, assets, true);
         cars.emplace_back(car->GetComponent<game::Tracker>());
     }
+
+    // The one player of menu sounds: clicks, and the menu sliders' grab, drag and release.
+    game::UISoundPlayer* uiSoundPlayer = BuildUISoundPlayer(world, assets);
 
     // Screens: options page, HUD (with the players' controls) and the race menus.
     GameObject* screens = Persistent(world, world.CreateGameObject("Screens"));
@@ -141,7 +195,17 @@ bool BootScene::Build(World& world, int) {
     ControlClusterPrefab::SliderArea controls =
         ControlClusterPrefab::BuildSliderArea(world, hudRoot->transform(), ControlClusterPrefab::ReadSettings(tuning));
     game::IngameMenu* ingame = MenusPrefab::BuildIngameMenu(world, hudRoot, {Ref<game::GameFlow>(manager), highScores, options});
-    auto* mainMenu = screens->AddComponent<game::MainMenu>();
+    MenusPrefab::MainMenuLinks menuLinks;
+    menuLinks.gameManager = Ref<game::GameFlow>(manager);
+    menuLinks.highScoreManager = highScores;
+    menuLinks.optionMenu = options;
+    menuLinks.palette = Palette::Game();
+    game::MainMenu* mainMenu = MenusPrefab::BuildMainMenu(world, screens->transform(), menuLinks).mainMenu;
+    MenusPrefab::BuildFocusFrame(world, screens->transform());
+    MenusPrefab::AddClickSounds(mainMenu->gameObject(), uiSoundPlayer);
+    MenusPrefab::AddClickSounds(options->gameObject(), uiSoundPlayer);
+    for (const char* page : {"PausePanel", "WinScreen"})
+        if (Transform* t = hudRoot->transform()->Find(page)) MenusPrefab::AddClickSounds(t->gameObject(), uiSoundPlayer);
 
     auto* input = screens->AddComponent<game::UIInput>([&](game::UIInput& u) {
         for (const auto& cluster : controls.clusters) u.sliderDelegates.push_back(cluster.sliderDelegate);
@@ -155,16 +219,6 @@ bool BootScene::Build(World& world, int) {
         }
         hud->keyBoardInput = controls.keyBoardInput;
     }
-
-    // The one player of menu sounds.
-    GameObject* uiSounds = Persistent(world, world.CreateGameObject("UISoundPlayer"));
-    auto clickClip = platform::AudioClip::Load(assets / "sounds" / "ui_click.wav");
-    auto* clickSource = uiSounds->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) { s.clip = clickClip; });
-    auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
-    uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
-        u.soundPlayer = clickPlayer;
-        u.audioClips = {clickClip};
-    });
 
     // The track list.
     GameObject* postBuilderObject = world.CreateGameObject("PostBuilder");

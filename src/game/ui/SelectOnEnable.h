@@ -1,6 +1,7 @@
 // Gives keyboard and pad players a starting point on a menu page: when the page is shown its
 // first control becomes the event system's selection (so Submit works at once and the arrows move
-// from there); when the page is hidden a selection left inside it is cleared.
+// from there) - the designer's choice, or else the first navigable control inside the page; when
+// the page is hidden a selection left inside it is cleared.
 #pragma once
 
 #include "platform/core/Ref.h"

@@ -38,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CameraTuning.h"
 #include "scenes/CarPrefab.h"
 #include "scenes/ControlClusterPrefab.h"
 #include "scenes/HudPrefab.h"
@@ -153,7 +154,8 @@ bool BootScene::Build(World& world, int) {
 
     // Camera rigs: the first player's rig lives under the manager; the centre rig before the
     // listener rig, so the listener never lags a frame behind the centre.
-    GameObject* rig0 = game::CameraRigPrefab::Build(world, managerObject->transform());
+    const game::CameraLookAheadDef lookAhead = CameraTuning::Load(tuning);
+    GameObject* rig0 = game::CameraRigPrefab::Build(world, managerObject->transform(), lookAhead);
     GameObject* centre = game::CameraRigPrefab::BuildCenterRig(world, managerObject->transform());
     GameObject* listener = game::CameraRigPrefab::BuildAudioListenerRig(world, managerObject->transform());
 
@@ -235,8 +237,8 @@ bool BootScene::Build(World& world, int) {
     manager->audioListenerRig = listener ? listener->GetComponent<game::AudioListenerRig>() : nullptr;
     manager->playerCenterRig = centre ? centre->GetComponent<game::CenterRig>() : nullptr;
     manager->sceneLoader = loader;
-    manager->cameraRig = platform::Prefab("CameraRig", [](World& w, Transform* parent) {
-        return game::CameraRigPrefab::Build(w, parent);
+    manager->cameraRig = platform::Prefab("CameraRig", [lookAhead](World& w, Transform* parent) {
+        return game::CameraRigPrefab::Build(w, parent, lookAhead);
     });
     if (rig0) manager->curCamerRigs = {rig0->GetComponent<game::FollowRig>()};
     manager->mainMenu = mainMenu;

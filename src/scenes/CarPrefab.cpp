@@ -7,16 +7,19 @@
 #include "game/audio/SoundEffect.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/effects/EffectContainer.h"
+#include "game/effects/ParticleEffect.h"
 #include "game/effects/SmokeEffect.h"
 #include "game/effects/SmokeEffectSpawner.h"
 #include "game/effects/SmokePool.h"
 #include "game/effects/SpriteAnimationEffect.h"
 #include "game/flow/GameLayers.h"
 #include "game/race/Tracker.h"
+#include "game/race/WrongWayDetector.h"
 #include "game/vehicle/CarColor.h"
 #include "game/vehicle/CarEngine.h"
 #include "game/vehicle/CollisionDetection.h"
 #include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/RespawnMarker.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioClip.h"
@@ -26,6 +29,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/AnimationClipSet.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -255,7 +259,13 @@ struct CarValues {
     Vector2 smokePosition;
     float smokeSpawnRadius, smokeCoolDown;
     float explosionLifeTime, explosionMinPitch, explosionMaxPitch;
+    float ringLifeTime, scorchLifeTime;
+    int sparkCount;
+    float sparkSpeed, sparkLifeTime, sparkSize, sparkDrag;
+    Color sparkColor;
+    float ghostAlpha, ghostBlinkPeriod, ghostHurryTime;
     float ignitionVolume, explosionVolume;
+    float wrongSpeed, wrongConfirmTime, wrongPassageConfirmTime, wrongClearTime, wrongRateSmoothTime;
 };
 
 CarValues ReadValues(const Tuning& t) {
@@ -287,8 +297,24 @@ CarValues ReadValues(const Tuning& t) {
     v.explosionLifeTime = t.Float("car.explosion.lifeTime", 1.2f);
     v.explosionMinPitch = t.Float("car.explosion.minPitch", 0.9f);
     v.explosionMaxPitch = t.Float("car.explosion.maxPitch", 1.1f);
+    v.ringLifeTime = PositiveOr(t, "car.explosion.ring.lifeTime", 0.45f);
+    v.scorchLifeTime = PositiveOr(t, "car.explosion.scorch.lifeTime", 1.8f);
+    v.sparkCount = std::clamp(t.Int("car.explosion.sparks.count", 48), 0, 256);
+    v.sparkSpeed = t.Float("car.explosion.sparks.speed", 13.0f);
+    v.sparkLifeTime = PositiveOr(t, "car.explosion.sparks.lifeTime", 0.8f);
+    v.sparkSize = PositiveOr(t, "car.explosion.sparks.size", 0.55f);
+    v.sparkDrag = t.Float("car.explosion.sparks.drag", 2.5f);
+    v.sparkColor = t.ColorValue("car.explosion.sparks.color", {1.0f, 0.85f, 0.35f, 1.0f});
+    v.ghostAlpha = t.Float("car.respawn.ghostAlpha", 0.6f);
+    v.ghostBlinkPeriod = PositiveOr(t, "car.respawn.ghostBlinkPeriod", 0.4f);
+    v.ghostHurryTime = t.Float("car.respawn.ghostHurryTime", 0.6f);
     v.ignitionVolume = t.Float("car.sounds.ignitionVolume", 0.8f);
     v.explosionVolume = t.Float("car.sounds.explosionVolume", 1.0f);
+    v.wrongSpeed = PositiveOr(t, "car.wrongWay.wrongSpeed", 3.0f);
+    v.wrongConfirmTime = PositiveOr(t, "car.wrongWay.confirmTime", 1.5f);
+    v.wrongPassageConfirmTime = PositiveOr(t, "car.wrongWay.passageConfirmTime", 0.3f);
+    v.wrongClearTime = PositiveOr(t, "car.wrongWay.clearTime", 0.5f);
+    v.wrongRateSmoothTime = PositiveOr(t, "car.wrongWay.rateSmoothTime", 0.25f);
     return v;
 }
 
@@ -296,17 +322,25 @@ CarValues ReadValues(const Tuning& t) {
 struct CarAssets {
     std::vector<std::shared_ptr<const game::CarSide>> sides;
     std::shared_ptr<platform::AnimationClipSet> explosionClips;
+    std::shared_ptr<platform::AnimationClipSet> ringClips;
+    std::shared_ptr<platform::AnimationClipSet> scorchClips;
     std::shared_ptr<const platform::AudioClip> engineLoop, strainedLoop, ignition, explosion;
 };
 
 constexpr const char* kExplodeState = "explode";
+constexpr const char* kFlashState = "flash";
+constexpr const char* kScorchState = "scorch";
 constexpr const char* kPuffState = "puff";
 
-// Sorting orders: the outline under the body, smoke over cars, the explosion over everything moving.
+// Sorting orders: the scorch mark on the ground, the outline under the body, smoke over cars, the
+// explosion over everything moving and its flash over the fireball; the respawn ghost where the car is.
+constexpr int kScorchOrder = 1;
+constexpr int kGhostOrder = 10;
 constexpr int kOutlineOrder = 9;
 constexpr int kBodyOrder = 10;
 constexpr int kSmokeOrder = 12;
 constexpr int kExplosionOrder = 20;
+constexpr int kFlashOrder = 21;
 
 GameObject* Child(World& world, Transform* parent, const std::string& name, int layer) {
     GameObject* go = world.CreateGameObject(name, parent);
@@ -413,13 +447,27 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
     {
         const std::string file = tuning.String("car.explosion.sprite", "sprites/cars/explosion.png");
         const int frames = FramesOr(tuning, "car.explosion.frames", 8);
-        const float ppu = PositiveOr(tuning, "car.explosion.pixelsPerUnit", 24.0f);
+        const float ppu = PositiveOr(tuning, "car.explosion.pixelsPerUnit", 13.0f);
         const float rate = PositiveOr(tuning, "car.explosion.frameRate", 10.0f);
         assets->explosionClips = std::make_shared<platform::AnimationClipSet>();
         assets->explosionClips->AddState(
             kExplodeState,
             StripFrames(LoadTexture(assetsRoot, file, "car.explosion.sprite", 64 * frames, 64), frames, ppu),
             rate, false);
+        auto strip = [&](const char* key, const char* fallback, int defaultFrames, float defaultPpu,
+                         float defaultRate, const char* state) {
+            const std::string base = std::string("car.explosion.") + key;
+            const std::string picture = tuning.String(base + ".sprite", fallback);
+            const int count = FramesOr(tuning, base + ".frames", defaultFrames);
+            auto set = std::make_shared<platform::AnimationClipSet>();
+            set->AddState(state,
+                          StripFrames(LoadTexture(assetsRoot, picture, base + ".sprite", 64 * count, 64), count,
+                                      PositiveOr(tuning, base + ".pixelsPerUnit", defaultPpu)),
+                          PositiveOr(tuning, base + ".frameRate", defaultRate), false);
+            return set;
+        };
+        assets->ringClips = strip("ring", "sprites/cars/blast_ring.png", 6, 8.0f, 14.0f, kFlashState);
+        assets->scorchClips = strip("scorch", "sprites/cars/scorch.png", 1, 12.0f, 1.0f, kScorchState);
     }
     auto clip = [&](const char* key, const char* fallback) {
         const std::string path = std::string("car.sounds.") + key;
@@ -515,6 +563,54 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
                 e.animationName = kExplodeState;
                 e.spriteRenderer = fireballRenderer;
             });
+        // A one-state sprite effect under the explosion: the flash ring, the scorch mark.
+        auto animated = [&](const char* name, const std::shared_ptr<platform::AnimationClipSet>& clips,
+                            const char* state, int order, float lifeTime) {
+            GameObject* go = Child(world, explosion->transform(), name, cars);
+            auto* renderer = go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
+                const auto& frames = clips->GetState(0).frames;
+                r.sprite = frames.empty() ? nullptr : frames[0];
+                r.sortingOrder = order;
+            });
+            auto* animator = go->AddComponent<platform::Animator>([&](platform::Animator& an) {
+                an.clips = clips;
+                an.spriteRenderer = renderer;
+            });
+            return go->AddComponent<game::SpriteAnimationEffect>([&](game::SpriteAnimationEffect& e) {
+                e.thisGameObject = go;
+                e.thisTransform = go->transform();
+                e.staysOnParent = true;
+                e.maxLifeTime = lifeTime;
+                e.animator = animator;
+                e.animationName = state;
+                e.spriteRenderer = renderer;
+            });
+        };
+        auto* flashEffect = animated("Flash", a.ringClips, kFlashState, kFlashOrder, v.ringLifeTime);
+        auto* scorchEffect = animated("Scorch", a.scorchClips, kScorchState, kScorchOrder, v.scorchLifeTime);
+        // Burning pieces thrown all round, so the blast reads even over a busy ground.
+        GameObject* sparks = Child(world, explosion->transform(), "Sparks", cars);
+        auto* sparkSystem = sparks->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+            p.maxParticles = std::max(v.sparkCount, 1);
+            p.duration = 0.05f; // the whole burst within three frames
+            p.emissionRate = static_cast<float>(v.sparkCount) / p.duration;
+            p.looping = false;
+            p.playOnAwake = false;
+            p.startLifetime = v.sparkLifeTime;
+            p.startSpeed = v.sparkSpeed;
+            p.startSize = v.sparkSize;
+            p.startColor = v.sparkColor;
+            p.spreadAngle = 360.0f;
+            p.shapeRadius = 0.6f;
+            p.drag = v.sparkDrag;
+        });
+        auto* sparkEffect = sparks->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
+            e.thisGameObject = sparks;
+            e.thisTransform = sparks->transform();
+            e.staysOnParent = true;
+            e.maxLifeTime = v.sparkLifeTime + 0.1f;
+            e.thisParticleSystem = sparkSystem;
+        });
         GameObject* blast = Child(world, explosion->transform(), "Blast", cars);
         auto* blastSource = blast->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
             s.clip = a.explosion;
@@ -534,7 +630,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             c.thisGameObject = explosion;
             c.thisTransform = explosion->transform();
             c.staysOnParent = false;
-            c.effects = {fireballEffect, blastEffect};
+            c.effects = {scorchEffect, fireballEffect, flashEffect, sparkEffect, blastEffect};
         });
 
         car->AddComponent<game::CarEngine>([&](game::CarEngine& e) {
@@ -576,12 +672,33 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             r.polygonCollider2D = collider;
             r.explosionEffect = explosionEffect;
         });
+        auto* ghost = Child(world, t, "Respawn Ghost", cars)
+                          ->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
+                              r.sprite = first->carSprite;
+                              r.sortingOrder = kGhostOrder;
+                          });
+        car->AddComponent<game::RespawnMarker>([&](game::RespawnMarker& m) {
+            m.respawnTimer = car->GetComponent<game::RespawnTimer>();
+            m.carPicture = paint;
+            m.ghost = ghost;
+            m.ghostAlpha = v.ghostAlpha;
+            m.blinkPeriod = v.ghostBlinkPeriod;
+            m.hurryTime = v.ghostHurryTime;
+        });
+        auto* wrongWay = car->AddComponent<game::WrongWayDetector>([&](game::WrongWayDetector& w) {
+            w.wrongSpeed = v.wrongSpeed;
+            w.confirmTime = v.wrongConfirmTime;
+            w.passageConfirmTime = v.wrongPassageConfirmTime;
+            w.clearTime = v.wrongClearTime;
+            w.rateSmoothTime = v.wrongRateSmoothTime;
+        });
         // Last: the tracker keeps the car across scene loads and switches it off until a race.
         auto* tracker = car->AddComponent<game::Tracker>([&](game::Tracker& tr) {
             tr.thisTransform = t;
             tr.thisGameObject = car;
         });
         relay->tracker = tracker;
+        wrongWay->tracker = tracker;
         return car;
     });
 }

@@ -156,9 +156,29 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
         HudPrefab::Label(world, "Lap", info->transform(),
                          {{outer, 0.0f}, {textX, 50.0f}, {364.0f, 70.0f}, {right ? 1.0f : 0.0f, 0.5f}},
                          "1st Lap", 56.0f, textAlign, true);
-    Image* road = HudPrefab::Panel(world, "RoadIndicator", info->transform(),
-                                   {{1.0f - outer, 1.0f}, {-inward * 40.0f, -60.0f}, {44.0f, 44.0f}},
+    // The road indicator just under the rank and lap, where a glance at them finds it: a plate
+    // that is white on the road and dark off it, with the word for it.
+    Image* road = HudPrefab::Panel(world, "RoadIndicator", root->transform(),
+                                   {{outer, 1.0f}, {inward * 140.0f, -277.0f}, {220.0f, 74.0f}},
                                    game::GameConstants::roadColors[1]);
+    Text* roadLabel = HudPrefab::Label(world, "RoadLabel", road->transform(), {{0.5f, 0.5f}, {0, 0}, {220.0f, 74.0f}},
+                                       game::PlayerHUD::dirtWord, 52.0f, Alignment::MiddleCenter, true);
+
+    // The wrong-way sign over the upper middle of the view, and the countdown of a dead car's
+    // return under it; both off until the display switches them on.
+    Image* wrongWay = HudPrefab::Panel(world, "WrongWaySign", root->transform(),
+                                       {{0.5f, 0.7f}, {0, 0}, {500.0f, 132.0f}}, HudPrefab::wrongWayColor);
+    HudPrefab::Panel(world, "Rim", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {476.0f, 108.0f}},
+                     Color::White());
+    HudPrefab::Panel(world, "Face", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {464.0f, 96.0f}},
+                     HudPrefab::wrongWayColor);
+    HudPrefab::Label(world, "Caption", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {464.0f, 96.0f}},
+                     game::PlayerHUD::wrongWayWord, 72.0f, Alignment::MiddleCenter, true);
+    Image* countdown = HudPrefab::Panel(world, "RespawnCountdown", root->transform(),
+                                        {{0.5f, 0.3f}, {0, 0}, {440.0f, 96.0f}}, HudPrefab::backingColor);
+    Text* countdownText = HudPrefab::Label(world, "Caption", countdown->transform(),
+                                           {{0.5f, 0.5f}, {0, 0}, {440.0f, 96.0f}}, "BACK IN 2.0", 60.0f,
+                                           Alignment::MiddleCenter, true);
 
     // The car side on the flip control, at the bottom outer corner, above the flip button there.
     Image* flip =
@@ -172,6 +192,10 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
         p.rankText = rank;
         p.lapText = lap;
         p.onRoadSprite = road;
+        p.onRoadLabel = roadLabel;
+        p.wrongWaySign = wrongWay->gameObject();
+        p.respawnCountdown = countdown->gameObject();
+        p.respawnCountdownText = countdownText;
         p.carFlipSprite = flip;
         p.thisPlayerHUDGameObject = root;
         p.rankUpSize = tuning.Float("hud.rankUpSize", 124.0f);

@@ -2,9 +2,11 @@
 // its root and, below it,
 //  - one display per player ("Player0" on the right half of the screen, "Player1" on the left,
 //    both switched off until a race uses them): rank and lap texts on a dark backing at the top
-//    outer corner, the road indicator beside the rank, a strip in the player's colour along the top
-//    edge (the colour element), and the car picture of the flip control at the bottom outer
-//    corner (it takes no pointers, so the flip button of the controls stays reachable);
+//    outer corner, the road indicator ("ROAD" / "DIRT" plate) under them, a strip in the player's
+//    colour along the top edge (the colour element), the car picture of the flip control at the
+//    bottom outer corner (it takes no pointers, so the flip button of the controls stays
+//    reachable), and, switched off until needed, the "WRONG WAY" sign over the upper middle of the
+//    view and the countdown of a dead car's return under it;
 //  - the race clock at the top centre;
 //  - the divider down the middle, shown only while the screen is split;
 //  - the pause button under the clock (no keyboard navigation: the arrow keys steer the cars).
@@ -89,6 +91,7 @@ public:
     static constexpr platform::Color panelColor{0.13f, 0.15f, 0.17f, 0.95f};
     static constexpr platform::Color buttonColor{0.86f, 0.42f, 0.16f, 1.0f};
     static constexpr platform::Color trackColor{0.3f, 0.32f, 0.35f, 1.0f};
+    static constexpr platform::Color wrongWayColor{0.86f, 0.1f, 0.1f, 0.95f};
 };
 
 } // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/camera/TrackBackground.h"
 #include "game/flow/GameLayers.h"
 #include "game/flow/RaceTrack.h"
 #include "game/race/AlternativeCheckPoint.h"
@@ -227,6 +228,10 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
             d.truckFront = front;
         });
     }
+
+    // The surroundings: every race camera clears to the colour the artwork fades into at its edge.
+    if (data.background)
+        root->AddComponent<game::TrackBackground>([&](game::TrackBackground& b) { b.color = *data.background; });
 
     // The description of the track, created last so every reference above is in place.
     root->AddComponent<game::LevelSetup>([&](game::LevelSetup& l) {

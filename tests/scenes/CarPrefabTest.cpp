@@ -9,8 +9,10 @@
 #include "game/audio/SoundEffect.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/effects/EffectContainer.h"
+#include "game/effects/ParticleEffect.h"
 #include "game/effects/SmokeEffectSpawner.h"
 #include "game/effects/SmokePool.h"
+#include "game/effects/SpriteAnimationEffect.h"
 #include "game/flow/GameLayers.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/LevelSetup.h"
@@ -20,6 +22,7 @@
 #include "game/vehicle/CarEngine.h"
 #include "game/vehicle/CollisionDetection.h"
 #include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/RespawnMarker.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioClip.h"
@@ -180,16 +183,34 @@ TEST_F(CarPrefabTest, TheShippedCarIsBuiltWithEveryPartWired) {
     EXPECT_EQ(timer->polygonCollider2D.Get(), detector->thisPolygonCollider2D.Get());
     EXPECT_EQ(timer->disableSpritesOnDeath.size(), 2u);
 
-    // The explosion waits, off, at the top of the hierarchy, its fireball and blast under it.
+    // The explosion waits, off, at the top of the hierarchy, with its parts under it: the scorch
+    // mark, the fireball, the flash ring, the sparks and the blast's sound.
     game::EffectContainer* explosion = timer->explosionEffect.Get();
     ASSERT_NE(explosion, nullptr);
     EXPECT_EQ(explosion->transform()->Parent(), nullptr);
     EXPECT_FALSE(explosion->IsEnabled());
-    ASSERT_EQ(explosion->effectCount, 2);
-    auto* blast = dynamic_cast<game::SoundEffect*>(explosion->effects[1].Get());
+    ASSERT_EQ(explosion->effectCount, 5);
+    const char* parts[] = {"Scorch", "Fireball", "Flash", "Sparks", "Blast"};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(explosion->effects[i].Get(), nullptr) << parts[i];
+        EXPECT_EQ(explosion->effects[i]->gameObject()->name, parts[i]);
+        EXPECT_EQ(explosion->effects[i]->transform()->Parent(), explosion->transform()) << parts[i];
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(dynamic_cast<game::SpriteAnimationEffect*>(explosion->effects[i].Get()), nullptr) << parts[i];
+    EXPECT_NE(dynamic_cast<game::ParticleEffect*>(explosion->effects[3].Get()), nullptr);
+    auto* blast = dynamic_cast<game::SoundEffect*>(explosion->effects[4].Get());
     ASSERT_NE(blast, nullptr);
     EXPECT_NEAR(blast->maxLifeTime, 2.6f, 0.01f);
-    EXPECT_EQ(explosion->effects[0]->transform()->Parent(), explosion->transform());
+    // While the car is away, a ghost of it blinks where it will come back; it is not one of the
+    // renderers the death hides.
+    auto* marker = car->GetComponent<game::RespawnMarker>();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->ghost.Get(), nullptr);
+    EXPECT_EQ(marker->ghost->transform()->Parent(), car->transform());
+    EXPECT_FALSE(marker->ghost->IsEnabled());
+    EXPECT_EQ(marker->respawnTimer.Get(), timer);
+    for (const auto& hidden : timer->disableSpritesOnDeath) EXPECT_NE(hidden.Get(), marker->ghost.Get());
 
     // Painting reaches the body but not the outline.
     paint->SetColor({1, 0, 0, 1});

@@ -74,6 +74,11 @@ protected:
             one.startingPositions.resize(1);
             return scenes::TrackScene::Build(w, one, "One Start", "") != nullptr;
         });
+        surroundedIndex = engine.Scenes().Register("Surrounded", [this](World& w, int) {
+            scenes::TrackData surrounded = fixture;
+            surrounded.background = kSurroundings;
+            return scenes::TrackScene::Build(w, surrounded, "Surrounded", "") != nullptr;
+        });
         emptyIndex = engine.Scenes().Register("Empty", [](World& w, int) {
             w.CreateGameObject("nothing");
             return true;
@@ -144,7 +149,8 @@ protected:
     Engine engine;
     game::GameManager* manager = nullptr;
     scenes::TrackData fixture;
-    int fixtureIndex = -1, oneStartIndex = -1, emptyIndex = -1;
+    int fixtureIndex = -1, oneStartIndex = -1, surroundedIndex = -1, emptyIndex = -1;
+    static constexpr Color kSurroundings{0.8f, 0.7f, 0.45f, 1.0f};
 };
 
 TEST_F(RaceAssemblyTest, OnePlayerGetsTheWholeScreenAndTheListenerOnItsRig) {
@@ -205,6 +211,30 @@ TEST_F(RaceAssemblyTest, PauseTwicePublishesFalseOnceAndBackToTheMenusTearsDown)
     EXPECT_EQ(manager->curCamerRigs.size(), 1u); // the copied rig is gone
     EXPECT_EQ(CameraOf(Rig(0))->rect, (ViewportRect{0, 0, 1, 1}));
     EXPECT_EQ(Rig(0)->transform()->Parent(), manager->transform());
+}
+
+// The second player's rig is copied while the race is built, after the track scene has loaded: it
+// clears to the track's surroundings all the same. Outside the race the cameras keep their own colour.
+TEST_F(RaceAssemblyTest, EveryRaceCameraClearsToTheTracksSurroundingsAndOnlyDuringThatRace) {
+    Boot();
+    const Color own = CameraOf(Rig(0))->backgroundColor;
+    ASSERT_FALSE(own == kSurroundings);
+    StartRace(surroundedIndex, 2, 1);
+    ASSERT_EQ(manager->curCamerRigs.size(), 2u);
+    EXPECT_EQ(CameraOf(Rig(0))->backgroundColor, kSurroundings);
+    EXPECT_EQ(CameraOf(Rig(1))->backgroundColor, kSurroundings);
+    // Paused and resumed: still the one colour, and nothing is painted twice over.
+    manager->inGameMenu->Pause(true);
+    manager->inGameMenu->Pause(false);
+    EXPECT_EQ(CameraOf(Rig(1))->backgroundColor, kSurroundings);
+
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(CameraOf(Rig(0))->backgroundColor, own);
+    // A track without surroundings leaves every camera as it is.
+    StartRace(fixtureIndex, 2, 1);
+    EXPECT_EQ(CameraOf(Rig(0))->backgroundColor, own);
+    EXPECT_EQ(CameraOf(Rig(1))->backgroundColor, own);
 }
 
 TEST_F(RaceAssemblyTest, UnpluggingAPadOrLosingFocusPausesTheRaceAndKeepsIt) {

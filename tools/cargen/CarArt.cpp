@@ -181,4 +181,46 @@ Canvas CarArt::SmokeStrip() {
     return strip;
 }
 
+Canvas CarArt::BlastRingStrip() {
+    Canvas strip(kBlastRingFrame * kBlastRingFrames, kBlastRingFrame);
+    const float c = kBlastRingFrame * 0.5f;
+    for (int f = 0; f < kBlastRingFrames; ++f) {
+        Canvas frame(kBlastRingFrame, kBlastRingFrame);
+        const float t = static_cast<float>(f) / static_cast<float>(kBlastRingFrames - 1);
+        const float outer = 6.0f + 25.0f * std::sqrt(t);
+        const float inner = outer * std::clamp(t * 1.3f, 0.0f, 0.92f);
+        const float alpha = 1.0f - 0.85f * t;
+        frame.Fill(Canvas::Ellipse(c, c, outer, outer), [&](float x, float y) {
+            const float d = std::hypot(x - c, y - c);
+            if (d < inner) return Color{1.0f, 1.0f, 1.0f, 0.0f};
+            // White at the inner edge of the ring, warm yellow at its rim.
+            const float across = outer > inner ? (d - inner) / (outer - inner) : 0.0f;
+            return Color{1.0f, 1.0f - 0.25f * across, 0.85f - 0.6f * across, alpha * (1.0f - 0.5f * across)};
+        });
+        strip.Paste(frame, f * kBlastRingFrame, 0);
+    }
+    return strip;
+}
+
+Canvas CarArt::Scorch() {
+    Canvas c(kScorchSize, kScorchSize);
+    Noise noise(7321u);
+    const float m = kScorchSize * 0.5f;
+    for (int i = 0; i < 10; ++i) {
+        const float a = noise.Next() * 2.0f * std::numbers::pi_v<float>;
+        const float reach = 6.0f + 14.0f * noise.Next();
+        const float x0 = m + std::cos(a) * reach, y0 = m + std::sin(a) * reach;
+        const float r = 7.0f + 6.0f * noise.Next();
+        c.Fill(Canvas::Ellipse(x0, y0, r, r), [&](float x, float y) {
+            const float d = std::hypot(x - x0, y - y0) / r;
+            return Grey(0.09f, 0.55f * (1.0f - d * d));
+        });
+    }
+    c.Fill(Canvas::Ellipse(m, m, 15.0f, 15.0f), [&](float x, float y) {
+        const float d = std::hypot(x - m, y - m) / 15.0f;
+        return Grey(0.05f, 0.8f * (1.0f - 0.6f * d * d));
+    });
+    return c;
+}
+
 } // namespace cargen

@@ -16,6 +16,9 @@ public:
     static constexpr int kExplosionFrames = 8;
     static constexpr int kSmokeFrame = 32;
     static constexpr int kSmokeFrames = 4;
+    static constexpr int kBlastRingFrame = 64;
+    static constexpr int kBlastRingFrames = 6;
+    static constexpr int kScorchSize = 64;
 
     // Side 0, wheels down: bonnet with stripes, windscreen, roof with a number roundel, spoiler.
     static Canvas WheelsDown();
@@ -27,6 +30,10 @@ public:
     static Canvas ExplosionStrip();
     // Frames side by side: a grey puff that grows and thins out.
     static Canvas SmokeStrip();
+    // Frames side by side: the flash of a blast, a white-hot disc that opens into a thinning ring.
+    static Canvas BlastRingStrip();
+    // A burnt patch with a ragged edge, left on the ground where a car blew up.
+    static Canvas Scorch();
 };
 
 } // namespace cargen

@@ -9,8 +9,8 @@
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr,
-                     "usage: cargen OUTPUT_DIR\nWrites the car sides, their outlines, the explosion and "
-                     "the smoke puff as PNG files.\n");
+                     "usage: cargen OUTPUT_DIR\nWrites the car sides, their outlines, the explosion (its "
+                     "flash ring and scorch mark) and the smoke puff as PNG files.\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         {"car_side_1_outline.png", CarArt::Outline(roofDown)},
         {"explosion.png", CarArt::ExplosionStrip()},
         {"smoke_puff.png", CarArt::SmokeStrip()},
+        {"blast_ring.png", CarArt::BlastRingStrip()},
+        {"scorch.png", CarArt::Scorch()},
     };
     for (const auto& p : pictures) {
         if (!p.picture.SavePng(out / p.file)) {

@@ -1,6 +1,8 @@
-// trackgen: makes a complete track (track file, ground artwork, cover picture) from a closed centre
-// line. Usage: trackgen CENTRELINE.json --assets ASSETS_DIR
-// The centre-line file names the track and gives its points and widths; see docs/TRACK_FORMAT.md.
+// trackgen: makes a complete track (track file, ground artwork, cover picture, truck picture) from a
+// list of road pieces (or an old closed centre line). Usage: trackgen LAYOUT.json --assets ASSETS_DIR
+// The layout file names the track and gives its pieces, branches, widths and trucks; see
+// docs/TRACK_FORMAT.md.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +20,46 @@ using Json = nlohmann::json;
 using scenes::TrackJsonReader;
 
 constexpr const char *usage =
-    "usage: trackgen CENTRELINE.json --assets ASSETS_DIR\n"
-    "Writes ASSETS_DIR/tracks/<id>.json, ASSETS_DIR/sprites/tracks/<id>_ground*.png and\n"
-    "ASSETS_DIR/sprites/tracks/<id>_cover.png, then reads the track back to check it.\n";
+    "usage: trackgen LAYOUT.json --assets ASSETS_DIR\n"
+    "Writes ASSETS_DIR/tracks/<id>.json, ASSETS_DIR/sprites/tracks/<id>_ground*.png,\n"
+    "ASSETS_DIR/sprites/tracks/<id>_cover.png (and <id>_truck.png for a track with trucks), then\n"
+    "reads the track back to check it.\n";
+
+// One piece: {"straight": metres} or {"turn": degrees (positive left), "radius": metres}.
+trackgen::TrackPiece ReadPiece(TrackJsonReader &r, const Json &v, const std::string &path) {
+    trackgen::TrackPiece piece;
+    if (!r.Object(v, path, {"straight", "turn", "radius"}))
+        return piece;
+    const Json *straight = r.Member(v, path, "straight", false);
+    const Json *turn = r.Member(v, path, "turn", false);
+    if ((straight == nullptr) == (turn == nullptr)) {
+        r.Fail(path, "must be either {\"straight\": length} or {\"turn\": degrees, \"radius\": metres}");
+        return piece;
+    }
+    if (straight != nullptr) {
+        if (r.Member(v, path, "radius", false) != nullptr)
+            r.Fail(TrackJsonReader::Join(path, "radius"), "belongs to a turn, not a straight");
+        piece.length = r.Positive(*straight, TrackJsonReader::Join(path, "straight"));
+        return piece;
+    }
+    piece.angle = r.Number(*turn, TrackJsonReader::Join(path, "turn"));
+    if (!r.Failed() && (piece.angle == 0.0f || std::fabs(piece.angle) > 270.0f))
+        r.Fail(TrackJsonReader::Join(path, "turn"), "must be from -270 to 270 degrees and not 0");
+    piece.radius = r.PositiveField(v, path, "radius");
+    if (!r.Failed() && (piece.radius < 3.0f || piece.radius > 500.0f))
+        r.Fail(TrackJsonReader::Join(path, "radius"), "must be from 3 to 500 m");
+    return piece;
+}
+
+std::vector<trackgen::TrackPiece> ReadPieces(TrackJsonReader &r, const Json &object, const std::string &path) {
+    std::vector<trackgen::TrackPiece> pieces;
+    if (const Json *list = r.Array(object, path, "pieces", true, 2)) {
+        const std::string lp = TrackJsonReader::Join(path, "pieces");
+        for (std::size_t i = 0; i < list->size() && !r.Failed(); ++i)
+            pieces.push_back(ReadPiece(r, (*list)[i], TrackJsonReader::Index(lp, i)));
+    }
+    return pieces;
+}
 
 bool ReadSettings(const std::filesystem::path &input, trackgen::GeneratorSettings &settings,
                   std::string *error) {
@@ -30,8 +69,9 @@ bool ReadSettings(const std::filesystem::path &input, trackgen::GeneratorSetting
     if (text)
         doc = r.ParseDocument(*text);
     if (doc && r.Object(*doc, "",
-                        {"name", "id", "points", "roadWidth", "dirtWidth", "pixelsPerUnit",
-                         "checkpointSpacing", "gridSize", "seed", "theme", "maxTile"})) {
+                        {"name", "id", "points", "pieces", "branches", "start", "heading", "trucks", "roadWidth",
+                         "dirtWidth", "pixelsPerUnit", "checkpointSpacing", "gridSize", "seed", "theme",
+                         "maxTile"})) {
         const Json &root = *doc;
         auto range = [&](const char *key, float value, float lo, float hi) {
             if (!r.Failed() && (value < lo || value > hi))
@@ -48,9 +88,49 @@ bool ReadSettings(const std::filesystem::path &input, trackgen::GeneratorSetting
                     r.Fail("id", "may hold only a-z, 0-9, '_' and '-' (it names files)");
             }
         }
-        if (const Json *points = r.Array(root, "", "points", true, 4)) {
+        const bool pieces = root.contains("pieces");
+        if (pieces && root.contains("points"))
+            r.Fail("points", "give either pieces or points, not both");
+        if (pieces) {
+            settings.pieces = ReadPieces(r, root, "");
+            settings.start = r.VectorField(root, "", "start", platform::Vector2{});
+            settings.heading = r.NumberField(root, "", "heading", 0.0f);
+            if (const Json *branches = r.Array(root, "", "branches", false, 1)) {
+                for (std::size_t b = 0; b < branches->size() && !r.Failed(); ++b) {
+                    const Json &v = (*branches)[b];
+                    const std::string bp = TrackJsonReader::Index("branches", b);
+                    if (!r.Object(v, bp, {"from", "to", "pieces"}))
+                        break;
+                    trackgen::TrackBranch branch;
+                    if (const Json *from = r.Member(v, bp, "from", true))
+                        branch.from = r.Integer(*from, TrackJsonReader::Join(bp, "from"), 0, 10000);
+                    if (const Json *to = r.Member(v, bp, "to", true))
+                        branch.to = r.Integer(*to, TrackJsonReader::Join(bp, "to"), 0, 10000);
+                    branch.pieces = ReadPieces(r, v, bp);
+                    settings.branches.push_back(std::move(branch));
+                }
+            }
+        } else if (const Json *points = r.Array(root, "", "points", true, 4)) {
             for (std::size_t i = 0; i < points->size() && !r.Failed(); ++i)
                 settings.points.push_back(r.Vector((*points)[i], TrackJsonReader::Index("points", i)));
+        }
+        if (const Json *trucks = r.Array(root, "", "trucks", false, 1)) {
+            for (std::size_t t = 0; t < trucks->size() && !r.Failed(); ++t) {
+                const Json &v = (*trucks)[t];
+                const std::string tp = TrackJsonReader::Index("trucks", t);
+                if (!r.Object(v, tp, {"waypoints", "lapTime", "size"}))
+                    break;
+                trackgen::TruckSettings truck;
+                if (const Json *w = r.Array(v, tp, "waypoints", true, 3)) {
+                    const std::string wp = TrackJsonReader::Join(tp, "waypoints");
+                    for (std::size_t k = 0; k < w->size() && !r.Failed(); ++k)
+                        truck.waypoints.push_back(r.Vector((*w)[k], TrackJsonReader::Index(wp, k)));
+                }
+                truck.lapTime = r.PositiveField(v, tp, "lapTime");
+                if (const Json *size = r.Member(v, tp, "size", false))
+                    truck.size = r.Size(*size, TrackJsonReader::Join(tp, "size"));
+                settings.trucks.push_back(std::move(truck));
+            }
         }
         settings.roadWidth =
             range("roadWidth", r.PositiveField(root, "", "roadWidth", settings.roadWidth), 4, 60);
@@ -121,7 +201,7 @@ int main(int argc, char **argv) {
     trackgen::GroundPainter painter(generator);
     painter.Paint();
     const std::filesystem::path trackFile = assets / "tracks" / (settings.id + ".json");
-    if (!painter.SaveTiles(assets, &error) ||
+    if (!painter.SaveTiles(assets, &error) || !painter.SaveTruck(assets, &error) ||
         !painter.SaveCover(assets / generator.Track().cover->path, &error)) {
         std::fprintf(stderr, "trackgen: %s\n", error.c_str());
         return 2;
@@ -142,10 +222,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "trackgen: the written track does not load: %s\n", error.c_str());
         return 2;
     }
-    std::printf(
-        "trackgen: %s: %.0f m, %zu checkpoints, %zu starting positions, %zu ground tile(s) of %dx%d px\n",
-        trackFile.string().c_str(), generator.Line().Length(), loaded->checkpoints.size(),
-        loaded->startingPositions.size(), loaded->ground.size(), generator.Tiles().front().width,
-        generator.Tiles().front().height);
+    const trackgen::TrackLayout &layout = generator.Layout();
+    std::printf("trackgen: %s: %.0f m (%.1f s at 14 m/s)", trackFile.string().c_str(), layout.Route(0).length,
+                layout.Route(0).length / 14.0f);
+    for (int b = 1; b < layout.RouteCount(); ++b) {
+        const trackgen::LayoutRoute &branch = layout.Route(b);
+        const float loop = layout.Route(0).length;
+        const float doubled = std::fmod(branch.joinArc - branch.forkArc + loop, loop);
+        std::printf(", branch %d: %.0f m instead of %.0f m", b - 1, branch.length, doubled);
+    }
+    std::printf(", %zu checkpoints, %zu starting positions, %zu walls, %zu ground tile(s) of %dx%d px\n",
+                loaded->checkpoints.size(), loaded->startingPositions.size(), loaded->walls.size(),
+                loaded->ground.size(), generator.Tiles().front().width, generator.Tiles().front().height);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "game/camera/AudioListenerRig.h"
 #include "game/camera/CameraLayerPicker.h"
+#include "game/camera/CameraLookAhead.h"
 #include "game/camera/CameraLayers.h"
 #include "game/camera/CenterRig.h"
 #include "game/camera/FollowRig.h"
@@ -14,23 +15,29 @@
 
 namespace game {
 
-platform::GameObject* CameraRigPrefab::Build(platform::World& world, platform::Transform* parent) {
+platform::GameObject* CameraRigPrefab::Build(platform::World& world, platform::Transform* parent,
+                                             const CameraLookAheadDef& lookAhead) {
     platform::BuildScope scope(world);
     platform::GameObject* rig = world.CreateGameObject("Camera Rig", parent);
     platform::GameObject* view = world.CreateGameObject("Camera", rig->transform());
     view->transform()->SetLocalPosition({0.0f, 0.0f, cameraDepthZ});
-    platform::Camera* camera = view->AddComponent<platform::Camera>([](platform::Camera& c) {
-        c.orthographicSize = orthographicSize;
+    platform::Camera* camera = view->AddComponent<platform::Camera>([&](platform::Camera& c) {
+        c.orthographicSize = lookAhead.minHalfExtent;
         c.rect = {0.0f, 0.0f, 1.0f, 1.0f};
         c.cullingMask = CameraLayers::firstPlayerViewMask;
         c.depth = 0.0f;
     });
-    rig->AddComponent<FollowRig>([&](FollowRig& f) { f.thisTransform = rig->transform(); });
+    auto* follow = rig->AddComponent<FollowRig>([&](FollowRig& f) { f.thisTransform = rig->transform(); });
     rig->AddComponent<SplitCamera>([&](SplitCamera& s) { s.thisCamera = camera; });
     rig->AddComponent<CameraLayerPicker>([&](CameraLayerPicker& p) {
         p.thisCamera = camera;
         p.layerMastOnePlayer = CameraLayers::firstPlayerViewMask;
         p.layerMastTwoPlayer = CameraLayers::secondPlayerViewMask;
+    });
+    view->AddComponent<CameraLookAhead>([&](CameraLookAhead& l) {
+        l.thisCamera = camera;
+        l.followRig = follow;
+        l.def = lookAhead;
     });
     return rig;
 }

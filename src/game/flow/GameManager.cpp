@@ -319,6 +319,7 @@ void GameManager::BuildRace() {
         car->SetTransform(startPos, startRot);
         carTransforms.emplace_back(car->transform());
         car->SetupOnChangedLap(display, level);
+        if (display) display->SetCar(car);
         car->SetPlayerId(i);
         car->SetLapTimeArray(lapCount);
         if (rig) rig->SetTargetPlayer(car->transform());
@@ -429,6 +430,7 @@ void GameManager::Unlink() {
         auto* engine = On<CarEngine>(car);
         auto* detector = On<FrictionDetection>(car);
         car->UnlinkOnChangedLap(display, levelSetup.Get());
+        if (display) display->SetCar(nullptr);
         if (thrower) {
             thrower->DoOnDeath();
             if (input) thrower->UnlinkOnSetSliderValue(input);

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameFlow.h"
 #include "game/race/TimeFormatter.h"
+#include "game/ui/PlayerHUD.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -23,6 +24,9 @@ void HUD::SetupRaceTrackerHUD() {
 void HUD::SetMiddleGroundImage(bool show) {
     for (const auto& image : splitScreenImages)
         if (platform::Image* i = image.Get()) i->SetEnabled(show);
+    // The split decides where the middle of each player's view is.
+    for (const auto& display : playerHUDS)
+        if (PlayerHUD* d = display.Get()) d->SetSplitScreen(show);
 }
 
 void HUD::UpdateDisplayTime(float seconds) {

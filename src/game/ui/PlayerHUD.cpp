@@ -1,11 +1,19 @@
 #include "game/ui/PlayerHUD.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "game/race/GameConstants.h"
 #include "game/race/GameMath.h"
+#include "game/race/Tracker.h"
+#include "game/race/WrongWayDetector.h"
+#include "game/vehicle/RespawnTimer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -21,6 +29,63 @@ void PlayerHUD::Awake() {
     // The road detector starts off the road and reports only changes, so a car that starts a race
     // off the road sends nothing: the indicator has to start in that state too.
     UpdateOnRoadColor(false);
+    // The display may wake after the race build has handed it its car: keep the car.
+    HideCarNotices();
+}
+
+void PlayerHUD::HideCarNotices() {
+    shownCountdownTenths = -1;
+    if (platform::GameObject* sign = wrongWaySign.Get()) sign->SetActive(false);
+    if (platform::GameObject* countdown = respawnCountdown.Get()) countdown->SetActive(false);
+}
+
+void PlayerHUD::SetCar(Tracker* tracker) {
+    car = tracker;
+    carRespawnTimer = tracker ? tracker->GetComponent<RespawnTimer>() : nullptr;
+    carWrongWay = tracker ? tracker->GetComponent<WrongWayDetector>() : nullptr;
+    HideCarNotices();
+}
+
+void PlayerHUD::SetSplitScreen(bool split) {
+    // The display covers one half; its inner edge is the middle of the screen.
+    platform::RectTransform* half = thisPlayerHUDGameObject ? thisPlayerHUDGameObject->GetComponent<platform::RectTransform>() : nullptr;
+    const bool rightHalf = !half || half->anchorMin.x >= 0.5f;
+    const float x = split ? 0.5f : (rightHalf ? 0.0f : 1.0f);
+    for (platform::GameObject* notice : {wrongWaySign.Get(), respawnCountdown.Get()})
+        if (auto* rt = notice ? notice->GetComponent<platform::RectTransform>() : nullptr) {
+            rt->anchorMin.x = x;
+            rt->anchorMax.x = x;
+        }
+}
+
+void PlayerHUD::Update() {
+    const RespawnTimer* timer = carRespawnTimer.Get();
+    const bool dead = timer && timer->isRespawning;
+    if (platform::GameObject* countdown = respawnCountdown.Get()) {
+        if (countdown->ActiveSelf() != dead) countdown->SetActive(dead);
+        if (dead) {
+            // Rounded up, so it reads 0.1 in the last tenth and never 0.0 while the car is still away.
+            const float left = std::max(timer->respawnAtTime - platform::Time::GameTime(), 0.0f);
+            const int tenths = static_cast<int>(std::ceil(left * 10.0f - 1e-3f));
+            if (tenths != shownCountdownTenths) {
+                shownCountdownTenths = tenths;
+                textBuilder.assign("BACK IN ");
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof(digits), tenths / 10).ptr;
+                textBuilder.append(digits, end);
+                textBuilder += '.';
+                textBuilder += static_cast<char>('0' + tenths % 10);
+                if (Text* t = respawnCountdownText.Get()) t->SetText(textBuilder);
+            }
+        } else {
+            shownCountdownTenths = -1;
+        }
+    }
+    if (platform::GameObject* sign = wrongWaySign.Get()) {
+        const WrongWayDetector* detector = carWrongWay.Get();
+        const bool wrong = !dead && detector && detector->IsWrongWay();
+        if (sign->ActiveSelf() != wrong) sign->SetActive(wrong);
+    }
 }
 
 void PlayerHUD::OnDestroy() {
@@ -84,6 +149,11 @@ void PlayerHUD::Swell(Text* text, TweenHandle& handle, float size, std::function
 
 void PlayerHUD::UpdateOnRoadColor(bool onRoad) {
     if (platform::Image* image = onRoadSprite.Get()) image->color = GameConstants::roadColors[onRoad ? 0 : 1];
+    if (Text* label = onRoadLabel.Get()) {
+        label->SetText(onRoad ? roadWord : dirtWord);
+        // Each word in the other state's colour: dark on the white road plate, sand on the dark one.
+        label->color = onRoad ? GameConstants::roadColors[1] : dirtLabelColor;
+    }
 }
 
 void PlayerHUD::UpdateCarFlipSprite(const std::shared_ptr<platform::Sprite>& sprite) {

@@ -122,6 +122,9 @@ struct TrackData {
     int version = TrackFormatVersion;
     std::string name; // shown name, also the name of the track's high-score table
     std::optional<TrackImage> cover;
+    // The colour every race camera clears to, so the world beyond the ground artwork reads as more of
+    // the same ground; none leaves the cameras' own colour.
+    std::optional<platform::Color> background;
     std::vector<GroundSprite> ground; // at least one
     std::vector<TrackWall> walls;
     std::vector<TrackCheckpoint>

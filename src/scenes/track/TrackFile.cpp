@@ -349,12 +349,19 @@ std::optional<TrackData> ParseWith(Reader &r, std::string_view text) {
         return std::nullopt;
     }
     if (!r.Object(root, "",
-                  {"version", "name", "cover", "ground", "walls", "checkpoints", "startingPositions",
+                  {"version", "name", "cover", "background", "ground", "walls", "checkpoints", "startingPositions",
                    "startLineExit", "cameraStartingPosition", "decor", "trucks"}))
         return std::nullopt;
     ReadName(r, root, track);
     if (const Json *cover = r.Member(root, "", "cover", false))
         track.cover = r.Image(*cover, "cover");
+    if (const Json *background = r.Member(root, "", "background", false))
+    {
+        track.background = r.Colour(*background, "background");
+        // The cameras clear the screen with it; there is nothing behind it to show through.
+        if (!r.Failed() && track.background->a < 1.0f)
+            r.Fail("background", "must be opaque (alpha 1 or left out)");
+    }
     ReadGround(r, root, track);
     ReadWalls(r, root, track);
     ReadCheckpoints(r, root, track);
@@ -529,6 +536,9 @@ std::string TrackFile::Write(const TrackData &track) {
     root["name"] = track.name;
     if (track.cover)
         root["cover"] = track.cover->path;
+    if (track.background)
+        root["background"] =
+            Ordered::array({Num(track.background->r), Num(track.background->g), Num(track.background->b)});
 
     Ordered ground = Ordered::array();
     for (const GroundSprite &g : track.ground) {

@@ -27,7 +27,7 @@ struct Rig {
 };
 
 Rig BuildRig(World& world, Transform* parent = nullptr) {
-    GameObject* object = CameraRigPrefab::Build(world, parent);
+    GameObject* object = CameraRigPrefab::Build(world, parent, {});
     return {object, object->GetComponent<FollowRig>(), object->GetComponent<SplitCamera>(),
             object->GetComponent<CameraLayerPicker>(), object->GetComponentInChildren<Camera>()};
 }

@@ -9,11 +9,14 @@
 #include "game/race/GameConstants.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/Tracker.h"
+#include "game/race/WrongWayDetector.h"
 #include "game/ui/HUD.h"
 #include "game/ui/PlayerHUD.h"
 #include "game/ui/UIColor.h"
+#include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Engine.h"
 #include "platform/render/Sprite.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -43,11 +46,19 @@ protected:
         lap->fontSize = 40.0f;
         auto* road = world.CreateGameObject("Road", root->transform())->AddComponent<Image>();
         road->color = Color::White();
+        auto* roadLabel = world.CreateGameObject("RoadLabel", road->transform())->AddComponent<Text>();
         auto* flip = world.CreateGameObject("Flip", root->transform())->AddComponent<Image>();
+        GameObject* sign = world.CreateGameObject("WrongWay", root->transform());
+        GameObject* countdown = world.CreateGameObject("Countdown", root->transform());
+        auto* countdownText = world.CreateGameObject("Caption", countdown->transform())->AddComponent<Text>();
         return root->AddComponent<PlayerHUD>([&](PlayerHUD& p) {
             p.rankText = rank;
             p.lapText = lap;
             p.onRoadSprite = road;
+            p.onRoadLabel = roadLabel;
+            p.wrongWaySign = sign;
+            p.respawnCountdown = countdown;
+            p.respawnCountdownText = countdownText;
             p.carFlipSprite = flip;
             p.thisPlayerHUDGameObject = root;
             p.rankUpSize = 100.0f;
@@ -196,8 +207,69 @@ TEST_F(HudTest, RoadIndicatorFollowsTheDetectorFromTheStart) {
         detector.changedOnRoad.Add(display, &PlayerHUD::UpdateOnRoadColor);
         for (bool ground : c.ground) detector.Detect(ground);
         EXPECT_EQ(display->onRoadSprite->color, c.expected) << c.ground.size();
+        // The word says the same as the colour, in a colour that stands out from the plate.
+        EXPECT_EQ(display->onRoadLabel->GetText(), c.expected == onRoad ? "ROAD" : "DIRT");
+        EXPECT_NE(display->onRoadLabel->color, display->onRoadSprite->color);
     }
     EXPECT_EQ(onRoad, Color::White());
+}
+
+// A car with the parts the display reads; the tracker switches its object off, which keeps the
+// parts from running: the tests set what they report.
+struct DisplayedCar {
+    explicit DisplayedCar(World& world) {
+        GameObject* go = world.CreateGameObject("Car");
+        timer = go->AddComponent<game::RespawnTimer>();
+        wrongWay = go->AddComponent<game::WrongWayDetector>();
+        tracker = go->AddComponent<game::Tracker>();
+    }
+    Ref<game::RespawnTimer> timer;
+    Ref<game::WrongWayDetector> wrongWay;
+    Ref<game::Tracker> tracker;
+};
+
+TEST_F(HudTest, ADeadCarsDisplayCountsDownToItsReturnInTenths) {
+    PlayerHUD* display = MakeDisplay();
+    DisplayedCar car(world);
+    display->SetCar(car.tracker.Get());
+    Run(kFrame);
+    EXPECT_FALSE(display->respawnCountdown->ActiveSelf());
+
+    struct Case {
+        float secondsLeft;
+        const char* text; // rounded up: the car is never shown as due while it is still away
+    };
+    const Case cases[] = {{2.0f, "BACK IN 2.0"}, {1.43f, "BACK IN 1.5"}, {0.96f, "BACK IN 1.0"}, {0.04f, "BACK IN 0.1"}};
+    car.timer->isRespawning = true;
+    for (const Case& c : cases) {
+        car.timer->respawnAtTime = Time::GameTime() + kFrame + c.secondsLeft;
+        engine.Frame(kFrame);
+        EXPECT_TRUE(display->respawnCountdown->ActiveSelf());
+        EXPECT_EQ(display->respawnCountdownText->GetText(), c.text) << c.secondsLeft;
+    }
+    car.timer->isRespawning = false;
+    engine.Frame(kFrame);
+    EXPECT_FALSE(display->respawnCountdown->ActiveSelf());
+}
+
+TEST_F(HudTest, TheWrongWaySignShowsWhileTheDetectorSaysSoAndTheCarLives) {
+    PlayerHUD* display = MakeDisplay();
+    DisplayedCar car(world);
+    display->SetCar(car.tracker.Get());
+    struct Case {
+        bool wrongWay, dead, sign;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, true, false},
+                          {true, false, true}};
+    for (const Case& c : cases) {
+        car.wrongWay->isWrongWay = c.wrongWay;
+        car.timer->isRespawning = c.dead;
+        engine.Frame(kFrame);
+        EXPECT_EQ(display->wrongWaySign->ActiveSelf(), c.sign) << c.wrongWay << c.dead;
+    }
+    display->SetCar(nullptr); // the race is torn down
+    engine.Frame(kFrame);
+    EXPECT_FALSE(display->wrongWaySign->ActiveSelf());
 }
 
 TEST_F(HudTest, FlipControlShowsTheSidePictureTheDetectorSends) {

@@ -90,6 +90,8 @@ TEST(TrackFile, FixtureGroundMatchesItsLayout) {
 TEST(TrackFile, WriteThenParseGivesTheSameTrack) {
     auto track = LoadFixture(nullptr);
     ASSERT_TRUE(track);
+    EXPECT_FALSE(track->background); // optional: without it the cameras keep their colour
+    track->background = platform::Color{0.8f, 0.675f, 0.5f, 1.0f};
     const std::string first = TrackFile::Write(*track);
     std::string error;
     auto again = TrackFile::Parse(first, "written.json", FixtureAssets(), &error);
@@ -100,6 +102,8 @@ TEST(TrackFile, WriteThenParseGivesTheSameTrack) {
     EXPECT_EQ(again->ground[1].sourceRect.x, 2);
     EXPECT_EQ(again->ground[1].packing, scenes::SpritePacking::Tight);
     EXPECT_EQ(again->trucks[0].colliderSize, track->trucks[0].colliderSize);
+    EXPECT_EQ(again->background, track->background);
+    EXPECT_NE(first.find("\"background\": [0.8, 0.675, 0.5]"), std::string::npos) << first;
 }
 
 // Every refusal names the file, the field and the reason, and the loader survives it.
@@ -193,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "startingPositions[1].position", "inside the start line's boxes"},
         BadTrack{"negative pixels per unit", [](J& d) { d["ground"][0]["pixelsPerUnit"] = -1; }, {},
                  "ground[0].pixelsPerUnit", "must be greater than 0"},
+        BadTrack{"background with alpha", [](J& d) { d["background"] = {0.8, 0.7, 0.5, 0.5}; }, {}, "background",
+                 "must be opaque"},
+        BadTrack{"background too bright", [](J& d) { d["background"] = {0.8, 1.5, 0.5}; }, {}, "background[1]",
+                 "from 0 to 1"},
+        BadTrack{"background by name", [](J& d) { d["background"] = "sand"; }, {}, "background",
+                 "must be a colour"},
         BadTrack{"misspelt field", [](J& d) { d["ground"][0]["pixelPerUnit"] = 8; }, {}, "ground[0].pixelPerUnit",
                  "unknown field"},
         BadTrack{"fractional order", [](J& d) { d["ground"][0]["order"] = 3.5; }, {}, "ground[0].order",

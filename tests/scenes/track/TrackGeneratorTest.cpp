@@ -205,12 +205,28 @@ TEST_F(TrackGenerator, RefusesACentreLineThatCannotBeATrack) {
     }
 }
 
-// The shipped track: its checkpoints, spawn points and grid sit on road pixels, its walls on dirt,
-// and no two checkpoints' boxes touch.
-TEST(ShippedTrack, DesertIsConsistentWithItsArtwork) {
+// A small loop laid from pieces, with a fork on its top straight: the main way runs straight on,
+// the branch bows out round an island and comes back onto the same line.
+constexpr const char *forkPieces = R"(
+  {"straight": 60}, {"turn": 90, "radius": 8}, {"straight": 30}, {"turn": 90, "radius": 8},
+  {"straight": 20}, {"straight": 70}, {"straight": 20}, {"turn": 90, "radius": 8}, {"straight": 30},
+  {"turn": 90, "radius": 8}, {"straight": 50})";
+constexpr const char *forkBranch = R"(
+  {"turn": -45, "radius": 9}, {"straight": 30}, {"turn": 45, "radius": 9}, {"straight": 2.118},
+  {"turn": 45, "radius": 9}, {"straight": 30}, {"turn": -45, "radius": 9})";
+
+std::string ForkInput(const std::string &pieces = forkPieces, const std::string &branch = forkBranch) {
+    return std::string(R"({"name": "Fork", "id": "fork", "pixelsPerUnit": 4, "maxTile": 512, "seed": 5,
+        "trucks": [{"waypoints": [[0, 20], [0, 70], [10, 80], [20, 70], [20, 20]], "lapTime": 12}],
+        "pieces": [)") + pieces + R"(], "branches": [{"from": 5, "to": 6, "pieces": [)" + branch + "]}]}";
+}
+
+TEST_F(TrackGenerator, PiecesWithAForkMakeOneCheckpointForBothWaysAndWallsRoundTheIsland) {
+    tracktest::WriteText(input, ForkInput());
+    const ToolRun run = Generate(input, assets);
+    ASSERT_EQ(run.status, 0) << run.output;
     std::string error;
-    auto track = scenes::TrackFile::Load(tracktest::GameAssets() / "tracks/desert.json",
-                                         tracktest::GameAssets(), &error);
+    auto track = scenes::TrackFile::Load(assets / "tracks/fork.json", assets, &error);
     ASSERT_TRUE(track) << error;
     tracktest::GroundReader ground(*track);
     ASSERT_TRUE(ground.Loaded());
@@ -218,26 +234,186 @@ TEST(ShippedTrack, DesertIsConsistentWithItsArtwork) {
         auto px = ground.At(p);
         return px && px->IsRoad();
     };
-    ASSERT_GE(track->checkpoints.size(), 18u);
-    for (std::size_t k = 0; k < track->checkpoints.size(); ++k) {
-        const scenes::TrackCheckpoint &c = track->checkpoints[k];
+    // Top straight y = 46 from x = 40 to -30, driven west; the branch bows north to y = 72.5.
+    std::vector<const scenes::TrackCheckpoint *> forks;
+    for (const scenes::TrackCheckpoint &c : track->checkpoints) {
+        EXPECT_NEAR(std::fmod(std::fabs(c.trigger.angle) + 0.5f, 45.0f), 0.5f, 0.6f) << "checkpoints stand on straights";
+        if (!c.alternatives.empty())
+            forks.push_back(&c);
+    }
+    ASSERT_EQ(forks.size(), 1u);
+    const scenes::TrackCheckpoint &fork = *forks.front();
+    ASSERT_EQ(fork.alternatives.size(), 1u);
+    const scenes::CheckpointRoute &branch = fork.alternatives.front();
+    EXPECT_NEAR(fork.trigger.center.y, 46.0f, 0.1f);
+    EXPECT_GT(fork.trigger.center.x, -30.0f);
+    EXPECT_LT(fork.trigger.center.x, 40.0f);
+    EXPECT_GT(branch.trigger.center.y, 46.0f + 11.0f) << "on the branch, clear of the main way";
+    // The main way's box faces west, the branch's north-west up its first straight; each spans its
+    // own road.
+    const Vector2 west{-1, 0}, northWest = Vector2{-1, 1}.Normalized();
+    for (auto [r, along] : {std::pair{static_cast<const scenes::CheckpointRoute *>(&fork), west},
+                            std::pair{&branch, northWest}}) {
+        EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(r->trigger.angle), along), 0.99f);
+        const Vector2 across{-along.y, along.x};
+        for (float side : {-5.0f, 0.0f, 5.0f})
+            EXPECT_TRUE(TrackGeometry::Contains(r->trigger, r->trigger.center + across * side));
+        ASSERT_TRUE(r->spawn);
+        EXPECT_TRUE(road(r->spawn->position));
+        EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(r->spawn->angle), along), 0.99f);
+    }
+    EXPECT_FALSE(TrackGeometry::Contains(fork.trigger, branch.trigger.center));
+    EXPECT_FALSE(TrackGeometry::Contains(branch.trigger, fork.trigger.center));
+    // The loop's outside, its inside and the island between the two ways each have a wall; none of
+    // them stands on the road.
+    ASSERT_EQ(track->walls.size(), 3u);
+    for (const scenes::TrackWall &w : track->walls)
+        for (Vector2 p : w.points)
+            EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
+    EXPECT_TRUE(road({5, 46}));
+    EXPECT_TRUE(road({5, 72.5f}));
+    EXPECT_FALSE(road({5, 59})) << "the island";
+    // The surroundings colour is the colour at the picture's edge, so the picture ends seamlessly.
+    ASSERT_TRUE(track->background);
+    for (const scenes::GroundSprite &g : track->ground) {
+        const Vector2 corner = g.box.center - g.box.size * 0.5f + Vector2{0.1f, 0.1f};
+        if (std::fabs(corner.x - (track->ground.front().box.center.x - track->ground.front().box.size.x * 0.5f)) > 1)
+            continue; // only tiles on the picture's left edge
+        auto px = ground.At(corner);
+        ASSERT_TRUE(px);
+        EXPECT_NEAR(px->r, track->background->r * 255.0f, 1.0f);
+        EXPECT_NEAR(px->g, track->background->g * 255.0f, 1.0f);
+        EXPECT_NEAR(px->b, track->background->b * 255.0f, 1.0f);
+    }
+    // The truck starts at its first point facing the second, drives through the rest and has a
+    // picture and a collider.
+    ASSERT_EQ(track->trucks.size(), 1u);
+    const scenes::TrackTruck &truck = track->trucks.front();
+    EXPECT_EQ(truck.start.position, (Vector2{0, 20}));
+    EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(truck.start.angle), {0, 1}), 0.99f);
+    EXPECT_EQ(truck.waypoints.size(), 4u);
+    ASSERT_TRUE(truck.sprite);
+    EXPECT_TRUE(std::filesystem::exists(assets / truck.sprite->image.path));
+    ASSERT_TRUE(truck.colliderSize);
+}
+
+TEST_F(TrackGenerator, RefusesPiecesThatCannotBeATrackAndSaysWhere) {
+    struct Case {
+        std::string input, expected;
+    };
+    const std::string forkOpen = std::string(forkPieces).replace(std::string(forkPieces).rfind("50"), 2, "45");
+    const std::string branchShort =
+        std::string(forkBranch).replace(std::string(forkBranch).find("2.118"), 5, "0.118");
+    const std::vector<Case> cases{
+        // The last straight 5 m short: the loop ends 5 m behind its start.
+        {ForkInput(forkOpen), "does not close: it ends -5.00 m ahead of and 0.00 m to the left of the start"},
+        {ForkInput(forkPieces, branchShort), "branches[0]: does not meet the start of main piece 6: it ends -2.00 m ahead"},
+        // Turns that add up to 450 degrees: the loop crosses itself before it could close.
+        {R"({"name": "T", "id": "t", "pieces": [{"straight": 40}, {"turn": 90, "radius": 8}, {"straight": 40},
+            {"turn": 90, "radius": 8}, {"straight": 40}, {"turn": 90, "radius": 8}, {"straight": 80},
+            {"turn": 90, "radius": 8}, {"straight": 20}, {"turn": 90, "radius": 8}]})",
+         "does not close"},
+        // A square whose far side is folded back onto its near side.
+        {R"({"name": "T", "id": "t", "pieces": [{"straight": 60}, {"turn": 180, "radius": 5},
+            {"straight": 60}, {"turn": 180, "radius": 5}]})",
+         "overlaps itself"},
+        // Two long straights side by side, 15 m apart: no room for a wall, and cutting across saves the lap.
+        {R"({"name": "T", "id": "t", "pieces": [{"straight": 100}, {"turn": 180, "radius": 7.5},
+            {"straight": 100}, {"turn": 180, "radius": 7.5}]})",
+         "too close for a wall"},
+        {R"({"name": "T", "id": "t", "pieces": [{"turn": 90, "radius": 8}, {"straight": 10}]})",
+         "the first piece must be a straight"},
+        {R"({"name": "T", "id": "t", "pieces": [{"straight": 10, "radius": 4}, {"straight": 10}]})",
+         "pieces[0].radius: belongs to a turn"},
+        {R"({"name": "T", "id": "t", "pieces": [{"straight": 10}, {"turn": 90, "radius": 1}]})",
+         "pieces[1].radius: must be from 3 to 500 m"},
+        {R"({"name": "T", "id": "t", "points": [[0, 0], [1, 0], [1, 1], [0, 1]], "pieces": [{"straight": 1}, {"straight": 1}]})",
+         "points: give either pieces or points"},
+    };
+    for (const Case &c : cases) {
+        tracktest::WriteText(input, c.input);
+        const ToolRun run = Generate(input, assets);
+        EXPECT_EQ(run.status, 1) << c.input << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos)
+            << "wanted: " << c.expected << "\ngot: " << run.output;
+        EXPECT_FALSE(std::filesystem::exists(assets / "tracks/t.json"));
+        EXPECT_FALSE(std::filesystem::exists(assets / "tracks/fork.json"));
+    }
+}
+
+// Every shipped track: its checkpoints (every way of a fork), spawn points and grid sit on road
+// pixels and face down the road, its walls on dirt, no two checkpoints' boxes touch, no stretch of a
+// lap runs further than a car can be put back from, and the picture's edge is the surroundings colour.
+class ShippedTrack : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedTrack, IsConsistentWithItsArtwork) {
+    std::string error;
+    auto track = scenes::TrackFile::Load(tracktest::GameAssets() / GetParam(), tracktest::GameAssets(), &error);
+    ASSERT_TRUE(track) << error;
+    tracktest::GroundReader ground(*track);
+    ASSERT_TRUE(ground.Loaded());
+    auto road = [&](Vector2 p) {
+        auto px = ground.At(p);
+        return px && px->IsRoad();
+    };
+    // Down the road: a little ahead of a pose along its heading is still road, and so is the
+    // centre of its own lane a car length on.
+    auto facesTheRoad = [&](const scenes::TrackPose &p) {
+        const Vector2 ahead = TrackGeometry::Forward(p.angle);
+        return road(p.position + ahead * 4.0f) && road(p.position + ahead * 8.0f);
+    };
+    ASSERT_GE(track->checkpoints.size(), 3u);
+    std::vector<scenes::CheckpointRoute> routes;
+    for (const scenes::TrackCheckpoint &c : track->checkpoints) {
+        routes.push_back(c);
+        routes.insert(routes.end(), c.alternatives.begin(), c.alternatives.end());
+    }
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        const scenes::CheckpointRoute &c = routes[k];
         EXPECT_TRUE(road(c.trigger.center)) << k;
         EXPECT_TRUE(road(c.exit.center)) << k;
         ASSERT_TRUE(c.spawn);
         EXPECT_TRUE(road(c.spawn->position)) << k;
-        for (std::size_t j = k + 1; j < track->checkpoints.size(); ++j) {
-            const scenes::TrackCheckpoint &d = track->checkpoints[j];
-            EXPECT_FALSE(TrackGeometry::Overlap(c.trigger, d.trigger) ||
-                         TrackGeometry::Overlap(c.exit, d.trigger) ||
+        EXPECT_TRUE(facesTheRoad(*c.spawn)) << k;
+        for (std::size_t j = k + 1; j < routes.size(); ++j) {
+            const scenes::CheckpointRoute &d = routes[j];
+            EXPECT_FALSE(TrackGeometry::Overlap(c.trigger, d.trigger) || TrackGeometry::Overlap(c.exit, d.trigger) ||
                          TrackGeometry::Overlap(c.trigger, d.exit) || TrackGeometry::Overlap(c.exit, d.exit))
                 << k << " and " << j;
         }
     }
+    // Checkpoints in a row are never further apart than a long straight and its corners: a car put
+    // back after a crash loses at most that much.
+    for (std::size_t k = 0; k < track->checkpoints.size(); ++k) {
+        const Vector2 a = track->checkpoints[k].trigger.center;
+        const Vector2 b = track->checkpoints[(k + 1) % track->checkpoints.size()].trigger.center;
+        EXPECT_LT(Vector2::Distance(a, b), 100.0f) << k;
+    }
     ASSERT_GE(track->startingPositions.size(), 4u);
-    for (const scenes::TrackPose &p : track->startingPositions)
+    for (const scenes::TrackPose &p : track->startingPositions) {
         EXPECT_TRUE(road(p.position));
+        EXPECT_TRUE(facesTheRoad(p));
+    }
     for (const scenes::TrackWall &w : track->walls)
         for (Vector2 p : w.points)
             EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
     EXPECT_TRUE(road(track->cameraStartingPosition));
+    EXPECT_TRUE(road(track->startLineExit));
+    ASSERT_TRUE(track->background);
+    float left = 1e9f, top = -1e9f;
+    for (const scenes::GroundSprite &g : track->ground) {
+        left = std::min(left, g.box.center.x - g.box.size.x * 0.5f);
+        top = std::max(top, g.box.center.y + g.box.size.y * 0.5f);
+    }
+    auto corner = ground.At({left + 0.1f, top - 0.1f});
+    ASSERT_TRUE(corner);
+    EXPECT_NEAR(corner->g, track->background->g * 255.0f, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tracks, ShippedTrack,
+                         ::testing::Values("tracks/desert.json", "tracks/meadow.json", "tracks/quarry.json",
+                                           "tracks/pinball.json", "tracks/haulroad.json"),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             return name;
+                         });

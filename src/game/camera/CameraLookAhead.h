@@ -1,0 +1,72 @@
+// The camera under a follow rig: it looks ahead in the car's direction of travel and zooms out with
+// speed, so the road the car reaches in the next aheadSeconds is on screen in any view shape. The rig
+// keeps its own follow law (dead zone, smoothing); this component only sets the camera's offset from
+// the rig and its orthographic size, both smoothed so the view never jerks or pumps.
+//
+// The zoom is fixed by the shorter half-side of the view (a heading along it is the worst case):
+// half of the span from behind the tail to the point ahead, plus followAllowance. The offset puts the
+// middle of that span on the camera, after adding how far the rig trails the car at that speed (from
+// the rig's own dead zone and smoothing), so the span is centred on the camera in steady driving.
+//
+// When the followed car dies the tracker moves it to its respawn point at once; the camera stays
+// over the wreck for deathHoldTime, then glides to the rig over deathGlideTime, so the player sees the
+// explosion and then where the car comes back.
+//
+// Runs in LateUpdate after its rig's FollowRig (the recipe creates it after the rig's components), and
+// only while the rig follows (its inRaceTrack).
+#pragma once
+
+#include "game/camera/CameraLookAheadDef.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+class Camera;
+class Rigidbody2D;
+} // namespace platform
+
+namespace game {
+
+class FollowRig;
+class RespawnTimer;
+
+class CameraLookAhead : public platform::Component {
+public:
+    platform::Ref<platform::Camera> thisCamera; // designer: the camera that is moved and zoomed
+    platform::Ref<FollowRig> followRig;         // designer: the rig whose target is looked after
+    CameraLookAheadDef def;                     // designer values
+
+    // Run-time values.
+    platform::Ref<platform::Transform> lookedAtTarget; // the target the values below belong to
+    platform::Ref<platform::Rigidbody2D> targetBody;   // the target's body (its velocity), if any
+    platform::Ref<RespawnTimer> targetRespawnTimer;    // tells when the target is dead, if any
+    platform::Vector3 heading{1.0f, 0.0f, 0.0f};       // unit direction of travel
+    platform::Vector3 lookOffset;                      // camera minus rig in the plane, metres
+    platform::Vector3 lookOffsetVelocity;              // smoothing state of lookOffset, m/s
+    float orthographicSize = 0.0f;                     // smoothed size, metres
+    platform::Vector3 orthographicSizeVelocity;        // smoothing state of the size (x only)
+    platform::Vector3 lastTargetPosition;              // the target in the previous frame
+    platform::Vector3 holdPosition;                    // where the target died
+    float holdClock = 0.0f;                            // seconds since the target died
+    bool isHolding = false;                            // the camera is held over a wreck or gliding
+    bool targetWasDead = false;
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    // The shape of the camera's view on screen (width / height); referenceAspect when nothing draws.
+    float ViewAspect() const;
+    // What the values ask for at a speed and heading: the camera's offset from the rig and the
+    // orthographic size, before smoothing.
+    platform::Vector3 GoalOffset(platform::Vector3 unitHeading, float speed) const;
+    float GoalOrthographicSize(float speed, float aspect) const;
+    // How far the rig trails its target along unitHeading when the target moves steadily at speed:
+    // to the edge of the dead zone, plus the lag of the rig's smoothing (speed x smoothing time).
+    float ExpectedRigLead(platform::Vector3 unitHeading, float speed) const;
+
+private:
+    void LookAt(platform::Transform* target);
+};
+
+} // namespace game

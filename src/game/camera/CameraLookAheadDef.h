@@ -1,0 +1,23 @@
+// The designer values of a camera's look-ahead and zoom (tuning.json, "camera" section). The rule
+// they serve: at any speed the road the car will cover in aheadSeconds, beyond its nose and a margin,
+// is on screen, whichever way the car heads and whatever the shape of the view.
+#pragma once
+
+namespace game {
+
+struct CameraLookAheadDef {
+    float aheadSeconds = 1.5f;    // seconds of travel that must be on screen ahead of the car
+    float carHalfLength = 1.1f;   // metres from the car's centre to its nose (and to its tail)
+    float aheadMargin = 1.5f;     // metres of road beyond that point, so it is not on the very edge
+    float behindMargin = 1.5f;    // metres of road kept on screen behind the car's tail
+    float followAllowance = 1.5f; // metres the rig may stray from where the offset expects the car
+    float minHalfExtent = 9.0f;   // the closest zoom: half the shorter side of the view, metres
+    float offsetSmoothTime = 0.45f; // seconds, smoothing of the look-ahead offset
+    float zoomSmoothTime = 0.8f;    // seconds, smoothing of the zoom
+    float headingMinSpeed = 1.0f;   // metres per second; slower, the car's facing gives the heading
+    float deathHoldTime = 0.7f;     // seconds the camera stays over a wreck
+    float deathGlideTime = 0.6f;    // seconds it then takes to glide to where the car comes back
+    float referenceAspect = 16.0f / 9.0f; // width / height used while nothing is drawn (headless)
+};
+
+} // namespace game

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "game/camera/CameraLookAhead.h"
+#include "game/camera/CameraRigPrefab.h"
+#include "game/camera/FollowRig.h"
+#include "game/camera/SplitCamera.h"
+#include "game/vehicle/RespawnTimer.h"
+#include "platform/app/Engine.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/time/Time.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kTopSpeed = 14.0f; // the cars' moveSpeedMax
+
+// A rig built by the game's recipe following a car that drives straight on at a fixed speed, seen
+// through a screen of a given size (only its shape matters; nothing is drawn).
+class LookAheadRun {
+public:
+    LookAheadRun(int screenWidth, int screenHeight, ViewportRect rect)
+        : screen(Renderer::CreateSoftware(screenWidth, screenHeight)), width(screenWidth), height(screenHeight) {
+        GameObject* rigObject = CameraRigPrefab::Build(world, nullptr, def);
+        rig = rigObject->GetComponent<FollowRig>();
+        camera = rigObject->GetComponentInChildren<Camera>();
+        lookAhead = rigObject->GetComponentInChildren<CameraLookAhead>();
+        rigObject->GetComponent<SplitCamera>()->SetCameraRect(rect);
+        GameObject* carObject = world.CreateGameObject("car");
+        car = carObject->transform();
+        body = carObject->AddComponent<Rigidbody2D>();
+        respawnTimer = carObject->AddComponent<RespawnTimer>();
+        rig->SetTargetPlayer(car.Get());
+        rig->SetInRaceTrack(true);
+    }
+
+    void Drive(float headingDegrees, float speed, double seconds) {
+        const float a = headingDegrees * std::numbers::pi_v<float> / 180.0f;
+        const Vector2 velocity{std::cos(a) * speed, std::sin(a) * speed};
+        car->SetRotation(Quaternion::FromZAngle(headingDegrees));
+        body->SetVelocity(velocity);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            car->SetPosition(car->Position() + Vector3(velocity) * static_cast<float>(kFrame));
+            engine.Frame(kFrame);
+        }
+    }
+
+    // Whether a world point is drawn inside the camera's part of the screen.
+    bool OnScreen(Vector3 world) const {
+        const Vector2 p = camera->WorldToScreen({world.x, world.y}, width, height);
+        const ViewportRect& r = camera->rect;
+        const float left = r.x * width, right = (r.x + r.width) * width;
+        const float top = (1.0f - r.y - r.height) * height, bottom = (1.0f - r.y) * height;
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
+    // How far from the car, along a unit direction, the view reaches (to a centimetre).
+    float ReachAlong(Vector3 direction) const {
+        float reach = 0.0f;
+        while (reach < 500.0f && OnScreen(car->Position() + direction * (reach + 0.01f))) reach += 0.01f;
+        return reach;
+    }
+
+    CameraLookAheadDef def;
+    Engine engine;
+    World& world = engine.GetWorld();
+    std::unique_ptr<Renderer> screen;
+    int width, height;
+    Ref<FollowRig> rig;
+    Ref<Camera> camera;
+    Ref<CameraLookAhead> lookAhead;
+    Ref<Transform> car;
+    Ref<Rigidbody2D> body;
+    Ref<RespawnTimer> respawnTimer;
+};
+
+struct View {
+    const char* what;
+    int width, height;
+    ViewportRect rect;
+};
+// Landscape and portrait windows, one player and each half of a split screen.
+const View kViews[] = {
+    {"one player, 16:9", 320, 180, {0.0f, 0.0f, 1.0f, 1.0f}},
+    {"one player, 9:16", 180, 320, {0.0f, 0.0f, 1.0f, 1.0f}},
+    {"right half, 16:9", 320, 180, {0.5f, 0.0f, 0.5f, 1.0f}},
+    {"left half, 16:9", 320, 180, {0.0f, 0.0f, 0.5f, 1.0f}},
+    {"right half, 9:16", 180, 320, {0.5f, 0.0f, 0.5f, 1.0f}},
+    {"left half, 9:16", 180, 320, {0.0f, 0.0f, 0.5f, 1.0f}},
+};
+
+// The promise to the player: the road the car covers in the next 1.5 s, beyond its nose and a metre
+// more, is on screen, and so is the car itself with some road behind it, for every heading.
+TEST(CameraLookAhead, ShowsTheRoadOneAndAHalfSecondsAheadInEveryViewHeadingAndSpeed) {
+    const float speeds[] = {0.0f, 5.0f, 10.0f, kTopSpeed};
+    for (const View& view : kViews)
+        for (float speed : speeds)
+            for (int heading = 0; heading < 360; heading += 15) {
+                SCOPED_TRACE(std::string(view.what) + ", heading " + std::to_string(heading) + ", speed " +
+                             std::to_string(speed));
+                LookAheadRun run(view.width, view.height, view.rect);
+                run.Drive(static_cast<float>(heading), speed, 3.0);
+                const float a = static_cast<float>(heading) * std::numbers::pi_v<float> / 180.0f;
+                const Vector3 forward{std::cos(a), std::sin(a), 0.0f};
+                const float needAhead = speed * 1.5f + run.def.carHalfLength + 1.0f;
+                EXPECT_GE(run.ReachAlong(forward), needAhead);
+                EXPECT_GE(run.ReachAlong(forward * -1.0f), run.def.carHalfLength + 0.5f);
+            }
+}
+
+// The zoom answers the view's real shape: the narrow half of a portrait split screen is zoomed out
+// until its width holds the span ahead, and a wide view is not zoomed out further than it needs.
+TEST(CameraLookAhead, ZoomFollowsTheShorterSideOfTheView) {
+    // One run at a time: the screen being drawn to is the engine's current one.
+    auto sizeAtTopSpeed = [](int width, int height, ViewportRect rect) {
+        LookAheadRun run(width, height, rect);
+        run.Drive(0.0f, kTopSpeed, 3.0);
+        return run.camera->orthographicSize;
+    };
+    const float shortHalf = sizeAtTopSpeed(320, 180, {0, 0, 1, 1}); // landscape: the height is short
+    const float narrowAspect = (0.5f * 180.0f) / 320.0f;
+    EXPECT_NEAR(sizeAtTopSpeed(180, 320, {0.5f, 0, 0.5f, 1}) * narrowAspect, shortHalf, 0.01f);
+    // Standing still, the closest zoom.
+    LookAheadRun still(320, 180, {0, 0, 1, 1});
+    still.Drive(0.0f, 0.0f, 1.0);
+    EXPECT_NEAR(still.camera->orthographicSize, still.def.minHalfExtent, 1e-4f);
+}
+
+// A change of speed eases the zoom in and out; it never jumps from one frame to the next.
+TEST(CameraLookAhead, ZoomEasesWithoutJumps) {
+    LookAheadRun run(320, 180, {0, 0, 1, 1});
+    run.Drive(0.0f, kTopSpeed, 2.0);
+    const float fast = run.camera->orthographicSize;
+    float previous = fast;
+    float largestStep = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        run.Drive(0.0f, kTopSpeed * 0.5f, kFrame * 1.01);
+        largestStep = std::max(largestStep, std::fabs(run.camera->orthographicSize - previous));
+        previous = run.camera->orthographicSize;
+    }
+    EXPECT_LT(run.camera->orthographicSize, fast - 1.0f); // it did zoom in
+    EXPECT_LT(largestStep, 0.1f);                          // metres per frame at 60 frames a second
+}
+
+// When the car dies the tracker moves it to its respawn point in the same frame. The camera stays
+// over the wreck, then glides to the respawn point and arrives before the car comes back.
+TEST(CameraLookAhead, HoldsOverTheWreckThenGlidesToTheRespawnPoint) {
+    LookAheadRun run(320, 180, {0, 0, 1, 1});
+    run.Drive(0.0f, 1.5f, 2.0);
+    const Vector3 wreck = run.car->Position();
+    Transform* view = run.camera->transform();
+    run.respawnTimer->isRespawning = true;
+    run.body->SetVelocity({});
+    const Vector3 respawnPoint = wreck + Vector3{-60.0f, 25.0f, 0.0f};
+    run.car->SetPosition(respawnPoint);
+    auto planar = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+
+    run.Drive(0.0f, 0.0f, run.def.deathHoldTime * 0.9);
+    EXPECT_LT(planar(view->Position(), wreck), 0.01f) << "held over the wreck";
+    EXPECT_TRUE(run.OnScreen(wreck));
+
+    float largestStep = 0.0f;
+    Vector3 previous = view->Position();
+    for (double t = 0.0; t < run.def.deathHoldTime * 0.1 + run.def.deathGlideTime + 0.05; t += kFrame) {
+        run.Drive(0.0f, 0.0f, kFrame * 1.01);
+        largestStep = std::max(largestStep, planar(view->Position(), previous));
+        previous = view->Position();
+    }
+    EXPECT_TRUE(run.OnScreen(respawnPoint)) << "at the respawn point";
+    EXPECT_FALSE(run.OnScreen(wreck));
+    // 65 m in 0.7 s with an eased start and end: no frame jumps more than twice the mean step.
+    EXPECT_LT(largestStep, 2.0f * 65.0f / (run.def.deathGlideTime * 60.0f));
+    EXPECT_LT(run.def.deathHoldTime + run.def.deathGlideTime, 2.0f) << "before the car is back";
+}
+
+} // namespace

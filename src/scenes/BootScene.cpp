@@ -76,10 +76,10 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
     return root;
 }
 
-// A slider's three sounds (grab, drag, release) as one SliderSoundPlayer on owner; on a car they
-// are heard where the car is.
-game::SliderSoundPlayer* AddSliderSounds(World& world, GameObject* owner, const std::filesystem::path& assets,
-                                         bool spatial) {
+// A slider's three sounds (grab, drag, release) as three sound players under owner, in the order
+// of a SliderSoundPlayer's places; on a car they are heard where the car is.
+std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* owner,
+                                                    const std::filesystem::path& assets, bool spatial) {
     const Tuning& tuning = Tuning::Game();
     struct Place {
         const char* name;
@@ -103,7 +103,7 @@ game::SliderSoundPlayer* AddSliderSounds(World& world, GameObject* owner, const 
         });
         players.emplace_back(go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& s) { s.audioSource = source; }));
     }
-    return owner->AddComponent<game::SliderSoundPlayer>([&](game::SliderSoundPlayer& s) { s.SliderSoundPlayers = players; });
+    return players;
 }
 
 game::UISoundPlayer* BuildUISoundPlayer(World& world, const std::filesystem::path& assets) {
@@ -114,10 +114,8 @@ game::UISoundPlayer* BuildUISoundPlayer(World& world, const std::filesystem::pat
         s.group = platform::AudioGroup::Sound;
     });
     auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
-    std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets, false)->SliderSoundPlayers;
-    auto* slidersOnly = uiSounds->GetComponent<game::SliderSoundPlayer>();
-    // The menu player is itself the menu sliders' sound player: the three places move onto it.
-    uiSounds->RemoveComponentImmediate(slidersOnly);
+    // The menu player is itself the menu sliders' sound player (its three places).
+    std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets, false);
     return uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
         u.soundPlayer = clickPlayer;
         u.audioClips = {clickClip};
@@ -182,7 +180,9 @@ bool BootScene::Build(World& world, int) {
                 for (Transform* t : parts) t->gameObject()->layer = game::CameraLayers::PlayerLayer(i);
             }
         }
-        AddSliderSounds(world, car, assets, true);
+        std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, true);
+        car->AddComponent<game::SliderSoundPlayer>(
+            [&](game::SliderSoundPlayer& s) { s.SliderSoundPlayers = sliderSounds; });
         cars.emplace_back(car->GetComponent<game::Tracker>());
     }
 

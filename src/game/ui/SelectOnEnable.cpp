@@ -9,9 +9,18 @@
 
 namespace game {
 
-void SelectOnEnable::OnEnable() {
+void SelectOnEnable::OnEnable() { pending = !SelectFirst(); }
+
+void SelectOnEnable::Update() {
+    if (!pending) return;
+    const platform::EventSystem* events = platform::EventSystem::Current();
+    pending = false;
+    if (events && !events->CurrentSelectedGameObject()) pending = !SelectFirst();
+}
+
+bool SelectOnEnable::SelectFirst() {
     platform::EventSystem* events = platform::EventSystem::Current();
-    if (!events) return;
+    if (!events) return true;
     platform::Selectable* first = firstSelected.Get();
     if (!first) {
         // Controls made at run time (the player sliders) cannot be named in advance: then the
@@ -24,7 +33,9 @@ void SelectOnEnable::OnEnable() {
                 break;
             }
     }
-    if (first) events->SetSelectedGameObject(first->gameObject());
+    if (!first || !first->IsActiveAndEnabled()) return false;
+    events->SetSelectedGameObject(first->gameObject());
+    return true;
 }
 
 void SelectOnEnable::OnDisable() {

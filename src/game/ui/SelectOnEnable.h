@@ -18,7 +18,15 @@ public:
     platform::Ref<platform::Selectable> firstSelected; // designer
 
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
+
+private:
+    // Selects the page's first control; false when the page has none yet.
+    bool SelectFirst();
+    // Controls that a page makes while it is first shown wake after it: then the next frame
+    // selects, unless something was selected meanwhile.
+    bool pending = false;
 };
 
 } // namespace game

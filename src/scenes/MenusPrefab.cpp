@@ -20,6 +20,7 @@
 #include "game/ui/LevelSelection.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuKeys.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/ui/MenuPageButton.h"
 #include "game/ui/PlayerSelection.h"
 #include "game/ui/TotorialPlayer.h"
@@ -572,7 +573,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     HudPrefab::Label(world, "Title", level.content, {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}}, "Choose a track",
                      kTitleSize, Alignment::MiddleCenter, true);
     platform::Image* cover = HudPrefab::Panel(world, "Cover", level.content,
-                                              {{0.5f, 1.0f}, {0, -290.0f}, {560.0f, 315.0f}}, Color::White());
+                                              {{0.5f, 1.0f}, {0, -335.0f}, {700.0f, 394.0f}}, Color::White());
     cover->preserveAspect = true;
     GameObject* levelRows = Column(world, "Rows", level.content, {{0.5f, 0.0f}, {0, 300.0f}, {900.0f, 300.0f}}, 14.0f);
     game::PlayerSlider* mapSlider = LabelledSlider(world, "Track", levelRows->transform(), 0.0f, 0.0f,
@@ -593,6 +594,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     level.root->AddComponent<game::SelectOnEnable>(
         [&](game::SelectOnEnable& s) { s.firstSelected = mapSlider->GetSlider(); });
     levelStart->onClick.Add(levelSelection, &game::LevelSelection::StartMap);
+    game::MenuNavigation::Link({mapSlider->GetSlider(), lapsSlider->GetSlider()}, {levelBack, levelStart});
 
     // 3: the best times.
     Page scores = MakePage(world, "HighScorePanel", root->transform());
@@ -617,7 +619,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         m.highScores = lineTexts;
         m.playerColors = links.palette;
     });
-    auto* scoreSelection = scores.root->AddComponent<game::HighScoreMapSelection>([&](game::HighScoreMapSelection& h) {
+    scores.root->AddComponent<game::HighScoreMapSelection>([&](game::HighScoreMapSelection& h) {
         h.mapSlider = scoreSlider;
         h.highScoreManager = links.highScoreManager;
         h.highScoreMenu = scoreMenu;
@@ -625,6 +627,8 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     scores.root->AddComponent<game::SelectOnEnable>(
         [&](game::SelectOnEnable& s) { s.firstSelected = scoreSlider->GetSlider(); });
     reset->onClick.Add(scoreMenu, &game::HighScoreMenu::ResetHighScore);
+    // Down from the track slider lands on Back, never on the button that deletes the times.
+    game::MenuNavigation::Link({scoreSlider->GetSlider()}, {scoresBack, reset}, scoresBack);
 
     // 4: the tutorial.
     Page tutorial = MakePage(world, "TutorialPanel", root->transform());
@@ -654,6 +658,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     previous->onClick.Add(player, &game::TotorialPlayer::PreviousSlide);
     next->onClick.Add(player, &game::TotorialPlayer::NextSlide);
     skip->onClick.Add(player, &game::TotorialPlayer::SkipButton);
+    game::MenuNavigation::Link({}, {previous, skip, next});
     player->ResetTutorial();
 
     // Every slider tells the page it sits on.

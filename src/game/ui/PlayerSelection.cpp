@@ -4,10 +4,12 @@
 
 #include "game/flow/GameManager.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/ui/PlayerSlider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 
 namespace game {
@@ -35,6 +37,21 @@ void PlayerSelection::DoAwake() {
         if (platform::Slider* first = SliderOf(playerSliders[0])) first->SetValue(1.0f);
     if (platform::GameObject* start = startButton.Get()) start->transform()->SetAsLastSibling();
     if (platform::GameObject* back = backButton.Get()) back->transform()->SetAsLastSibling();
+    LinkNavigation();
+}
+
+void PlayerSelection::LinkNavigation() {
+    std::vector<platform::Selectable*> sliders;
+    for (const auto& s : playerSliders)
+        if (platform::Slider* slider = SliderOf(s)) sliders.push_back(slider);
+    std::vector<platform::Selectable*> buttons;
+    for (platform::GameObject* row : {startButton.Get(), backButton.Get()}) {
+        if (!row) continue;
+        std::vector<platform::Selectable*> found;
+        row->GetComponentsInChildren(found, true);
+        buttons.insert(buttons.end(), found.begin(), found.end());
+    }
+    MenuNavigation::Link(sliders, buttons);
 }
 
 void PlayerSelection::StartButton() {

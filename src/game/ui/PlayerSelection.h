@@ -40,6 +40,10 @@ public:
 
 protected:
     void DoAwake() override;
+
+private:
+    // Keyboard and pad walk the sliders made here and then the button row (MenuNavigation).
+    void LinkNavigation();
 };
 
 } // namespace game

@@ -304,9 +304,9 @@ TEST_F(MenuAssemblyTest, ADirectStartStoresUnderTheStartedTracksName) {
         // The car's finish goes into this track's table and no other.
         manager->raceTracker->playerFinished.Invoke(0, 0, 61.25f);
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(game::HighScoreManager::TimeKey(name, 0)), 61.25f);
-        for (size_t other = 0; other < tracks.size(); ++other)
-            if (static_cast<int>(other) != track && other > static_cast<size_t>(track))
-                EXPECT_FALSE(PlayerPrefs::HasKey(game::HighScoreManager::TimeKey(tracks[other].thisName, 0)));
+        for (size_t later = static_cast<size_t>(track) + 1; later < tracks.size(); ++later) {
+            EXPECT_FALSE(PlayerPrefs::HasKey(game::HighScoreManager::TimeKey(tracks[later].thisName, 0)));
+        }
         manager->DoLoadScene(-2);
         Frames(3);
         ASSERT_EQ(engine.Scenes().ActiveSceneIndex(), scenes::kMenuSceneIndex);

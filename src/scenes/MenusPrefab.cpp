@@ -264,20 +264,20 @@ struct SlideDef {
     const char* text;
     const char* picture;
 };
+// Lines are broken by hand: a caption has to fit the 1000-unit content box of a portrait phone.
 constexpr SlideDef kSlides[] = {
-    {"Your car drives itself",
-     "It speeds up on its own. You steer it with a hook on a rope, and by flipping it over.",
+    {"Your car drives itself", "It speeds up on its own.\nYou steer it with a hook on a rope\nand by flipping it over.",
      "sprites/tutorial/slide_0.png"},
-    {"Aim", "Move your slider, or hold Up / Down (W / S for the second player): the cross-hair moves to that side.",
+    {"Aim", "Move your slider, or hold Up / Down\n(W / S for the second player):\nthe cross-hair moves to that side.",
      "sprites/tutorial/slide_1.png"},
-    {"Throw", "Let go of the slider, or press Left (A): the hook flies to the cross-hair and the car swings round it.",
+    {"Throw", "Let go of the slider, or press Left (A):\nthe hook flies to the cross-hair\nand the car swings round it.",
      "sprites/tutorial/slide_2.png"},
-    {"Release", "Tap the slider or press Left (A) again to let go. While the hook reloads the slider slides back.",
+    {"Release", "Tap the slider or press Left (A) again\nto let go. While the hook reloads,\nthe slider slides back.",
      "sprites/tutorial/slide_3.png"},
-    {"Flip", "The round button or Right (D) turns the car over. One side grips the road, the other the dirt.",
+    {"Flip", "The round FLIP button or Right (D)\nturns the car over. One side grips\nthe road, the other the dirt.",
      "sprites/tutorial/slide_4.png"},
     {"Read the screen",
-     "Your place and lap sit in your top corner, the race clock at the top. Too slow too long: the engine blows.",
+     "Your place and lap: your top corner.\nThe race clock: the top middle.\nToo slow for too long: the engine blows.",
      "sprites/tutorial/slide_5.png"},
 };
 
@@ -323,7 +323,7 @@ game::IngameMenu* MenusPrefab::BuildIngameMenu(World& world, GameObject* hud, co
     // Win screen.
     GameObject* winObject = HudPrefab::Stretch(world, "WinScreen", root);
     Dim(world, winObject->transform());
-    HudPrefab::Panel(world, "Frame", winObject->transform(), {{0.5f, 0.5f}, {0, 0}, {1100.0f, 780.0f}},
+    HudPrefab::Panel(world, "Frame", winObject->transform(), {{0.5f, 0.5f}, {0, 0}, {1060.0f, 780.0f}},
                      HudPrefab::panelColor);
     HudPrefab::Label(world, "Title", winObject->transform(), {{0.5f, 0.5f}, {0, 300.0f}, {1000.0f, 110.0f}},
                      "Finish", kTitleSize, Alignment::MiddleCenter, true);
@@ -383,7 +383,7 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
 
     GameObject* panel = HudPrefab::Stretch(world, "OptionPanel", root->transform());
     Dim(world, panel->transform());
-    HudPrefab::Panel(world, "Frame", panel->transform(), {{0.5f, 0.5f}, {0, 0}, {1200.0f, 940.0f}},
+    HudPrefab::Panel(world, "Frame", panel->transform(), {{0.5f, 0.5f}, {0, 0}, {1060.0f, 940.0f}},
                      HudPrefab::panelColor);
     HudPrefab::Label(world, "Title", panel->transform(), {{0.5f, 0.5f}, {0, 370.0f}, {1000.0f, 110.0f}},
                      "Options", kTitleSize, Alignment::MiddleCenter, true);
@@ -483,7 +483,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
 
     // The shared background: the first track's cover, large and dark, wide enough for any window.
     GameObject* background = HudPrefab::Box(world, "Background", root->transform(),
-                                            {{0.5f, 0.5f}, {0, 0}, {3414.0f, 1920.0f}});
+                                            {{0.5f, 0.5f}, {0, 0}, {3414.0f, 3414.0f}});
     background->AddComponent<platform::Image>([&](platform::Image& i) {
         i.sprite = LoadSprite(tuning.String("menu.background", "sprites/tracks/desert_cover.png"));
         i.color = {0.35f, 0.35f, 0.35f, 1.0f};
@@ -641,8 +641,8 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
                                                     {{0.5f, 1.0f}, {0, -375.0f}, {880.0f, 495.0f}}, Color::White());
         picture->sprite = LoadSprite(def.picture);
         picture->preserveAspect = true;
-        HudPrefab::Label(world, "Text", slide->transform(), {{0.5f, 0.0f}, {0, 255.0f}, {980.0f, 130.0f}}, def.text,
-                         36.0f);
+        HudPrefab::Label(world, "Text", slide->transform(), {{0.5f, 0.0f}, {0, 240.0f}, {980.0f, 150.0f}}, def.text,
+                         38.0f);
         slides.emplace_back(slide);
     }
     GameObject* tutorialButtons = ButtonRow(world, tutorial.content, 80.0f);

@@ -16,7 +16,10 @@
 #include "game/ui/PlayerSelection.h"
 #include "game/ui/PlayerSlider.h"
 #include "game/ui/TotorialPlayer.h"
+#include "game/ui/UiLayoutCheck.h"
 #include "platform/app/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -311,6 +314,50 @@ TEST_F(MenuAssemblyTest, ADirectStartStoresUnderTheStartedTracksName) {
         Frames(3);
         ASSERT_EQ(engine.Scenes().ActiveSceneIndex(), scenes::kMenuSceneIndex);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every page of the main menu and the options page, at the landscape sizes and on a phone held
+// upright: inside the screen, readable, every caption in its box, no control over another.
+TEST_F(MenuAssemblyTest, EveryPageIsReadableInLandscapeAndPortrait) {
+    auto renderer = Renderer::CreateSoftware(64, 64);
+    ASSERT_TRUE(renderer);
+    auto* canvas = menu->GetComponent<Canvas>();
+    game::OptionMenu* options = manager->optionMenu.Get();
+    struct Size {
+        float w, h, minPixels;
+    };
+    // The longest texts the labels show during a game.
+    const std::vector<std::string> samples{"Label:Player 2", "Label:Quarry Fork", "Label:Laps: 9",
+                                           "Line0:10 - <u>Purple</u> - 100:59:99"};
+    for (const Size s : {Size{1920, 1080, 28}, Size{1280, 720, 18}, Size{720, 1280, 18}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)));
+        Canvas::SetScreenSize({s.w, s.h});
+        for (int page = 0; page < static_cast<int>(menu->menus.size()); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            menu->GoToMenu(page);
+            Frames(2);
+            uitest::CheckReadable(canvas, *renderer, s.minPixels, samples, {"Background"});
+        }
+        // Every tutorial slide.
+        menu->GoToMenu(kTutorial);
+        auto* tutorial = PageObject(kTutorial)->GetComponent<game::TotorialPlayer>();
+        for (size_t slide = 1; slide < tutorial->introObjects.size(); ++slide) {
+            SCOPED_TRACE("slide " + std::to_string(slide));
+            tutorial->PlayNextSlide(1);
+            uitest::CheckReadable(canvas, *renderer, s.minPixels, {}, {"Background"});
+        }
+        tutorial->ResetTutorial();
+        menu->GoToOptionMenu();
+        Frames(1);
+        uitest::CheckReadable(options->GetComponent<Canvas>(), *renderer, s.minPixels);
+        options->SetOptionMenuGameObject();
+        Frames(1);
+    }
+    Canvas::SetScreenSize({1920, 1080});
 }
 
 } // namespace

@@ -316,6 +316,7 @@ game::IngameMenu* MenusPrefab::BuildIngameMenu(World& world, GameObject* hud, co
     Button* quit =
         HudPrefab::MakeButton(world, "Quit", buttons->transform(), buttonPlace, "Quit", kButtonFont);
     ChainVertically({resume, options, mainMenu, quit});
+    for (Button* b : {resume, options, mainMenu, quit}) SelectionOnlyHighlight(b);
     pausePanel->AddComponent<game::SelectOnEnable>(
         [&](game::SelectOnEnable& s) { s.firstSelected = resume; });
     pausePanel->SetActive(false);
@@ -335,6 +336,7 @@ game::IngameMenu* MenusPrefab::BuildIngameMenu(World& world, GameObject* hud, co
     Button* toMenu =
         HudPrefab::MakeButton(world, "MainMenu", table->transform(), tableButton, "Main Menu", kButtonFont);
     ChainVertically({restart, toMenu});
+    for (Button* b : {restart, toMenu}) SelectionOnlyHighlight(b);
     auto* win = winObject->AddComponent<game::WinScreen>([&](game::WinScreen& w) {
         w.playerTable = table->transform();
         w.playerTableGameObject = table;

@@ -18,6 +18,9 @@
 #include "game/ui/TotorialPlayer.h"
 #include "game/ui/UiLayoutCheck.h"
 #include "platform/app/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -52,7 +55,7 @@ protected:
     void SetUp() override {
         PlayerPrefs::SetStore(nullptr);
         PlayerPrefs::DeleteAll();
-        scenes::HeadlessGame::AddSystems(engine);
+        input = scenes::HeadlessGame::AddSystems(engine);
         scenes::HeadlessGame::Boot(engine);
         Frames(3);
         manager = game::GameManager::Instance.Get();
@@ -85,10 +88,53 @@ protected:
         return n;
     }
 
+    // Plays a script from the next frame on, then runs its frames.
+    void Play(const std::string& events, int frames) {
+        input->AddSource(ScriptedInput::Parse("{\"version\":1,\"events\":[" + events + "]}", "test.json"));
+        Frames(frames);
+    }
+    std::string At(GameObject* go) {
+        Canvas::ForceUpdateCanvases(engine.GetWorld());
+        const Vector2 c = go->GetComponent<RectTransform>()->ScreenRect().Center();
+        return "[" + std::to_string(c.x) + "," + std::to_string(c.y) + "]";
+    }
+
     Engine engine;
+    InputSystem* input = nullptr;
     game::GameManager* manager = nullptr;
     game::MainMenu* menu = nullptr;
 };
+
+// The same pages by pad, by mouse and by finger: the pad's d-pad and A open a page and B goes back;
+// a mouse click and a finger tap press the button under them.
+TEST_F(MenuAssemblyTest, PadMouseAndTouchWalkThePages) {
+    Play(R"({"frame":0,"padButton":"dpdown"},{"frame":4,"padButton":"a"})", 8);
+    EXPECT_EQ(menu->CurrentMenu(), kScores);
+    Play(R"({"frame":0,"padButton":"b"})", 4);
+    EXPECT_EQ(menu->CurrentMenu(), kTitle);
+    Play(R"({"frame":0,"pointer":"mouse","action":"tap","at":)" + At(FindNamed(PageObject(kTitle), "Tutorial")) + "}", 4);
+    EXPECT_EQ(menu->CurrentMenu(), kTutorial);
+    Play(R"({"frame":0,"pointer":0,"action":"tap","at":)" + At(FindNamed(PageObject(kTutorial), "Skip")) + "}", 4);
+    EXPECT_EQ(menu->CurrentMenu(), kTitle);
+    // A finger on the first player slider's "Green" step, then Next.
+    Play(R"({"frame":0,"pointer":0,"action":"tap","at":)" + At(FindNamed(PageObject(kTitle), "Play")) + "}", 4);
+    ASSERT_EQ(menu->CurrentMenu(), kPlayers);
+    Frames(1);
+    Slider* first = PlayerSliderAt(0);
+    Canvas::ForceUpdateCanvases(engine.GetWorld());
+    const Rectangle area =
+        first->handleRect->transform()->Parent()->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    const float x = area.x + area.width * 3.0f / first->MaxValue(), y = area.y + area.height * 0.5f;
+    Play(R"({"frame":0,"pointer":1,"action":"tap","at":[)" + std::to_string(x) + "," + std::to_string(y) + "]}", 4);
+    EXPECT_EQ(first->Value(), 3.0f);
+    Play(R"({"frame":0,"pointer":1,"action":"tap","at":)" + At(FindNamed(PageObject(kPlayers), "Start")) + "}", 4);
+    EXPECT_EQ(menu->CurrentMenu(), kLevel);
+    ASSERT_EQ(manager->players.size(), 1u);
+    EXPECT_EQ(manager->players[0].playerName, "Green");
+    // Escape on the level page goes back one page.
+    Play(R"({"frame":0,"key":"Escape"})", 4);
+    EXPECT_EQ(menu->CurrentMenu(), kPlayers);
+}
 
 TEST_F(MenuAssemblyTest, TheTitlePageLeadsToEveryPageAndBackAndTheBackgroundFollows) {
     EXPECT_EQ(menu->CurrentMenu(), kTitle);

@@ -616,7 +616,11 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     GameObject* scoreButtons = ButtonRow(world, scores.content, 80.0f);
     Button* scoresBack = MenuButton(world, "Back", scoreButtons->transform(), rowButton, "Back");
     Button* reset = MenuButton(world, "Reset", scoreButtons->transform(), rowButton, "Reset");
+    Text* emptyNote = HudPrefab::Label(world, "NoTimes", scores.content, {{0.5f, 1.0f}, {0, -330.0f}, {900.0f, 60.0f}},
+                                       "No times on this track yet", 40.0f);
+    emptyNote->color = {0.8f, 0.8f, 0.8f, 1.0f};
     auto* scoreMenu = scores.root->AddComponent<game::HighScoreMenu>([&](game::HighScoreMenu& m) {
+        m.emptyNote = emptyNote->gameObject();
         m.highScoreManager = links.highScoreManager;
         m.highScores = lineTexts;
         m.playerColors = links.palette;

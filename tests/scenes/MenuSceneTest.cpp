@@ -279,6 +279,8 @@ TEST_F(MenuAssemblyTest, TheBestTimesScreenColoursUnderlinesAndResetsTheShownTra
     // A track without times: empty lines only.
     EXPECT_EQ(manager->currentMapName, tracks[0].thisName);
     for (size_t i = 0; i < board->highScores.size(); ++i) EXPECT_EQ(line(i)->GetText(), "") << i;
+    ASSERT_TRUE(board->emptyNote);
+    EXPECT_TRUE(board->emptyNote->ActiveSelf());
 
     auto* selection = PageObject(kScores)->GetComponent<game::HighScoreMapSelection>();
     selection->mapSlider->GetSlider()->SetValue(1.0f);
@@ -290,9 +292,11 @@ TEST_F(MenuAssemblyTest, TheBestTimesScreenColoursUnderlinesAndResetsTheShownTra
     EXPECT_NE(line(1)->GetText().find("Nobody"), std::string::npos);
     EXPECT_EQ(line(1)->color, palette.colors[0]); // not in the palette: its first colour
     EXPECT_EQ(line(2)->GetText(), "");
+    EXPECT_FALSE(board->emptyNote->ActiveSelf());
 
     Press(kScores, "Reset");
     for (size_t i = 0; i < board->highScores.size(); ++i) EXPECT_EQ(line(i)->GetText(), "") << i;
+    EXPECT_TRUE(board->emptyNote->ActiveSelf());
     scores->LoadHighScore(tracks[1].thisName);
     EXPECT_TRUE(scores->scores.empty() || scores->ReturnScores().scoreLines.empty() ||
                 scores->ReturnScores().scoreNames[0].empty());

@@ -1,6 +1,7 @@
 #include "game/ui/HighScoreMenu.h"
 
 #include "game/persistence/HighScoreManager.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -19,6 +20,9 @@ void HighScoreMenu::UpdateHighScorePrint() {
     const HighScoreManager* scores = highScoreManager.Get();
     if (!scores) return;
     const HighScoreListing listing = scores->ReturnScores();
+    bool empty = true;
+    for (const std::string& line : listing.scoreLines) empty = empty && line.empty();
+    if (platform::GameObject* note = emptyNote.Get(); note && note->ActiveSelf() != empty) note->SetActive(empty);
     for (size_t i = 0; i < highScores.size(); ++i) {
         platform::Text* line = highScores[i].Get();
         if (!line) continue;

@@ -13,8 +13,9 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
+class GameObject;
 class Text;
-}
+} // namespace platform
 
 namespace game {
 
@@ -25,6 +26,9 @@ public:
     platform::Ref<HighScoreManager> highScoreManager;     // designer
     std::vector<platform::Ref<platform::Text>> highScores; // designer: one per place, place 1 first
     ColorPallet playerColors;                              // designer
+    // designer, may be unset: shown instead of the lines while the shown table has no entry, so
+    // an empty page reads as "no times yet" and not as a fault.
+    platform::Ref<platform::GameObject> emptyNote;
 
     void UpdateHighScorePrint();
     void ResetHighScore();

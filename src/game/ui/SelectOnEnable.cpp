@@ -33,7 +33,7 @@ bool SelectOnEnable::SelectFirst() {
                 break;
             }
     }
-    if (!first || !first->IsActiveAndEnabled()) return false;
+    if (!first) return false;
     events->SetSelectedGameObject(first->gameObject());
     return true;
 }

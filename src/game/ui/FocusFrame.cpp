@@ -1,6 +1,7 @@
 #include "game/ui/FocusFrame.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -35,6 +36,10 @@ void FocusFrame::LateUpdate() {
         control->navigation.mode == platform::Selectable::Navigation::Mode::None) {
         Show(false);
         return;
+    }
+    if (lastSelected.Get() != selected) {
+        lastSelected = const_cast<platform::GameObject*>(selected);
+        platform::Canvas::ForceUpdateCanvases(*world());
     }
     const float scale = platform::Canvas::ScaleFactorOf(gameObject());
     const platform::Rectangle r = rect->ScreenRect().Scaled(1.0f / scale);

@@ -11,6 +11,7 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
+class GameObject;
 class Image;
 class RectTransform;
 } // namespace platform
@@ -32,6 +33,9 @@ public:
 private:
     void Show(bool show);
     bool shown = false;
+    // The control framed last: a page that has just opened is laid out before the frame reads
+    // where its first control is, so the frame never lags a frame behind at a stale place.
+    platform::Ref<platform::GameObject> lastSelected;
 };
 
 } // namespace game

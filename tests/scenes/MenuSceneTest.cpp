@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/race/RaceTracker.h"
+#include "game/ui/FocusFrame.h"
 #include "game/ui/HighScoreMapSelection.h"
 #include "game/ui/HighScoreMenu.h"
 #include "game/ui/LevelSelection.h"
@@ -49,6 +50,8 @@ GameObject* FindNamed(GameObject* root, const std::string& name) {
         if (t->gameObject()->name == name) return t->gameObject();
     return nullptr;
 }
+
+Color NormalColorOf(GameObject* go) { return go->GetComponent<Button>()->colors.normalColor; }
 
 class MenuAssemblyTest : public ::testing::Test {
 protected:
@@ -104,6 +107,25 @@ protected:
     game::GameManager* manager = nullptr;
     game::MainMenu* menu = nullptr;
 };
+
+// One thing lit at a time: the keyboard's selection is framed and tinted, and a mouse resting on
+// another button does not light it as well.
+TEST_F(MenuAssemblyTest, OnlyTheSelectionIsLitWhileTheMouseRestsElsewhere) {
+    GameObject* play = FindNamed(PageObject(kTitle), "Play");
+    GameObject* quit = FindNamed(PageObject(kTitle), "Quit");
+    Play(R"({"frame":0,"pointer":"mouse","action":"move","at":)" + At(quit) + "}", 3);
+    auto* frame = engine.GetWorld().FindObjectOfType<game::FocusFrame>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    auto tint = [](GameObject* go) { return go->GetComponent<Button>()->targetGraphic->Tint(); };
+    EXPECT_EQ(tint(quit), NormalColorOf(quit));
+    EXPECT_NE(tint(play), NormalColorOf(play));
+    // The frame sits round the selected button, not round the one under the mouse.
+    const Rectangle playRect = play->GetComponent<RectTransform>()->ScreenRect();
+    const Rectangle edge = frame->edges[0]->rectTransform()->ScreenRect();
+    EXPECT_LT(edge.y, playRect.y);
+    EXPECT_GT(edge.y, playRect.y - playRect.height);
+}
 
 // The same pages by pad, by mouse and by finger: the pad's d-pad and A open a page and B goes back;
 // a mouse click and a finger tap press the button under them.

@@ -2,7 +2,11 @@
 // own buttons and sliders (their SliderListeners tell the pages, as a finger or a key would).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/flow/GameManager.h"
@@ -358,6 +362,34 @@ TEST_F(MenuAssemblyTest, TheTutorialEndsOnTheTitlePageFromEitherEndAndAStepOfZer
     EXPECT_EQ(menu->CurrentMenu(), kTitle);
     EXPECT_EQ(tutorial->currentSlide, 0);
     EXPECT_EQ(shown(), 0);
+}
+
+// The slides' pictures are the tool's: it redraws the committed files byte for byte, and every
+// slide of the booted game shows its picture.
+TEST_F(MenuAssemblyTest, TheTutorialPicturesAreTheToolsAndEverySlideShowsOne) {
+    namespace fs = std::filesystem;
+    const fs::path tool = fs::path(TR_TEST_TOOL_DIR) / "tutorialgen" / "tutorialgen";
+    const fs::path out = fs::temp_directory_path() / ("tr-tutorialgen-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + out.string() + "\" > /dev/null").c_str()), 0);
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto* tutorial = PageObject(kTutorial)->GetComponent<game::TotorialPlayer>();
+    for (size_t i = 0; i < tutorial->introObjects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string name = "slide_" + std::to_string(i) + ".png";
+        const std::string drawn = bytes(out / name);
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn, bytes(fs::path(TR_TEST_SOURCE_DIR) / "assets/sprites/tutorial" / name));
+        GameObject* picture = FindNamed(tutorial->introObjects[i].Get(), "Picture");
+        ASSERT_NE(picture, nullptr);
+        const auto& sprite = picture->GetComponent<Image>()->GetSprite();
+        ASSERT_TRUE(sprite && sprite->texture);
+        EXPECT_EQ(sprite->texture->Width(), 640);
+    }
+    fs::remove_all(out);
 }
 
 // A race started from the command line races, names and stores under its own track, whatever the

@@ -1,5 +1,6 @@
 #include "scenes/MenusPrefab.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -581,9 +582,12 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     game::PlayerSlider* mapSlider = LabelledSlider(world, "Track", levelRows->transform(), 0.0f, 0.0f,
                                                    game::LevelSelectionMenu::mapSliderId, listeners);
     game::PlayerSlider* lapsSlider =
-        LabelledSlider(world, "Laps", levelRows->transform(), static_cast<float>(tuning.Int("menu.minLaps", 1)),
-                       static_cast<float>(tuning.Int("menu.maxLaps", 9)), 1, listeners);
-    lapsSlider->GetSlider()->SetValueWithoutNotify(static_cast<float>(tuning.Int("menu.laps", 3)));
+        LabelledSlider(world, "Laps", levelRows->transform(),
+                       static_cast<float>(std::max(tuning.IntAtMost("menu.minLaps", 1, game::GameManager::MaxLapCount), 1)),
+                       static_cast<float>(std::max(tuning.IntAtMost("menu.maxLaps", 9, game::GameManager::MaxLapCount), 1)),
+                       1, listeners);
+    lapsSlider->GetSlider()->SetValueWithoutNotify(
+        static_cast<float>(std::max(tuning.IntAtMost("menu.laps", 3, game::GameManager::MaxLapCount), 1)));
     GameObject* levelButtons = ButtonRow(world, level.content, 80.0f);
     Button* levelBack = MenuButton(world, "Back", levelButtons->transform(), rowButton, "Back");
     Button* levelStart = MenuButton(world, "Start", levelButtons->transform(), rowButton, "Race!");

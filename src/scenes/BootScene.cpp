@@ -56,6 +56,9 @@ using platform::World;
 
 namespace {
 
+// Places kept per track table; each place is a few stored keys read at start-up.
+constexpr int kMaxHighScoreLength = 100;
+
 GameObject* Persistent(World&, GameObject* go) {
     go->AddComponent<game::DontDestroyOnLoadOnce>();
     return go;
@@ -90,7 +93,7 @@ bool BootScene::Build(World& world, int) {
     container->AddComponent<game::DontDestroyOnLoadOnce>();
     auto* highScores = world.CreateGameObject("HighScoreManager", container->transform())
                            ->AddComponent<game::HighScoreManager>([&](game::HighScoreManager& h) {
-                               h.highScoreLength = tuning.Int("highScore.length", 10);
+                               h.highScoreLength = tuning.IntAtMost("highScore.length", 10, kMaxHighScoreLength);
                            });
     auto* saves = world.CreateGameObject("SaveManager", container->transform())->AddComponent<game::SaveManager>();
     auto* raceTracker = world.CreateGameObject("RaceTracker", container->transform())->AddComponent<game::RaceTracker>();

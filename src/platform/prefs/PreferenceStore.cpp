@@ -1,6 +1,8 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -26,6 +29,8 @@ namespace {
 constexpr int kSchemaVersion = 1;
 // Another copy of the game writing at the same moment holds the lock only for a few milliseconds.
 constexpr int kBusyTimeoutMs = 250;
+// At exit nothing else waits, so a save that was refused earlier may wait longer for the lock.
+constexpr int kLastSaveBusyTimeoutMs = 3000;
 
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 
@@ -51,13 +56,20 @@ std::string Quoted(const std::filesystem::path& path) {
     return quoted;
 }
 
-// Failures that say nothing about the file's contents: the file must not be moved aside for them.
+// Failures that say nothing about the file's contents: the file must not be moved aside for them. A
+// full disk shows as SQLITE_FULL or, when the shared-memory index cannot grow, as an I/O error; a file
+// or journal the user may not open shows as SQLITE_CANTOPEN or SQLITE_PERM.
 bool IsEnvironmentFailure(int rc) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
     case SQLITE_INTERRUPT: return true;
     default: return false;
     }
@@ -201,6 +213,9 @@ std::string FileUri(const std::filesystem::path& file) {
 // for inspection. An empty file is a new database. Returns the reason, or nothing when the file may be one.
 std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
     std::error_code ec;
+    // SQLite cannot open a folder and says so as it does for a file it may not open; a folder in the
+    // file's place is in the way, not the surroundings failing.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) return "it is a folder";
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size == 0) return std::nullopt;
@@ -213,6 +228,15 @@ std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
     if (got == header.size() && std::memcmp(header.data(), kMagic, sizeof kMagic) == 0) return std::nullopt;
     return "it is not a database";
 }
+
+// Closes a lock descriptor unless it was handed to a store.
+struct LockGuard {
+    int fd = -1;
+    ~LockGuard() {
+        if (fd >= 0) close(fd);
+    }
+    int Release() { return std::exchange(fd, -1); }
+};
 
 std::string InMemoryNote() {
     return "changes to settings and high scores are kept in memory for this session only and will not be "
@@ -298,8 +322,10 @@ int PreferenceStore::Database::Check(const std::filesystem::path& file, ValueMap
 
     std::int64_t version = 0;
     std::int64_t objects = 0;
+    std::int64_t pages = 0;
     int rc = QuerySingle(db, "PRAGMA user_version", nullptr, &version);
     if (rc == SQLITE_OK) rc = QuerySingle(db, "SELECT count(*) FROM sqlite_schema", nullptr, &objects);
+    if (rc == SQLITE_OK) rc = QuerySingle(db, "PRAGMA page_count", nullptr, &pages);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
 
     const bool fresh = version == 0 && objects == 0;
@@ -308,7 +334,9 @@ int PreferenceStore::Database::Check(const std::filesystem::path& file, ValueMap
         return fail(SQLITE_ERROR,
                     "it was written by a newer version (schema " + std::to_string(version) + ")");
     }
-    if (!fresh) {
+    // A file that only looks empty (its schema page lost, old pages still there) is checked too: adopted,
+    // it would take this session's records and be found damaged at the next start.
+    if (!fresh || pages > 0) {
         std::string verdict;
         rc = QuerySingle(db, "PRAGMA integrity_check(1)", &verdict, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
@@ -423,7 +451,25 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::unique_ptr<Dat
                                  ValueMap values)
     : file(std::move(file)), database(std::move(database)), values(std::move(values)) {}
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    if (database != nullptr && flushFailureLogged && (!dirty.empty() || clearPending)) {
+        try {
+            sqlite3_busy_timeout(database->Db(), kLastSaveBusyTimeoutMs);
+            const std::size_t pending = dirty.size();
+            if (Flush()) {
+                Log::Info("Preferences saved to " + Quoted(file) + " on the way out.");
+            } else {
+                Log::Error("The last " + std::to_string(pending) +
+                           " changes to settings and high scores could not be saved to " + Quoted(file) +
+                           " and are lost.");
+            }
+        } catch (const std::exception&) {
+            // Out of memory while closing: nothing more can be done or said.
+        }
+    }
+    database.reset();
+    if (folderLock >= 0) close(folderLock);
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr, {}));
@@ -458,11 +504,36 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                             std::move(values));
         }
 
+        // Locked before SQLite looks at the file, so a second copy never even checkpoints the first's
+        // journal. Non-blocking, so a FIFO put in its place cannot hang the start.
+        const std::filesystem::path lockFile = WithSuffix(file, ".lock");
+        LockGuard lock{open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644)};
+        if (lock.fd < 0) {
+            return inMemory("Cannot lock the preference file " + Quoted(file) + " (" + Quoted(lockFile) +
+                            "): " + std::strerror(errno));
+        }
+        if (flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            const std::string reason = std::strerror(errno);
+            if (Exists(file)) Database::Open(file, Database::Access::ReadOnly, values, failure);
+            if (held) {
+                return inMemory("Another copy of the game is using the preference file " + Quoted(file) +
+                                    (values.empty() ? "" : "; the saved preferences were read"),
+                                std::move(values));
+            }
+            return inMemory("Cannot lock the preference file " + Quoted(file) + ": " + reason, std::move(values));
+        }
+        auto persistent = [&](std::unique_ptr<Database> database) {
+            auto store = std::unique_ptr<PreferenceStore>(
+                new PreferenceStore(file, std::move(database), std::move(values)));
+            store->folderLock = lock.Release();
+            return store;
+        };
+
         if (const auto reason = NotADatabase(file)) {
             failure = {OpenFailure::Problem::Damaged, *reason};
         } else if (auto database = Database::Open(file, Database::Access::ReadWrite, values, failure)) {
-            return std::unique_ptr<PreferenceStore>(
-                new PreferenceStore(file, std::move(database), std::move(values)));
+            return persistent(std::move(database));
         }
         if (failure.problem == OpenFailure::Problem::ReadOnly) {
             return inMemory("Cannot write to the preference file " + Quoted(file) + ": " + failure.reason +
@@ -485,8 +556,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
         OpenFailure retry;
         if (auto database = Database::Open(file, Database::Access::ReadWrite, values, retry)) {
-            return std::unique_ptr<PreferenceStore>(
-                new PreferenceStore(file, std::move(database), std::move(values)));
+            return persistent(std::move(database));
         }
         return inMemory("Cannot start a fresh preference file " + Quoted(file) + ": " + retry.reason);
     } catch (const std::exception& e) {

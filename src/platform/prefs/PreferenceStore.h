@@ -8,6 +8,11 @@
 // PRAGMA user_version. It uses SQLite's write-ahead journal with synchronous=FULL, so a flush that has
 // returned true survives a crash or a power loss right after it.
 //
+// One copy of the game writes a data folder at a time: a store that reaches its file holds an exclusive
+// lock on "<file>.lock" (released by the system however the game ends). A second copy started on the
+// same folder reads the saved values, says so once, and keeps its own changes in memory, so neither
+// copy's saves can overwrite the other's.
+//
 // Single-threaded: one store is used from the frame loop only.
 #pragma once
 
@@ -32,6 +37,8 @@ public:
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
     // Closes the file. Changes that were not flushed are dropped: the game flushes at fixed moments.
+    // Changes a flush already failed to write get one last, longer try; if that fails too, the loss
+    // is logged (the failed flush had promised a later save).
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -94,6 +101,7 @@ private:
     bool clearPending = false; // DeleteAll since the last flush: the table is emptied first
     bool flushFailureLogged = false;
     std::size_t writeCount = 0;
+    int folderLock = -1; // descriptor holding the lock file's exclusive lock; -1 without a file
 };
 
 } // namespace platform

@@ -23,6 +23,45 @@ namespace platform {
 namespace {
 Renderer* current = nullptr;
 
+// Every live renderer, so a dying texture can reach the copies uploaded from it.
+std::vector<Renderer*>& LiveRenderers() {
+    static std::vector<Renderer*> live;
+    return live;
+}
+
+// How far past the target's edges geometry may reach before it is cut: enough that no cut edge shows.
+constexpr float kClipMargin = 16.0f;
+// Pixel area of a triangle's bounds times its largest texel coordinate, above which SDL's software
+// rasteriser was seen to crash near 5e8 (and to sample wrong texels before that); kept well below.
+constexpr double kSoftwareRasterBudget = 6.7e7;
+constexpr int kMaxSplitDepth = 14;
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+    };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+             mixByte(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// Cuts a convex polygon by one edge of the target (Sutherland-Hodgman). Texture coordinates and
+// colours are affine across a triangle, so mixing them along the cut edge is exact.
+template <typename Inside, typename Cross>
+int ClipPolygon(const SDL_Vertex* in, int n, SDL_Vertex* out, Inside inside, Cross cross) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % n];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) out[m++] = Mix(a, b, cross(a, b));
+    }
+    return m;
+}
+
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -31,11 +70,14 @@ SDL_Color ToSdl(Color c) {
 
 Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRenderer), width(w), height(h) {
     current = this;
+    LiveRenderers().push_back(this);
     vertices.reserve(4096);
     indices.reserve(6144);
     drawables.reserve(1024);
     cameras.reserve(8);
     if (renderer) {
+        SDL_RendererInfo info{};
+        softwareRaster = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         // A soft round dot for particles.
         const int n = 32;
@@ -82,6 +124,16 @@ Renderer::~Renderer() {
     if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (current == this) current = nullptr;
+    std::erase(LiveRenderers(), this);
+}
+
+void Renderer::ForgetTexture(const Texture* texture) {
+    for (Renderer* r : LiveRenderers()) {
+        const auto it = r->uploads.find(texture);
+        if (it == r->uploads.end()) continue;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        r->uploads.erase(it);
+    }
 }
 
 Renderer* Renderer::Current() { return current; }
@@ -125,8 +177,89 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Ve
         v[i].color = c;
         v[i].tex_coord = {uvs[i].x, uvs[i].y};
     }
+    SubmitQuad(texture, v);
+}
+
+void Renderer::SubmitQuad(SDL_Texture* texture, const SDL_Vertex quad[4]) {
+    const float x0 = -kClipMargin, y0 = -kClipMargin;
+    const float x1 = static_cast<float>(width) + kClipMargin, y1 = static_cast<float>(height) + kClipMargin;
+    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+    for (int i = 0; i < 4; ++i) {
+        const float x = quad[i].position.x, y = quad[i].position.y;
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    if (maxX < x0 || minX > x1 || maxY < y0 || minY > y1) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
+    int texW = 0, texH = 0;
+    if (softwareRaster && texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const bool inside = minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1;
+    if (inside && (maxX - minX) * (maxY - minY) * static_cast<float>(std::max(texW, texH)) < kSoftwareRasterBudget) {
+        SDL_RenderGeometry(renderer, texture, quad, 4, idx, 6);
+        return;
+    }
+    for (int t = 0; t < 2; ++t) {
+        // A triangle cut by four edges has at most seven corners.
+        SDL_Vertex a[8], b[8];
+        a[0] = quad[idx[t * 3]];
+        a[1] = quad[idx[t * 3 + 1]];
+        a[2] = quad[idx[t * 3 + 2]];
+        int n = 3;
+        n = ClipPolygon(a, n, b, [&](const SDL_Vertex& v) { return v.position.x >= x0; },
+                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (x0 - p.position.x) / (q.position.x - p.position.x); });
+        n = ClipPolygon(b, n, a, [&](const SDL_Vertex& v) { return v.position.x <= x1; },
+                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (x1 - p.position.x) / (q.position.x - p.position.x); });
+        n = ClipPolygon(a, n, b, [&](const SDL_Vertex& v) { return v.position.y >= y0; },
+                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (y0 - p.position.y) / (q.position.y - p.position.y); });
+        n = ClipPolygon(b, n, a, [&](const SDL_Vertex& v) { return v.position.y <= y1; },
+                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (y1 - p.position.y) / (q.position.y - p.position.y); });
+        for (int i = 1; i + 1 < n; ++i) SubmitTriangle(texture, texW, texH, a[0], a[i], a[i + 1], 0);
+    }
+}
+
+void Renderer::SubmitTriangle(SDL_Texture* texture, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
+                              const SDL_Vertex& c, int depth) {
+    const SDL_Vertex* v[3] = {&a, &b, &c};
+    float minX = a.position.x, maxX = minX, minY = a.position.y, maxY = minY;
+    double texels = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_Vertex& p = *v[i];
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y);
+        maxY = std::max(maxY, p.position.y);
+        // The rasteriser's sums grow with the texel coordinates themselves, not with their spread.
+        texels = std::max({texels, std::abs(static_cast<double>(p.tex_coord.x)) * texW,
+                         std::abs(static_cast<double>(p.tex_coord.y)) * texH});
+    }
+    const double cost = static_cast<double>(maxX - minX) * static_cast<double>(maxY - minY) * std::max(texels, 1.0);
+    if (!softwareRaster || texW == 0 || depth >= kMaxSplitDepth || cost < kSoftwareRasterBudget) {
+        const SDL_Vertex tri[3] = {a, b, c};
+        SDL_RenderGeometry(renderer, texture, tri, 3, nullptr, 0);
+        return;
+    }
+    // Halve the longest edge on screen.
+    auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        const float dx = q.position.x - p.position.x, dy = q.position.y - p.position.y;
+        return dx * dx + dy * dy;
+    };
+    const float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = Mix(a, b, 0.5f);
+        SubmitTriangle(texture, texW, texH, a, m, c, depth + 1);
+        SubmitTriangle(texture, texW, texH, m, b, c, depth + 1);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = Mix(b, c, 0.5f);
+        SubmitTriangle(texture, texW, texH, a, b, m, depth + 1);
+        SubmitTriangle(texture, texW, texH, a, m, c, depth + 1);
+    } else {
+        const SDL_Vertex m = Mix(c, a, 0.5f);
+        SubmitTriangle(texture, texW, texH, a, b, m, depth + 1);
+        SubmitTriangle(texture, texW, texH, m, b, c, depth + 1);
+    }
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color color) {
@@ -339,8 +472,7 @@ void Renderer::DrawLine(Camera& camera, Component* c) {
                            {{sb.x + sn.x * wb, sb.y + sn.y * wb}, cb, {0, 0}},
                            {{sb.x - sn.x * wb, sb.y - sn.y * wb}, cb, {0, 0}},
                            {{sa.x - sn.x * wa, sa.y - sn.y * wa}, ca, {0, 0}}};
-        static const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+        SubmitQuad(nullptr, v);
     }
 }
 

@@ -6,6 +6,7 @@
 // particles draw as plain squares; below 1, at most half of each particle system's particles draw.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -65,6 +66,11 @@ public:
 
     // Drawing helpers for the world pass and the overlays (screen pixels, y down).
     SDL_Texture* Upload(const Texture& texture);
+    // Called by a texture as it dies: every renderer gives back the copy it uploaded, so a texture
+    // born later at the same address is uploaded afresh and the copies do not pile up.
+    static void ForgetTexture(const Texture* texture);
+    // Textures uploaded and not yet forgotten (tests watch it stay flat).
+    std::size_t UploadedTextureCount() const { return uploads.size(); }
     void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
     void FillRect(float x, float y, float w, float h, Color color);
     // Text at a baseline-free top-left position; "<u>" spans are underlined. Returns its width.
@@ -81,6 +87,14 @@ private:
         int kind; // 0 sprite, 1 line, 2 particles
         Component* component;
     };
+    // Sends one quad (corners 0-1-2, 0-2-3) to SDL. Quads wholly off the target are dropped and those
+    // crossing its edge are cut to it: SDL's software rasteriser overflows on corners far outside
+    // (a large screenshot puts ground tiles tens of thousands of pixels away).
+    void SubmitQuad(SDL_Texture* texture, const SDL_Vertex quad[4]);
+    // SDL's software rasteriser also overflows when a triangle's pixel area times the texels it spans
+    // is large (a ground tile magnified over a big screenshot): such triangles are split until small.
+    void SubmitTriangle(SDL_Texture* texture, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
+                        const SDL_Vertex& c, int depth);
     void DrawCamera(Camera& camera);
     void DrawSprite(Camera& camera, Component* c);
     void DrawLine(Camera& camera, Component* c);
@@ -89,6 +103,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr; // headless target, owned
     bool ownsRenderer = false;
+    bool softwareRaster = false; // SDL's software renderer (headless, or a window without a GPU)
     int width = 0;
     int height = 0;
     std::vector<RenderOverlay*> overlays;

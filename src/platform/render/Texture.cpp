@@ -1,6 +1,9 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <new>
+#include <optional>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -8,7 +11,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -39,13 +44,46 @@ Texture::Texture(int w, int h, Color fill) : width(std::max(w, 0)), height(std::
     for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], rgba, 4);
 }
 
+Texture::~Texture() { Renderer::ForgetTexture(this); }
+
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
-    SDL_Surface* surface = IMG_Load(path.string().c_str());
-    if (!surface) {
-        Log::Error("cannot load texture '" + path.string() + "': " + IMG_GetError());
+    auto refuse = [&](const std::string& reason) {
+        Log::Error("cannot load texture '" + path.string() + "': " + reason);
         return nullptr;
+    };
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".png") return refuse("only .png images are read");
+    std::string error;
+    const std::optional<std::string> bytes = DataFile::Read(path, kMaxFileBytes, error);
+    if (!bytes) return refuse(error);
+
+    // The size is in the header (IHDR, the first chunk), so the budget holds before decoding.
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes->data());
+    if (bytes->size() < 24 || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return refuse("is not a PNG image");
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint64_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w * h > kMaxPixels) {
+        return refuse("its size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1 to " +
+                      std::to_string(kMaxPixels) + " pixels");
     }
-    std::shared_ptr<Texture> texture = FromSurface(surface, path.string());
+
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) return refuse(IMG_GetError());
+    std::shared_ptr<Texture> texture;
+    try {
+        texture = FromSurface(surface, path.string());
+    } catch (const std::bad_alloc&) {
+        Log::Error("cannot load texture '" + path.string() + "': out of memory");
+    }
     SDL_FreeSurface(surface);
     return texture;
 }
@@ -87,6 +125,12 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         Log::Error("cannot convert texture '" + textureName + "' to RGBA: " + SDL_GetError());
+        return nullptr;
+    }
+    if (rgba->w <= 0 || rgba->h <= 0) {
+        Log::Error("texture '" + textureName + "' has no pixels (" + std::to_string(rgba->w) + "x" +
+                   std::to_string(rgba->h) + ")");
+        SDL_FreeSurface(rgba);
         return nullptr;
     }
     std::shared_ptr<Texture> texture(new Texture());

@@ -8,6 +8,7 @@
 // (Pixels) is in SDL's order instead: row 0 is the top row, 4 bytes per pixel R, G, B, A.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,8 +28,19 @@ public:
 
     // A width x height texture filled with one colour (sizes below 0 count as 0).
     Texture(int width, int height, Color fill = Color::Clear());
+    // Tells the renderers to drop what they uploaded from this texture.
+    ~Texture();
+    Texture(const Texture&) = default;
+    Texture& operator=(const Texture&) = delete;
 
-    // Reads a PNG (or any format SDL2_image knows). Null, with a logged message, on failure.
+    // Bounds on an image file from outside: its size on disk and its pixels, checked from the PNG
+    // header before anything is decoded (a tiny file may claim a canvas of gigabytes). Four times
+    // the largest ground tile we ship in each direction.
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+    static constexpr std::uint64_t kMaxPixels = 4096u * 4096u;
+
+    // Reads a PNG, and only a PNG: the file must be named .png and is decoded as one whatever its
+    // bytes claim. Null, with a logged message naming the file, on failure.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
     // Same, but one shared texture per file while anyone holds it. Failures are not remembered.
     static std::shared_ptr<Texture> LoadShared(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
@@ -86,3 +87,58 @@ TEST_F(RendererTest, LinesAndTextAreDrawn) {
 }
 
 } // namespace
+
+// Each race loads its track's artwork afresh, so a new texture often takes the address of one that
+// died with the last scene.
+TEST_F(RendererTest, ATextureBornWhereADeadOneLivedIsDrawnWithItsOwnPixels) {
+    const Vector2 corners[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::size_t before = renderer->UploadedTextureCount();
+    std::optional<Texture> slot;
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        const Color fill = (cycle & 1) ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
+        slot.emplace(2, 2, fill);
+        renderer->DrawQuad(renderer->Upload(*slot), corners, uvs, Color(1, 1, 1, 1));
+        const Color seen = renderer->ReadPixel(100, 50);
+        EXPECT_NEAR(seen.r, fill.r, 0.01f) << "cycle " << cycle;
+        EXPECT_NEAR(seen.g, fill.g, 0.01f) << "cycle " << cycle;
+        slot.reset();
+    }
+    EXPECT_EQ(renderer->UploadedTextureCount(), before);
+}
+
+// A large screenshot puts ground tiles tens of thousands of pixels off the target; SDL's software
+// rasteriser overflowed on such corners. Quads are cut to the target and still fill it correctly.
+TEST(RendererLargeTarget, QuadsReachingFarOffTheTargetAreCutAndDrawn) {
+    auto renderer = Renderer::CreateSoftware(4096, 4096);
+    ASSERT_NE(renderer, nullptr);
+    // Left half red, right half blue; wide, as SDL's software renderer puts each corner on a whole texel.
+    Texture texture(256, 256, Color(1, 0, 0, 1));
+    for (int y = 0; y < 256; ++y)
+        for (int x = 128; x < 256; ++x) texture.SetPixel(x, y, Color(0, 0, 1, 1));
+    texture.filterMode = Texture::FilterMode::Point;
+    SDL_Texture* tex = renderer->Upload(texture);
+    // Spans x from -23722 to 27818 (centre 2048), tilted a little.
+    const Vector2 corners[4] = {{-23722, -20000}, {27818, -19000}, {27818, 26000}, {-23722, 25000}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    renderer->DrawQuad(tex, corners, uvs, Color(1, 1, 1, 1));
+    const Vector2 far[4] = {{-90000, -90000}, {-80000, -90000}, {-80000, -80000}, {-90000, -80000}};
+    renderer->DrawQuad(tex, far, uvs, Color(1, 1, 1, 1)); // wholly off: dropped
+    EXPECT_GT(renderer->ReadPixel(1500, 2048).r, 0.9f);
+    EXPECT_GT(renderer->ReadPixel(2600, 2048).b, 0.9f);
+    EXPECT_GT(renderer->ReadPixel(5, 5).a, 0.9f);
+    EXPECT_GT(renderer->ReadPixel(4090, 4090).b, 0.9f);
+
+    // A gradient magnified over the whole target lands where its texture coordinates say.
+    Texture gradient(1024, 1024);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) gradient.SetPixel(x, y, Color(x / 1023.0f, y / 1023.0f, 0, 1));
+    const Vector2 cover[4] = {{0, 0}, {4096, 0}, {4096, 4096}, {0, 4096}};
+    renderer->DrawQuad(renderer->Upload(gradient), cover, uvs, Color(1, 1, 1, 1));
+    for (int y = 100; y < 4096; y += 700)
+        for (int x = 100; x < 4096; x += 700) {
+            const Color seen = renderer->ReadPixel(x, y);
+            EXPECT_NEAR(seen.r, x / 4096.0f, 0.02f) << x << "," << y;
+            EXPECT_NEAR(seen.g, 1.0f - y / 4096.0f, 0.02f) << x << "," << y;
+        }
+}

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "game/flow/AppSetUp.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FramePacer.h"
 #include "platform/app/Paths.h"
 #include "platform/app/SignalHandler.h"
 #include "platform/app/Window.h"
@@ -42,9 +42,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frame pace for a window whose presenting does not wait for the display.
-constexpr std::chrono::microseconds kPacedFrame{16667};
-
 std::unique_ptr<platform::Window> OpenWindow(const platform::CommandLine& options) {
     if (options.headless) return nullptr;
     platform::WindowDef def;
@@ -70,6 +67,7 @@ platform::Renderer* AddSystems(platform::Engine& engine, const platform::Command
     scenes::RopePrefabs::ApplyPhysics(*physics, scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
     platform::AudioSystemDef audioDef;
     audioDef.forceLoopback = !window; // headless runs stay silent and repeatable
+    audioDef.unheard = !window;       // and mix nothing, as nobody hears them
     engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
     engine.AddSystem(std::make_unique<platform::TweenSystem>());
 
@@ -147,6 +145,13 @@ int Run(const platform::CommandLine& options) {
         const bool wantShot = !options.screenshot.empty() && renderer;
         bool shotRequested = false;
         int64_t frame = 0;
+        // Where presenting does not wait for the display the loop sleeps the rest of each frame.
+        platform::FramePacer pacer;
+        auto paceRate = [&] {
+            if (options.fps >= 0.0) return options.fps;
+            const int hz = window ? window->RefreshRate() : 0;
+            return hz > 0 ? static_cast<double>(hz) : platform::FramePacer::kFallbackHz;
+        };
         Clock::time_point last = Clock::now();
         while (exitCode == 0 && !engine.QuitRequested() && (frameLimit < 0 || frame < frameLimit)) {
             const Clock::time_point start = Clock::now();
@@ -160,8 +165,10 @@ int Run(const platform::CommandLine& options) {
             engine.Frame(dt);
             ++frame;
             if (race && !window && scenes::RaceRunner::Finished()) break;
-            if (window && (!window->HasVsync() || window->IsMinimized()))
-                std::this_thread::sleep_until(start + kPacedFrame);
+            if (window) {
+                pacer.SetRate(paceRate()); // the window may have moved to another display
+                pacer.EndFrame(start);
+            }
         }
 
         if (!options.screenshot.empty()) {

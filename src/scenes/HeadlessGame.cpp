@@ -24,6 +24,7 @@ platform::InputSystem* HeadlessGame::AddSystems(platform::Engine& engine,
     RopePrefabs::ApplyPhysics(*physics, RopePrefabs::LoadRopeSettings(Tuning::Game()));
     platform::AudioSystemDef audio;
     audio.forceLoopback = true;
+    audio.unheard = true; // nobody listens to a headless game: nothing is mixed
     engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audio));
     engine.AddSystem(std::make_unique<platform::TweenSystem>());
     return input;

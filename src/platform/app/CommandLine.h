@@ -21,6 +21,7 @@ struct CommandLine {
     int laps = 3;
     std::string inputScript;
     std::string screenshot;
+    double fps = -1.0;     // windowed frame pace: -1 the display's refresh rate, 0 unpaced
     int width = 1280;
     int height = 720;
 

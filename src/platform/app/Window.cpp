@@ -1,6 +1,7 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <ctime>
 
 #include "platform/app/Application.h"
@@ -119,6 +120,10 @@ void Window::UpdateSize() {
     if (!renderer || SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0)
         SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
     if (renderTarget) renderTarget->SetOutputSize(pixelWidth, pixelHeight);
+    // Moving to another display (or a mode change) comes through here too.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
     Canvas::SetScreenSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 }
 
@@ -150,6 +155,11 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateSize(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        // The picture may be gone: the next frame is drawn even if nothing changed.
+        if (renderTarget) renderTarget->Invalidate();
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (!focused) break;
         focused = false;

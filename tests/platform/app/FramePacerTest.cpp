@@ -60,7 +60,9 @@ TEST(CommandLine, FpsChoosesThePaceOrTurnsItOff) {
         CommandLine options;
         const auto error = CommandLine::Parse({"--fps", c.value}, options);
         EXPECT_EQ(!error.has_value(), c.ok) << error.value_or("");
-        if (c.ok) EXPECT_DOUBLE_EQ(options.fps, c.fps);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(options.fps, c.fps);
+        }
     }
     CommandLine defaults;
     EXPECT_FALSE(CommandLine::Parse({}, defaults).has_value());

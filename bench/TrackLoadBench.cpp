@@ -1,0 +1,37 @@
+// What loading a track costs: the track scene of Desert built from its file (the ground tiles
+// decoded, walls, checkpoints, decor), from the menu scene, as the game loads it when a race starts.
+// The menu scene is loaded between runs, so every run decodes the artwork afresh.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/app/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/HeadlessGame.h"
+#include "scenes/SceneRegistry.h"
+
+using namespace platform;
+
+namespace {
+
+void BM_LoadDesert(benchmark::State& state) {
+    PlayerPrefs::SetStore(nullptr);
+    Engine engine;
+    scenes::HeadlessGame::AddSystems(engine);
+    scenes::HeadlessGame::Boot(engine);
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60.0);
+    const int desert = scenes::kMenuSceneIndex + 1;
+    for (auto _ : state) {
+        engine.Scenes().LoadScene(desert);
+        state.PauseTiming();
+        engine.Frame(1.0 / 60.0);
+        engine.Scenes().LoadScene(scenes::kMenuSceneIndex);
+        engine.Frame(1.0 / 60.0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadDesert)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

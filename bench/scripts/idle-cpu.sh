@@ -3,10 +3,12 @@
 # display (Xvfb, no compositor). Prints the share of one core over SECONDS (default 10), read from
 # /proc/<pid>/stat (user + system ticks) after a few seconds of warm-up.
 #
-#   bench/scripts/idle-cpu.sh [--exe PATH] [--seconds S] [--driver software|opengl] [-- GAME ARGS...]
+#   bench/scripts/idle-cpu.sh [--exe PATH] [--seconds S] [--driver default|software|opengl] [-- GAME ARGS...]
+#
+# default leaves SDL_RENDER_DRIVER unset, so the game picks its renderer as it does for a player.
 set -euo pipefail
 exe="$(git rev-parse --show-toplevel 2>/dev/null || pwd)/build/release/tether-rally"
-seconds=10; driver=software
+seconds=10; driver=default
 while [ $# -gt 0 ]; do
   case $1 in
     --exe) exe=$2; shift 2 ;;
@@ -24,7 +26,8 @@ Xvfb "$disp" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 cleanup() { [ -n "${game:-}" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$data"; }
 trap cleanup EXIT
 sleep 1
-DISPLAY=$disp SDL_RENDER_DRIVER=$driver "$exe" --data-dir "$data" "$@" >/dev/null 2>&1 & game=$!
+if [ "$driver" = default ]; then unset SDL_RENDER_DRIVER; else export SDL_RENDER_DRIVER=$driver; fi
+DISPLAY=$disp "$exe" --data-dir "$data" "$@" >/dev/null 2>&1 & game=$!
 sleep 3
 ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
 hz=$(getconf CLK_TCK)

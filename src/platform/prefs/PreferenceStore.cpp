@@ -449,7 +449,10 @@ int PreferenceStore::Database::Load(ValueMap& values) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, std::unique_ptr<Database> database,
                                  ValueMap values)
-    : file(std::move(file)), database(std::move(database)), values(std::move(values)) {}
+    : file(std::move(file)), database(std::move(database)), values(std::move(values)) {
+    // Started with the store, so the first save of a race does not pay for starting a thread.
+    if (this->database != nullptr) writer = std::thread([this] { WriterLoop(); });
+}
 
 PreferenceStore::~PreferenceStore() {
     if (writer.joinable()) {
@@ -687,7 +690,6 @@ bool PreferenceStore::FlushInBackground() {
         if (queue.empty()) return true;
         stalled = false; // a batch that failed before is tried again, ahead of this one
     }
-    if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
     writerWake.notify_all();
     return true;
 }

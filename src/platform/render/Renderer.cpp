@@ -191,7 +191,10 @@ void Renderer::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays, over
 
 SDL_Texture* Renderer::Upload(const Texture& texture) {
     if (texture.Empty() || !renderer) return nullptr;
-    Uploaded& up = uploads[&texture];
+    const auto found = uploads.find(&texture);
+    // A texture that gave its pixels up to another renderer cannot be uploaded again.
+    if (found == uploads.end() && !texture.HasPixels()) return nullptr;
+    Uploaded& up = found != uploads.end() ? found->second : uploads[&texture];
     const int filter = (Application::GetQualityLevel() < 2 || texture.filterMode == Texture::FilterMode::Point) ? 0 : 1;
     if (!up.texture) {
         up.texture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, texture.Width(),
@@ -200,7 +203,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
         SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
         up.revision = texture.Revision() + 1; // force the first upload
     }
-    if (up.revision != texture.Revision()) {
+    if (up.revision != texture.Revision() && texture.HasPixels()) {
         if (textureFormat == SDL_PIXELFORMAT_ABGR8888) {
             SDL_UpdateTexture(up.texture, nullptr, texture.Pixels(), texture.Pitch());
         } else {
@@ -224,6 +227,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
         }
         SDL_SetTextureUserData(up.texture, opaque ? &kOpaqueMark : nullptr);
         contentChanged = true;
+        texture.ReleasePixelsIfUnread(); // SDL holds the picture now
     }
     if (up.filter != filter) {
         contentChanged = true;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "platform/ui/UiOverlay.h"
 #include "game/effects/EffectRandom.h"
 #include "game/ui/PauseOnInterruption.h"
+#include "scenes/ComputerDriverPrefab.h"
 #include "scenes/RaceRunner.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
@@ -135,6 +137,20 @@ int Run(const platform::CommandLine& options) {
                 exitCode = 2;
             }
         }
+        // Computer players sit in whatever race runs; a race from the command line must have
+        // the players they drive.
+        for (const platform::CommandLine::Driver& d : options.drivers) {
+            if (exitCode != 0 || d.level == "none") continue;
+            if (race && d.player >= options.players) {
+                platform::Log::Error("--driver " + std::to_string(d.player) + "=" + d.level +
+                                     ": the race has no player " + std::to_string(d.player));
+                engine.Shutdown();
+                exitCode = 2;
+                continue;
+            }
+            scenes::ComputerDriverPrefab::Build(engine.GetWorld(), d.player, d.level,
+                                                static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
+        }
         // A headless race without --frames ends when every car is home, or after an hour of play.
         const int64_t frameLimit = options.frames >= 0 ? options.frames : (race && !window ? 216000 : -1);
 
@@ -205,7 +221,11 @@ int Run(const platform::CommandLine& options) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     platform::CommandLine options;
-    if (auto error = platform::CommandLine::Parse(args, options)) {
+    std::optional<std::string> error = platform::CommandLine::Parse(args, options);
+    for (const platform::CommandLine::Driver& d : options.drivers)
+        if (!error && !scenes::ComputerDriverPrefab::IsLevelName(d.level))
+            error = "--driver level must be casual, expert or none, not '" + d.level + "'";
+    if (error) {
         std::fprintf(stderr, "tether-rally: %s\n%s", error->c_str(), platform::CommandLine::Usage().c_str());
         return 2;
     }

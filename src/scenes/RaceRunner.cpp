@@ -7,7 +7,9 @@
 #include "game/flow/GameManager.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/Tracker.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "scenes/BlowUpCounter.h"
 #include "scenes/Palette.h"
 
 namespace scenes {
@@ -47,6 +49,14 @@ bool RaceRunner::Start(const RaceRequest& request, std::string* error) {
         tracker->playerFinished.Add(results, &RaceResults::OnPlayerFinished);
     }
     Results()->finishes.clear();
+    // Every car counts its engine's blow-ups from this race on.
+    for (const auto& tracker : manager->allPlayerTrackers) {
+        game::Tracker* car = tracker.Get();
+        if (!car) continue;
+        BlowUpCounter* counter = car->gameObject()->GetComponent<BlowUpCounter>();
+        if (!counter) counter = car->gameObject()->AddComponent<BlowUpCounter>();
+        counter->blowUps = 0;
+    }
 
     const game::ColorPallet& palette = Palette::Game();
     const int players = std::clamp(request.players, 1, game::GameManager::MaxPlayerNumber);
@@ -96,6 +106,8 @@ std::string RaceRunner::ResultJson() {
             r["finished"] = finish != nullptr;
             r["position"] = finish ? finish->position + 1 : 0;
             r["raceTime"] = finish ? Hundredths(finish->raceTime) : 0.0;
+            const BlowUpCounter* counter = car ? car->gameObject()->GetComponent<BlowUpCounter>() : nullptr;
+            r["blowUps"] = counter ? counter->blowUps : 0;
             // The tracker keeps the race time at each lap; a lap's time is the difference.
             nlohmann::json laps = nlohmann::json::array();
             if (car) {

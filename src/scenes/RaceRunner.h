@@ -1,6 +1,6 @@
 // Starts a race straight from the command line, as the player and track selection would (players
 // named and coloured from the palette in tuning.json), and reports it as JSON: each player's finish
-// position, name, race time and lap times, and whether the race finished.
+// position, name, race time, lap times and engine blow-ups, and whether the race finished.
 #pragma once
 
 #include <string>

@@ -297,7 +297,8 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
         }
         if (detector->isOnRoad && offRoadAt < 0.0) roadSpeed = std::max(roadSpeed, speed);
         if (!detector->isOnRoad && offRoadAt < 0.0 && t > 1.0) offRoadAt = t;
-        if (offRoadAt > 0.0 && t > offRoadAt + 0.5 && t < offRoadAt + 0.55) dirtSpeed = speed;
+        // Sampled once the dirt has slowed it and before it meets the wall a few metres past the road edge.
+        if (offRoadAt > 0.0 && t > offRoadAt + 0.25 && t < offRoadAt + 0.3) dirtSpeed = speed;
         if (stalledAt < 0.0 && carEngine->heat > 0.0f) stalledAt = t;
         if (life->deaths.empty()) heatAtDeath = carEngine->heat;
     }

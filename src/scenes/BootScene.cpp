@@ -80,7 +80,7 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
 
 } // namespace
 
-bool BootScene::Build(World& world, int) {
+bool BootScene::Build(World& world, int, const TrackList* tracks) {
     const Tuning& tuning = Tuning::Game();
     const std::filesystem::path& assets = platform::Paths::AssetsDir();
 
@@ -174,8 +174,8 @@ bool BootScene::Build(World& world, int) {
     // The track list.
     GameObject* postBuilderObject = world.CreateGameObject("PostBuilder");
     postBuilderObject->AddComponent<game::PostBuilder>([&](game::PostBuilder& p) {
-        if (auto list = LoadGameTrackList())
-            for (const auto& entry : list->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
+        if (tracks)
+            for (const auto& entry : tracks->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
     });
 
     // The manager's designer references, all in place before anything wakes.

@@ -1,5 +1,8 @@
 #include "scenes/MenuScene.h"
 
+#include <algorithm>
+
+#include "game/flow/GameManager.h"
 #include "game/flow/GetCommitText.h"
 #include "game/ui/QuickStart.h"
 #include "game/ui/SelectOnEnable.h"
@@ -29,7 +32,7 @@ bool MenuScene::Build(platform::World& world, int) {
                      "Hook the corners: aim with the slider or Up/Down (W/S), throw with Left (A), flip with Right (D)",
                      34);
 
-    const int laps = Tuning::Game().Int("menu.laps", 3);
+    const int laps = std::max(Tuning::Game().IntAtMost("menu.laps", 3, game::GameManager::MaxLapCount), 1);
     platform::Button* first = nullptr;
     platform::Button* previous = nullptr;
     auto chain = [&](platform::Button* b) {

@@ -85,6 +85,11 @@ bool RaceRunner::Finished() {
     return results->finishes.size() >= manager->curPlayerTrackers.size();
 }
 
+bool RaceRunner::Refused() {
+    game::GameManager* manager = game::GameManager::Instance.Get();
+    return manager && manager->raceSceneFailed;
+}
+
 std::string RaceRunner::ResultJson() {
     nlohmann::json out;
     game::GameManager* manager = game::GameManager::Instance.Get();

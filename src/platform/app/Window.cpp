@@ -18,23 +18,6 @@ namespace {
 
 Window* current = nullptr;
 
-// Whether SDL_VIDEODRIVER (a comma-separated list, any case) names the driver.
-bool DriverRequested(const std::string& driver) {
-    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (!hint) return false;
-    const std::string list = hint;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(',', start);
-        if (end == std::string::npos) end = list.size();
-        if (end - start == driver.size() &&
-            SDL_strncasecmp(list.c_str() + start, driver.c_str(), driver.size()) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 // Whether the machine shows a graphics device that OpenGL could drive. Without one, OpenGL runs on
 // a CPU rasteriser (llvmpipe), which here drew a race frame at half the speed of SDL's own software
 // renderer with our copy path, used 15 threads of its own and took 90 MB more memory. Only asked on
@@ -82,11 +65,11 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
     }
     std::unique_ptr<Window> w(new Window());
     w->videoStarted = true;
-    // With no display SDL settles for a driver that draws nowhere; a window there would be a game
-    // nobody sees. Only an explicit request (SDL_VIDEODRIVER, as the tests make) may use one.
+    // With no display SDL settles for a driver that draws nowhere, and SDL_VIDEODRIVER=dummy asks
+    // for one: either way a window there would be a game nobody sees.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !DriverRequested(driver)) {
-        Log::Error("window: no display (SDL found only its \"" + driver + "\" video driver)");
+    if ((driver == "offscreen" || driver == "dummy") && !def.allowInvisibleDriver) {
+        Log::Error("window: no display (SDL's \"" + driver + "\" video driver shows nothing)");
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -159,6 +142,8 @@ void Window::Close() {
 bool Window::IsMinimized() const {
     return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
+
+double Window::RefreshInterval() const { return refreshRate > 0 ? 1.0 / refreshRate : 1.0 / 60.0; }
 
 void Window::SetRenderTarget(Renderer* target) {
     renderTarget = target;

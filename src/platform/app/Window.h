@@ -34,6 +34,9 @@ struct WindowDef {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // SDL's "dummy" and "offscreen" video drivers show nothing: a game window there is a game nobody
+    // sees, so Open refuses them (the game then runs headless) unless this is set, as tests do.
+    bool allowInvisibleDriver = false;
 };
 
 class Window {
@@ -69,6 +72,8 @@ public:
     int RefreshRate() const { return refreshRate; }
     // Minimised or hidden: presenting may not wait for the display then either.
     bool IsMinimized() const;
+    // Seconds between two refreshes of the window's display (1/60 when SDL does not know).
+    double RefreshInterval() const;
 
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return fullscreen; }

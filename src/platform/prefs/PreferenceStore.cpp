@@ -216,9 +216,23 @@ std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
     // SQLite cannot open a folder and says so as it does for a file it may not open; a folder in the
     // file's place is in the way, not the surroundings failing.
     if (std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) return "it is a folder";
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    // SQLite would wait for a writer of a FIFO for ever.
+    if (!std::filesystem::is_regular_file(file, ec)) return "it is not a regular file";
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size == 0) return std::nullopt;
+    const bool sizeKnown = !ec;
+    const std::filesystem::path journal = WithSuffix(file, "-wal");
+    if (std::filesystem::exists(journal, ec)) {
+        if (!std::filesystem::is_regular_file(journal, ec)) return "its journal is not a regular file";
+        const auto journalSize = std::filesystem::file_size(journal, ec);
+        if (!ec && journalSize > PreferenceStore::kMaxFileBytes)
+            return "its journal is too large (" + std::to_string(journalSize) + " bytes, at most " +
+                   std::to_string(PreferenceStore::kMaxFileBytes) + ")";
+    }
+    if (!sizeKnown || size == 0) return std::nullopt;
+    if (size > PreferenceStore::kMaxFileBytes)
+        return "it is too large (" + std::to_string(size) + " bytes, at most " +
+               std::to_string(PreferenceStore::kMaxFileBytes) + ")";
     static constexpr char kMagic[] = "SQLite format 3"; // followed by a NUL byte, 16 in all
     std::array<char, sizeof kMagic> header{};
     std::FILE* in = std::fopen(file.c_str(), "rb");
@@ -530,9 +544,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         // journal. Non-blocking, so a FIFO put in its place cannot hang the start.
         const std::filesystem::path lockFile = WithSuffix(file, ".lock");
         LockGuard lock{open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644)};
+        // A lock file this user may only read (left by another user) still takes the lock.
+        if (lock.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            lock.fd = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (lock.fd < 0) {
+            const std::string reason = std::strerror(errno);
+            if (Exists(file)) Database::Open(file, Database::Access::ReadOnly, values, failure);
             return inMemory("Cannot lock the preference file " + Quoted(file) + " (" + Quoted(lockFile) +
-                            "): " + std::strerror(errno));
+                                "): " + reason + (values.empty() ? "" : "; the saved preferences were read"),
+                            std::move(values));
         }
         if (flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <condition_variable>
 #include <deque>
@@ -43,6 +44,11 @@ namespace platform {
 
 class PreferenceStore {
 public:
+    // The game's own file holds a few hundred keys in some kilobytes. A file or journal larger than
+    // this, or one that is not a regular file (a FIFO would block the start), is not one it wrote: it
+    // is moved aside like a damaged file, kept for inspection, and a fresh store starts.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
     // Opens the store kept in `file`, creating its folder and the file as needed. Never throws and
     // always returns a store; IsPersistent() tells whether its flushes reach the file.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);

@@ -338,6 +338,22 @@ void Renderer::Execute(const Command& c) {
     }
 }
 
+bool Renderer::CoveredLater(size_t index) const {
+    const Command& fill = commands[index];
+    if (fill.kind != kFill || fill.count != 2) return false;
+    // A view's background under an opaque picture that covers the whole view (the ground) would
+    // be painted over at once: it is not drawn. Only copies within the same clip count.
+    for (size_t i = index + 1; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        if (c.kind == kClip) return false;
+        if (c.kind != kCopy || (c.color >> 24) != 255 || SDL_GetTextureUserData(c.texture) != &kOpaqueMark) continue;
+        if (c.dst[0] <= fill.dst[0] && c.dst[1] <= fill.dst[1] && c.dst[0] + c.dst[2] >= fill.dst[0] + fill.dst[2] &&
+            c.dst[1] + c.dst[3] >= fill.dst[1] + fill.dst[3])
+            return true;
+    }
+    return false;
+}
+
 bool Renderer::TryCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
     const SDL_FPoint &p0 = q[0].position, &p1 = q[1].position, &p2 = q[2].position, &p3 = q[3].position;
     const SDL_FPoint &t0 = q[0].tex_coord, &t1 = q[1].tex_coord, &t2 = q[2].tex_coord, &t3 = q[3].tex_coord;
@@ -628,7 +644,8 @@ void Renderer::Render() {
         return;
     }
     sameFrames = 0;
-    for (const Command& c : commands) Execute(c);
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (!CoveredLater(i)) Execute(commands[i]);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (!pendingScreenshot.empty()) {
         if (SaveScreenshot(pendingScreenshot)) Log::Info("screenshot saved: " + pendingScreenshot.string());
@@ -649,7 +666,7 @@ void Renderer::DrawCamera(Camera& camera) {
         Command c{};
         c.kind = kFill;
         c.color = PackColor(bg);
-        c.count = 1; // opaque: no blending
+        c.count = 2; // opaque (no blending), and skipped where an opaque copy covers it
         c.dst[0] = static_cast<float>(clip.x);
         c.dst[1] = static_cast<float>(clip.y);
         c.dst[2] = static_cast<float>(clip.w);

@@ -12,7 +12,8 @@
 // Quads whose edges and texture axes are aligned with the screen are sent as cropped, scaled
 // copies of just the texels that show (SDL's software rasteriser samples triangles texel by texel
 // and unfiltered; its scaled copy filters as the quality level asks and is several times faster);
-// rotated or mirrored quads go through geometry. Opaque fills are drawn without blending.
+// rotated or mirrored quads go through geometry. Opaque fills are drawn without blending, and a
+// view's background is not drawn where an opaque picture covers the whole view.
 // Outside a frame (tests, tools) every call draws at once.
 #pragma once
 
@@ -104,7 +105,7 @@ public:
         int32_t kind;
         uint32_t color; // r, g, b, a bytes
         int32_t first;  // geometry: first vertex
-        int32_t count;  // geometry: vertex count; clip: 1 set, 0 none; fill: 1 opaque
+        int32_t count;  // geometry: vertex count; clip: 1 set, 0 none; fill: 1 opaque, 2 opaque background
     };
 
 private:
@@ -122,6 +123,8 @@ private:
     void Emit(const Command& command);
     void EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* indices, int indexCount);
     void Execute(const Command& command);
+    // Whether the recorded view background at index is wholly covered by a later opaque copy.
+    bool CoveredLater(size_t index) const;
     void SetClip(const SDL_Rect* clip);
     // Sends an axis-aligned, unmirrored quad as a cropped copy; false when it is not one.
     bool TryCopy(SDL_Texture* texture, const SDL_Vertex quad[4]);

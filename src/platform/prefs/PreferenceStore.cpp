@@ -221,9 +221,10 @@ std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) return "it is not a regular file";
     const auto size = std::filesystem::file_size(file, ec);
     const bool sizeKnown = !ec;
+    // A journal that is not a regular file is left to SQLite, which cannot open it (CANTOPEN: not
+    // damage); only a journal of ours grown past the cap counts as damage.
     const std::filesystem::path journal = WithSuffix(file, "-wal");
-    if (std::filesystem::exists(journal, ec)) {
-        if (!std::filesystem::is_regular_file(journal, ec)) return "its journal is not a regular file";
+    if (std::filesystem::is_regular_file(journal, ec)) {
         const auto journalSize = std::filesystem::file_size(journal, ec);
         if (!ec && journalSize > PreferenceStore::kMaxFileBytes)
             return "its journal is too large (" + std::to_string(journalSize) + " bytes, at most " +
@@ -572,6 +573,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             return store;
         };
 
+        // A FIFO or device in the journal's place would take SQLite's writes and lose them, or block
+        // it; it is not damage of the file, which stays as it is.
+        const std::filesystem::path journal = WithSuffix(file, "-wal");
+        const auto journalType = std::filesystem::symlink_status(journal, ec).type();
+        if (journalType != std::filesystem::file_type::not_found && journalType != std::filesystem::file_type::none &&
+            journalType != std::filesystem::file_type::regular && journalType != std::filesystem::file_type::directory) {
+            return inMemory("Cannot use the preference file " + Quoted(file) + ": its journal " + Quoted(journal) +
+                            " is not a regular file");
+        }
         if (const auto reason = NotADatabase(file)) {
             failure = {OpenFailure::Problem::Damaged, *reason};
         } else if (auto database = Database::Open(file, Database::Access::ReadWrite, values, failure)) {

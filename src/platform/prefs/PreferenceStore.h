@@ -45,8 +45,9 @@ namespace platform {
 class PreferenceStore {
 public:
     // The game's own file holds a few hundred keys in some kilobytes. A file or journal larger than
-    // this, or one that is not a regular file (a FIFO would block the start), is not one it wrote: it
-    // is moved aside like a damaged file, kept for inspection, and a fresh store starts.
+    // this, or a file that is not a regular file (a FIFO would block the start), is not one it wrote:
+    // it is moved aside like a damaged file, kept for inspection, and a fresh store starts. A journal
+    // that is a FIFO or device leaves the file alone; the store then works in memory.
     static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
     // Opens the store kept in `file`, creating its folder and the file as needed. Never throws and

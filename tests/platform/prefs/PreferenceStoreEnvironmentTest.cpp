@@ -3,6 +3,8 @@
 // for a fault of the machine, and a damaged file must never be written to as if it were new.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -103,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                             const std::filesystem::path wal = file.string() + "-wal";
                             std::filesystem::remove(wal);
                             std::filesystem::create_directory(wal);
+                            return std::shared_ptr<void>(nullptr, [wal](void*) { std::filesystem::remove(wal); });
+                        }},
+        // A FIFO in the journal's place: neither damage nor a reason to wait for ever.
+        EnvironmentCase{"JournalIsAFifo",
+                        [](const std::filesystem::path& file) -> std::shared_ptr<void> {
+                            const std::filesystem::path wal = file.string() + "-wal";
+                            std::filesystem::remove(wal);
+                            mkfifo(wal.c_str(), 0600);
                             return std::shared_ptr<void>(nullptr, [wal](void*) { std::filesystem::remove(wal); });
                         }}),
     [](const auto& info) { return std::string(info.param.name); });

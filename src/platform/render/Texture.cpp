@@ -103,17 +103,24 @@ std::vector<std::shared_ptr<Texture>> Texture::LoadSharedAll(const std::vector<s
     std::vector<std::shared_ptr<Texture>> out(paths.size());
     std::vector<std::string> keys(paths.size());
     std::vector<std::future<std::shared_ptr<Texture>>> decoding(paths.size());
+    std::vector<size_t> toDecode;
     auto& cache = Cache();
     for (size_t i = 0; i < paths.size(); ++i) {
         keys[i] = CacheKey(paths[i]);
         if (auto it = cache.find(keys[i]); it != cache.end()) out[i] = it->second.lock();
         bool earlier = false; // the same file twice is decoded once
-        for (size_t j = 0; j < i && !earlier; ++j) earlier = keys[j] == keys[i] && (out[j] || decoding[j].valid());
-        if (!out[i] && !earlier) decoding[i] = std::async(std::launch::async, [p = paths[i]] { return Load(p); });
+        for (size_t j = 0; j < i && !earlier; ++j) earlier = keys[j] == keys[i];
+        if (!out[i] && !earlier) {
+            toDecode.push_back(i);
+            // The first is decoded on this thread (its heap is warm from earlier loads); the
+            // others side by side with it.
+            if (toDecode.size() > 1)
+                decoding[i] = std::async(std::launch::async, [p = paths[i]] { return Load(p); });
+        }
     }
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (!decoding[i].valid()) continue;
-        out[i] = decoding[i].get();
+    for (size_t n = 0; n < toDecode.size(); ++n) {
+        const size_t i = toDecode[n];
+        out[i] = n == 0 ? Load(paths[i]) : decoding[i].get();
         if (out[i]) cache[keys[i]] = out[i];
     }
     // Repeats take what the first of them got; failures are not remembered, as with LoadShared.

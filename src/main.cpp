@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "game/flow/AppSetUp.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FramePacer.h"
 #include "platform/app/Paths.h"
 #include "platform/app/SignalHandler.h"
 #include "platform/app/Window.h"
@@ -80,6 +80,7 @@ platform::Renderer* AddSystems(platform::Engine& engine, const platform::Command
     scenes::RopePrefabs::ApplyPhysics(*physics, scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
     platform::AudioSystemDef audioDef;
     audioDef.forceLoopback = !window; // headless runs stay silent and repeatable
+    audioDef.unheard = !window;       // and mix nothing, as nobody hears them
     engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
     engine.AddSystem(std::make_unique<platform::TweenSystem>());
 
@@ -182,6 +183,13 @@ int Run(const platform::CommandLine& options) {
         const bool wantShot = !options.screenshot.empty() && renderer;
         bool shotRequested = false;
         int64_t frame = 0;
+        // Where presenting does not wait for the display the loop sleeps the rest of each frame.
+        platform::FramePacer pacer;
+        auto paceRate = [&] {
+            if (options.fps >= 0.0) return options.fps;
+            const int hz = window ? window->RefreshRate() : 0;
+            return hz > 0 ? static_cast<double>(hz) : platform::FramePacer::kFallbackHz;
+        };
         Clock::time_point last = Clock::now();
         while (exitCode == 0 && !engine.QuitRequested() && (frameLimit < 0 || frame < frameLimit)) {
             const Clock::time_point start = Clock::now();
@@ -200,14 +208,9 @@ int Run(const platform::CommandLine& options) {
                 exitCode = 2;
                 break;
             }
-            // A present that came back in much less than a refresh did not wait for the display
-            // (no vsync, minimised, or a display that has gone away): the loop paces itself.
             if (window) {
-                const double refresh = window->RefreshInterval();
-                const auto took = std::chrono::duration<double>(Clock::now() - start).count();
-                if (!window->HasVsync() || window->IsMinimized() || took < refresh * 0.5)
-                    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                              std::chrono::duration<double>(refresh)));
+                pacer.SetRate(paceRate()); // the window may have moved to another display
+                pacer.EndFrame(start);
             }
         }
 

@@ -26,6 +26,9 @@ platform::InputSystem* HeadlessGame::AddSystems(platform::Engine& engine,
     platform::AudioSystemDef audio;
     audio.forceLoopback = true;
     audio.renderLoopbackInUpdate = audioRendersItself;
+    // Nobody listens to a headless game, so nothing is mixed, unless a test renders the sound to
+    // hear it.
+    audio.unheard = audioRendersItself;
     engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audio));
     engine.AddSystem(std::make_unique<platform::TweenSystem>());
     return input;

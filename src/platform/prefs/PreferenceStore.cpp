@@ -464,23 +464,45 @@ int PreferenceStore::Database::Load(ValueMap& values) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, std::unique_ptr<Database> database,
                                  ValueMap values)
-    : file(std::move(file)), database(std::move(database)), values(std::move(values)) {}
+    : file(std::move(file)), database(std::move(database)), values(std::move(values)) {
+    // Started with the store, so the first save of a race does not pay for starting a thread.
+    if (this->database != nullptr) writer = std::thread([this] { WriterLoop(); });
+}
 
 PreferenceStore::~PreferenceStore() {
-    if (database != nullptr && flushFailureLogged && (!dirty.empty() || clearPending)) {
-        try {
-            sqlite3_busy_timeout(database->Db(), kLastSaveBusyTimeoutMs);
-            const std::size_t pending = dirty.size();
-            if (Flush()) {
+    if (writer.joinable()) {
+        // Everything queued is written before the file closes. A batch that failed earlier (another
+        // program held SQLite's write lock, say) gets one last, longer try.
+        WaitForWrites();
+        std::size_t pending = 0;
+        bool hadFailed = false;
+        {
+            std::unique_lock lock(writerMutex);
+            hadFailed = stalled;
+            for (const Batch& b : queue) pending += b.rows.size();
+        }
+        if (hadFailed) {
+            sqlite3_busy_timeout(database->Db(), kLastSaveBusyTimeoutMs); // the writer is idle
+            {
+                std::unique_lock lock(writerMutex);
+                stalled = false;
+            }
+            writerWake.notify_all();
+            if (WaitForWrites()) {
                 Log::Info("Preferences saved to " + Quoted(file) + " on the way out.");
             } else {
                 Log::Error("The last " + std::to_string(pending) +
                            " changes to settings and high scores could not be saved to " + Quoted(file) +
                            " and are lost.");
             }
-        } catch (const std::exception&) {
-            // Out of memory while closing: nothing more can be done or said.
         }
+        {
+            std::unique_lock lock(writerMutex);
+            stopping = true;
+            stalled = true; // nothing more is tried
+        }
+        writerWake.notify_all();
+        writer.join();
     }
     database.reset();
     if (folderLock >= 0) close(folderLock);
@@ -675,10 +697,69 @@ void PreferenceStore::ReportFlushFailure(const std::string& reason) {
                "; the changes are kept and will be written at the next save.");
 }
 
+void PreferenceStore::QueuePending() {
+    if (dirty.empty() && !clearPending) return;
+    Batch batch;
+    batch.clearAll = clearPending;
+    batch.rows.reserve(dirty.size());
+    for (const std::string& key : dirty) {
+        const auto it = values.find(key);
+        batch.rows.emplace_back(key, it != values.end() ? std::optional<Value>(it->second) : std::nullopt);
+    }
+    dirty.clear();
+    clearPending = false;
+    std::unique_lock lock(writerMutex);
+    queue.push_back(std::move(batch));
+}
+
+bool PreferenceStore::FlushInBackground() {
+    if (database == nullptr) return false;
+    QueuePending();
+    {
+        std::unique_lock lock(writerMutex);
+        if (queue.empty()) return true;
+        stalled = false; // a batch that failed before is tried again, ahead of this one
+    }
+    writerWake.notify_all();
+    return true;
+}
+
+bool PreferenceStore::WaitForWrites() {
+    std::unique_lock lock(writerMutex);
+    writerIdle.wait(lock, [&] { return !writing && (queue.empty() || stalled || !writer.joinable()); });
+    return queue.empty();
+}
+
 bool PreferenceStore::Flush() {
     if (database == nullptr) return false;
-    if (dirty.empty() && !clearPending) return true;
+    FlushInBackground();
+    return WaitForWrites();
+}
 
+void PreferenceStore::WriterLoop() {
+    std::unique_lock lock(writerMutex);
+    for (;;) {
+        writerWake.wait(lock, [&] { return (!queue.empty() && !stalled) || stopping; });
+        if (queue.empty() || stalled) {
+            if (stopping) break;
+            continue;
+        }
+        writing = true;
+        const Batch& batch = queue.front(); // only this thread removes batches
+        lock.unlock();
+        const bool ok = WriteBatch(batch);
+        lock.lock();
+        writing = false;
+        if (ok)
+            queue.pop_front();
+        else
+            stalled = true;
+        writerIdle.notify_all();
+    }
+    writerIdle.notify_all();
+}
+
+bool PreferenceStore::WriteBatch(const Batch& batch) {
     sqlite3* db = database->Db();
     auto fail = [&]() {
         const std::string reason = sqlite3_errmsg(db);
@@ -688,23 +769,22 @@ bool PreferenceStore::Flush() {
     };
 
     if (Run(database->begin.get()) != SQLITE_DONE) return fail();
-    if (clearPending && Run(database->eraseAll.get()) != SQLITE_DONE) return fail();
+    if (batch.clearAll && Run(database->eraseAll.get()) != SQLITE_DONE) return fail();
 
     std::size_t rowsWritten = 0;
-    for (const std::string& key : dirty) {
+    for (const auto& [key, value] : batch.rows) {
         const int keyBytes = static_cast<int>(key.size());
-        const auto it = values.find(key);
         sqlite3_stmt* statement = nullptr;
-        if (it == values.end()) {
+        if (!value) {
             statement = database->erase.get();
             sqlite3_bind_text(statement, 1, key.data(), keyBytes, SQLITE_STATIC);
         } else {
             statement = database->upsert.get();
             sqlite3_bind_text(statement, 1, key.data(), keyBytes, SQLITE_STATIC);
-            sqlite3_bind_int(statement, 2, static_cast<int>(it->second.index()));
-            if (const int* i = std::get_if<int>(&it->second)) sqlite3_bind_int(statement, 3, *i);
-            if (const float* f = std::get_if<float>(&it->second)) sqlite3_bind_double(statement, 4, *f);
-            if (const std::string* s = std::get_if<std::string>(&it->second)) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+            if (const int* i = std::get_if<int>(&*value)) sqlite3_bind_int(statement, 3, *i);
+            if (const float* f = std::get_if<float>(&*value)) sqlite3_bind_double(statement, 4, *f);
+            if (const std::string* s = std::get_if<std::string>(&*value)) {
                 sqlite3_bind_text(statement, 5, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
             }
             // Parameters left unbound are NULL: the columns of the other kinds.
@@ -715,8 +795,6 @@ bool PreferenceStore::Flush() {
     }
 
     if (Run(database->commit.get()) != SQLITE_DONE) return fail();
-    dirty.clear();
-    clearPending = false;
     flushFailureLogged = false;
     return true;
 }

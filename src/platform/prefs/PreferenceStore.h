@@ -13,13 +13,26 @@
 // same folder reads the saved values, says so once, and keeps its own changes in memory, so neither
 // copy's saves can overwrite the other's.
 //
-// Single-threaded: one store is used from the frame loop only.
+// Values are read and set from the frame loop only. The file is written by the store's own writer
+// thread: FlushInBackground hands the changes over as one batch and returns at once, so a frame
+// never waits for the disk (a commit with synchronous=FULL waits for the flash). Batches are written
+// one transaction each, in the order they were queued; a batch that fails stays first in line and
+// is tried again at the next flush. Flush queues and waits. Closing the store waits for every
+// queued batch, so nothing queued is lost at quit; a signal that quits the game takes the same
+// orderly path, and a kill leaves the last completed transaction on disk.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,13 +82,19 @@ public:
     // for the next flush and the failure is logged once until a flush succeeds again. A store that is
     // not persistent returns false without logging (the reason was logged when it was opened).
     bool Flush();
+    // Queues the changes since the last flush as one batch for the writer thread and returns at
+    // once. True when the store is persistent (the write itself may still fail: it is then logged
+    // and retried at the next flush, as with Flush).
+    bool FlushInBackground();
+    // Waits until the writer has nothing left to do; true when every queued batch is on disk.
+    bool WaitForWrites();
 
     bool IsPersistent() const;
     const std::filesystem::path& File() const { return file; }
     // Number of Set/Delete calls made on this store so far, whether or not they changed a value.
     std::size_t WriteCount() const { return writeCount; }
 
-    // Test seam: called inside Flush after each row is written and before the commit, with the number
+    // Test seam: called on the writer thread after each row is written and before the commit, with the number
     // of rows written so far in this transaction. Empty by default.
     using FlushProbe = std::function<void(std::size_t rowsWritten)>;
     static void SetFlushProbe(FlushProbe probe);
@@ -101,6 +120,18 @@ private:
     void MarkDirty(std::string_view key);
     void ReportFlushFailure(const std::string& reason);
 
+    // One flush: the rows changed since the one before, with their values at the time (none for a
+    // deleted key), and whether the table is emptied first.
+    struct Batch {
+        bool clearAll = false;
+        std::vector<std::pair<std::string, std::optional<Value>>> rows;
+    };
+    // Moves the pending changes into a new batch at the end of the queue (none when nothing changed).
+    void QueuePending();
+    void WriterLoop();
+    // Writes one batch in one transaction on the writer thread; false (logged once) on failure.
+    bool WriteBatch(const Batch& batch);
+
     std::filesystem::path file;
     std::unique_ptr<Database> database; // null when the store is in memory only
     ValueMap values;
@@ -109,6 +140,16 @@ private:
     bool flushFailureLogged = false;
     std::size_t writeCount = 0;
     int folderLock = -1; // descriptor holding the lock file's exclusive lock; -1 without a file
+
+    // The writer thread and what it shares with the frame loop (under writerMutex).
+    std::thread writer;
+    std::mutex writerMutex;
+    std::condition_variable writerWake; // a batch was queued, or the store closes
+    std::condition_variable writerIdle; // the writer finished a batch
+    std::deque<Batch> queue;            // the front one is being written (or failed last)
+    bool writing = false;
+    bool stalled = false;  // the front batch failed: wait for the next flush before trying again
+    bool stopping = false; // the store closes: write what is queued, then end
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/Application.h"
+#include "platform/app/Browser.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -196,17 +197,15 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
         // The picture may be gone: the next frame is drawn even if nothing changed.
         if (renderTarget) renderTarget->Invalidate();
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (!focused) break;
-        focused = false;
-        ApplyConfinement();
-        focusChanged.Invoke(false);
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
+    // A page that is hidden (another tab, the phone's home screen) is left as a window that lost
+    // its focus, and shown again as one that has it; the browser does not always say both.
+    case SDL_WINDOWEVENT_HIDDEN:
+        if (Browser::kInBrowser) SetFocused(false);
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (focused) break;
-        focused = true;
-        ApplyConfinement();
-        focusChanged.Invoke(true);
+    case SDL_WINDOWEVENT_SHOWN:
+        if (Browser::kInBrowser) SetFocused(true);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         // With one window SDL follows this with SDL_QUIT; asking here too keeps that true if a
@@ -215,6 +214,13 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
         break;
     default: break;
     }
+}
+
+void Window::SetFocused(bool on) {
+    if (focused == on) return;
+    focused = on;
+    ApplyConfinement();
+    focusChanged.Invoke(on);
 }
 
 void Window::PumpEvents() {

@@ -19,6 +19,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/app/Browser.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -466,11 +467,13 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::unique_ptr<Dat
                                  ValueMap values)
     : file(std::move(file)), database(std::move(database)), values(std::move(values)) {
     // Started with the store, so the first save of a race does not pay for starting a thread.
-    if (this->database != nullptr) writer = std::thread([this] { WriterLoop(); });
+    // Without threads (the browser build) the flushing thread writes itself.
+    if constexpr (Browser::kHasThreads)
+        if (this->database != nullptr) writer = std::thread([this] { WriterLoop(); });
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (writer.joinable()) {
+    if (database != nullptr) {
         // Everything queued is written before the file closes. A batch that failed earlier (another
         // program held SQLite's write lock, say) gets one last, longer try.
         WaitForWrites();
@@ -487,7 +490,7 @@ PreferenceStore::~PreferenceStore() {
                 std::unique_lock lock(writerMutex);
                 stalled = false;
             }
-            writerWake.notify_all();
+            WakeWriter();
             if (WaitForWrites()) {
                 Log::Info("Preferences saved to " + Quoted(file) + " on the way out.");
             } else {
@@ -496,13 +499,15 @@ PreferenceStore::~PreferenceStore() {
                            " and are lost.");
             }
         }
-        {
-            std::unique_lock lock(writerMutex);
-            stopping = true;
-            stalled = true; // nothing more is tried
+        if (writer.joinable()) {
+            {
+                std::unique_lock lock(writerMutex);
+                stopping = true;
+                stalled = true; // nothing more is tried
+            }
+            writerWake.notify_all();
+            writer.join();
         }
-        writerWake.notify_all();
-        writer.join();
     }
     database.reset();
     if (folderLock >= 0) close(folderLock);
@@ -720,8 +725,26 @@ bool PreferenceStore::FlushInBackground() {
         if (queue.empty()) return true;
         stalled = false; // a batch that failed before is tried again, ahead of this one
     }
-    writerWake.notify_all();
+    WakeWriter();
     return true;
+}
+
+void PreferenceStore::WakeWriter() {
+    if (writer.joinable()) {
+        writerWake.notify_all();
+        return;
+    }
+    // No writer thread: the batches are written here and now, in order, as the thread would.
+    bool wrote = false;
+    while (!queue.empty() && !stalled) {
+        if (WriteBatch(queue.front()))
+            queue.pop_front();
+        else
+            stalled = true;
+        wrote = true;
+    }
+    // In the browser the file lives in memory until the page copies it to IndexedDB.
+    if (wrote) Browser::PersistSaves();
 }
 
 bool PreferenceStore::WaitForWrites() {

@@ -19,7 +19,9 @@
 // one transaction each, in the order they were queued; a batch that fails stays first in line and
 // is tried again at the next flush. Flush queues and waits. Closing the store waits for every
 // queued batch, so nothing queued is lost at quit; a signal that quits the game takes the same
-// orderly path, and a kill leaves the last completed transaction on disk.
+// orderly path, and a kill leaves the last completed transaction on disk. The browser build has no
+// threads: there FlushInBackground writes the batches itself (into memory: the saves folder is a
+// copy of IndexedDB, which the page updates after each flush and when it is hidden).
 #pragma once
 
 #include <cstddef>
@@ -129,6 +131,9 @@ private:
     // Moves the pending changes into a new batch at the end of the queue (none when nothing changed).
     void QueuePending();
     void WriterLoop();
+    // Hands the queue to the writer thread; without one (the browser build, which has no threads)
+    // writes the queued batches on this thread.
+    void WakeWriter();
     // Writes one batch in one transaction on the writer thread; false (logged once) on failure.
     bool WriteBatch(const Batch& batch);
 

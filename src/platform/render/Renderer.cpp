@@ -249,7 +249,8 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Ve
     SubmitQuad(texture, v);
 }
 
-static_assert(sizeof(Renderer::Command) == 56, "frames are hashed byte by byte: no padding");
+static_assert(sizeof(Renderer::Command) == sizeof(SDL_Texture*) + 12 * sizeof(int32_t),
+              "frames are hashed byte by byte: no padding");
 
 void Renderer::Emit(const Command& command) {
     if (!recording) {

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/app/Browser.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -114,13 +115,14 @@ std::vector<std::shared_ptr<Texture>> Texture::LoadSharedAll(const std::vector<s
             toDecode.push_back(i);
             // The first is decoded on this thread (its heap is warm from earlier loads); the
             // others side by side with it.
-            if (toDecode.size() > 1)
+            // Without threads (the browser build) every one is decoded on this thread.
+            if (toDecode.size() > 1 && Browser::kHasThreads)
                 decoding[i] = std::async(std::launch::async, [p = paths[i]] { return Load(p); });
         }
     }
     for (size_t n = 0; n < toDecode.size(); ++n) {
         const size_t i = toDecode[n];
-        out[i] = n == 0 ? Load(paths[i]) : decoding[i].get();
+        out[i] = decoding[i].valid() ? decoding[i].get() : Load(paths[i]);
         if (out[i]) cache[keys[i]] = out[i];
     }
     // Repeats take what the first of them got; failures are not remembered, as with LoadShared.

@@ -1,0 +1,295 @@
+// The browser build in a real browser: headless Chromium driven through its DevTools protocol.
+//
+//   node --experimental-websocket tests/web/browser-test.mjs [--web DIR] [--out DIR] [--chromium PATH]
+//
+// Serves DIR (default build/web) on a loopback port, starts Chromium with a fresh profile and
+// checks, at a phone's portrait (390x844) and landscape (844x390) size with touch emulation:
+//   - the page loads to the title page (the time it takes is printed);
+//   - the scripted two-player race (assets/scripts/demo-race.json, as the desktop's headless race
+//     test runs it) finishes and its result is read back; it writes a best time;
+//   - two fingers on the two players' sliders at once aim both hooks, and lifting one throws only
+//     that player's hook;
+//   - after a reload the best time written by the race is still in the saves folder (IndexedDB);
+//   - a frame time of the two-player race is measured (software GL).
+// Screenshots of the title page, the race and the win screen at both sizes go to DIR_OUT (default
+// build/web-test). Ends with "N passed, N failed".
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const webDir = resolve(option('--web', join(root, 'build', 'web')));
+const outDir = resolve(option('--out', join(root, 'build', 'web-test')));
+const chromiumPath = option('--chromium', process.env.CHROMIUM || '/usr/bin/chromium');
+// Software GL in a loaded machine is slow: generous limits, all bounded.
+const RACE_TIMEOUT_MS = Number(process.env.TR_WEB_RACE_TIMEOUT_MS || 600000);
+const LOAD_TIMEOUT_MS = 90000;
+
+if (typeof WebSocket === 'undefined') {
+  console.error('browser-test: this node has no WebSocket (run it with --experimental-websocket)');
+  process.exit(2);
+}
+if (!existsSync(join(webDir, 'index.html'))) {
+  console.error(`browser-test: no ${webDir}/index.html (make web builds it)`);
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+
+// ---- a static server on the loopback address -------------------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.json': 'application/json' };
+const server = createServer((req, res) => {
+  const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = resolve(webDir, '.' + (path === '/' ? '/index.html' : path));
+  if (!file.startsWith(webDir) || !existsSync(file) || !statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+                       'Cache-Control': 'no-store' });
+  res.end(readFileSync(file));
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- Chromium and its DevTools connection ----------------------------------------------------
+const profile = mkdtempSync(join(tmpdir(), 'tr-chromium-'));
+const chromium = spawn(chromiumPath, [
+  '--headless=new', '--no-sandbox', '--no-first-run', '--no-default-browser-check',
+  '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0', `--user-data-dir=${profile}`,
+  // WebGL on the CPU (SwiftShader): the machine has no graphics device.
+  '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+  '--disable-backgrounding-occluded-windows',
+  // Animation frames as fast as the page draws them, so their interval is the frame's cost.
+  '--disable-frame-rate-limit', '--disable-gpu-vsync', 'about:blank',
+], { stdio: ['ignore', 'ignore', 'pipe'] });
+let chromiumLog = '';
+const wsUrl = await new Promise((ok, fail) => {
+  const timer = setTimeout(() => fail(new Error('Chromium did not open its DevTools port:\n' + chromiumLog)), 30000);
+  chromium.stderr.on('data', (d) => {
+    chromiumLog += d.toString();
+    const m = chromiumLog.match(/DevTools listening on (ws:\/\/\S+)/);
+    if (m) {
+      clearTimeout(timer);
+      ok(m[1]);
+    }
+  });
+  chromium.on('exit', (code) => fail(new Error(`Chromium ended (${code}):\n${chromiumLog}`)));
+});
+
+const ws = new WebSocket(wsUrl);
+await new Promise((ok, fail) => { ws.onopen = ok; ws.onerror = () => fail(new Error('no DevTools connection')); });
+let nextId = 1;
+const waiting = new Map();
+const consoleLines = [];
+ws.onmessage = (m) => {
+  const msg = JSON.parse(typeof m.data === 'string' ? m.data : m.data.toString());
+  if (msg.id && waiting.has(msg.id)) {
+    const { ok, fail } = waiting.get(msg.id);
+    waiting.delete(msg.id);
+    msg.error ? fail(new Error(JSON.stringify(msg.error))) : ok(msg.result);
+  } else if (msg.method === 'Runtime.consoleAPICalled') {
+    consoleLines.push(msg.params.args.map((a) => a.value ?? a.description ?? '').join(' '));
+  } else if (msg.method === 'Runtime.exceptionThrown') {
+    consoleLines.push('exception: ' + JSON.stringify(msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text));
+  }
+};
+let session = null;
+const send = (method, params = {}) => new Promise((ok, fail) => {
+  const id = nextId++;
+  waiting.set(id, { ok, fail });
+  ws.send(JSON.stringify(session ? { id, method, params, sessionId: session } : { id, method, params }));
+});
+const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+session = (await (async () => {
+  const s = session;
+  session = null;
+  const r = await send('Target.attachToTarget', { targetId, flatten: true });
+  session = s;
+  return r;
+})()).sessionId;
+await send('Page.enable');
+await send('Runtime.enable');
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+async function evaluate(expression) {
+  const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
+  return r.result.value;
+}
+async function waitFor(expression, timeoutMs, what) {
+  const start = Date.now();
+  for (;;) {
+    const v = await evaluate(`(function () { try { return ${expression}; } catch (e) { return undefined; } })()`);
+    if (v) return v;
+    if (Date.now() - start > timeoutMs) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    await sleep(100);
+  }
+}
+async function screenshot(name) {
+  const { data } = await send('Page.captureScreenshot', { format: 'png' });
+  const file = join(outDir, name + '.png');
+  writeFileSync(file, Buffer.from(data, 'base64'));
+  return file;
+}
+async function setSize(width, height) {
+  await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 2, mobile: true });
+  await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+}
+async function load(query) {
+  await send('Page.navigate', { url: base + 'index.html' + query });
+  await waitFor(`window.tetherRally && tetherRally.published.scene !== undefined`, LOAD_TIMEOUT_MS, 'the first scene');
+}
+const published = (name) => evaluate(`window.tetherRally && tetherRally.published[${JSON.stringify(name)}]`);
+const stopped = () => evaluate(`document.title.indexOf('stopped') >= 0 ? document.getElementById('status')?.textContent || 'stopped' : ''`);
+
+// ---- the checks ------------------------------------------------------------------------------
+let passed = 0;
+let failed = 0;
+const numbers = {};
+async function check(name, body) {
+  try {
+    await body();
+    passed++;
+    console.log(`PASS ${name}`);
+  } catch (e) {
+    failed++;
+    console.log(`FAIL ${name}: ${e.message}`);
+    const why = await stopped().catch(() => '');
+    if (why) console.log(`     the page: ${why}`);
+    for (const line of consoleLines.slice(-15)) console.log(`     console: ${line}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+const sizes = [{ name: 'portrait', width: 390, height: 844 }, { name: 'landscape', width: 844, height: 390 }];
+const raceQuery = '?track=0&players=2&laps=2&fixed-dt=0.016666667&input-script=/assets/scripts/demo-race.json';
+
+for (const size of sizes) {
+  await setSize(size.width, size.height);
+
+  await check(`${size.name}: the page loads to the title page`, async () => {
+    const start = Date.now();
+    await load('');
+    await waitFor(`tetherRally.published.scene === '1'`, LOAD_TIMEOUT_MS, 'the title page (scene 1)');
+    numbers[`${size.name} load to title page (ms)`] = Date.now() - start;
+    const canvas = await evaluate(`(function () { var c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight, dpr: devicePixelRatio,
+               scrollable: document.scrollingElement.scrollHeight > innerHeight }; })()`);
+    expect(canvas.cw === size.width && canvas.ch === size.height,
+           `the canvas should fill the page: ${JSON.stringify(canvas)}`);
+    expect(canvas.w === size.width * canvas.dpr && canvas.h === size.height * canvas.dpr,
+           `the canvas should be drawn at the device pixel ratio: ${JSON.stringify(canvas)}`);
+    expect(!canvas.scrollable, 'the page should not scroll');
+    await sleep(1500); // the title page's entrance
+    await screenshot(`${size.name}-title`);
+  });
+
+  await check(`${size.name}: the scripted two-player race finishes and its result is read back`, async () => {
+    await load(raceQuery);
+    await sleep(8000);
+    await screenshot(`${size.name}-race`);
+    const text = await waitFor(`tetherRally.published.raceResult`, RACE_TIMEOUT_MS, 'the race result');
+    const result = JSON.parse(text);
+    numbers[`${size.name} race result`] = text;
+    expect(result.finished === true, `the race should finish: ${text}`);
+    expect(result.results.length === 2 && result.results.every((r) => r.finished && r.raceTime > 0),
+           `two finished players: ${text}`);
+    await sleep(3000); // the win screen comes in
+    await screenshot(`${size.name}-win`);
+  });
+}
+
+await check('two fingers on the two sliders aim both hooks; lifting one throws only that one', async () => {
+  const size = sizes[1];
+  await setSize(size.width, size.height);
+  // A two-player race with nobody scripted: the fingers are the only input.
+  await load('?track=0&players=2&laps=1&test-hooks');
+  const hooks = async () => JSON.parse((await published('hooks')) || '[]').sort((a, b) => a.player - b.player);
+  await waitFor(`JSON.parse(tetherRally.published.hooks || '[]').length === 2`, LOAD_TIMEOUT_MS, 'two hooks');
+  await sleep(3000); // the countdown: the sliders are live once the race runs
+  // Each player's slider sits at the outer edge of that player's half (left and right in landscape).
+  const x0 = Math.round(size.width * 0.06), x1 = Math.round(size.width * 0.94);
+  const yLow = Math.round(size.height * 0.80), yHigh = Math.round(size.height * 0.30);
+  const touch = (type, points) => send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const p = (id, x, y) => ({ id, x, y, radiusX: 8, radiusY: 8, force: 1 });
+  const before = await hooks();
+  await touch('touchStart', [p(0, x0, yLow), p(1, x1, yHigh)]);
+  for (let step = 1; step <= 6; step++) {
+    const t = step / 6;
+    await touch('touchMove', [p(0, x0, yLow + (yHigh - yLow) * t), p(1, x1, yHigh + (yLow - yHigh) * t)]);
+    await sleep(60);
+  }
+  await sleep(300);
+  const aimed = await hooks();
+  expect(aimed.length === 2, `two hooks: ${JSON.stringify(aimed)}`);
+  expect(aimed[0].aim !== before[0].aim && aimed[1].aim !== before[1].aim,
+         `both hooks should aim: before ${JSON.stringify(before)}, after ${JSON.stringify(aimed)}`);
+  expect(!aimed[0].out && !aimed[1].out, `no hook is thrown while both fingers hold: ${JSON.stringify(aimed)}`);
+  expect(Math.sign(aimed[0].aim - before[0].aim) !== Math.sign(aimed[1].aim - before[1].aim),
+         `the fingers moved opposite ways, so should the aims: ${JSON.stringify(aimed)}`);
+  await screenshot('landscape-two-fingers');
+  // Lift the right-hand finger only (the first player plays on the right half).
+  // (DevTools lifts the points that a touch event no longer lists.)
+  await touch('touchMove', [p(0, x0, yHigh)]);
+  await sleep(400);
+  const one = await hooks();
+  expect(one[0].out && !one[1].out, `only the right-hand player's (0) hook should be out: ${JSON.stringify(one)}`);
+  await touch('touchEnd', []);
+  await sleep(400);
+  const both = await hooks();
+  expect(both[1].out, `lifting the other finger throws player 1's hook: ${JSON.stringify(both)}`);
+});
+
+await check('a best time written by the race is there after a reload', async () => {
+  await load('');
+  await waitFor(`tetherRally.published.scene === '1'`, LOAD_TIMEOUT_MS, 'the title page');
+  // The saves folder as the reloaded page read it back from IndexedDB.
+  const keys = await evaluate(`(function () {
+    var text = '';
+    ['preferences.db', 'preferences.db-wal'].forEach(function (f) {
+      try { var b = FS.readFile('/saves/' + f); for (var i = 0; i < b.length; i++) text += String.fromCharCode(b[i]); } catch (e) {}
+    });
+    return (text.match(/HighScore[A-Za-z ]*0Time/g) || []).filter(function (k, i, a) { return a.indexOf(k) === i; });
+  })()`);
+  expect(keys.length > 0, 'no best time (HighScore…Time) in /saves after the reload');
+  numbers['best times after reload'] = keys.join(', ');
+});
+
+await check('frame time of the two-player race (software GL)', async () => {
+  await setSize(844, 390);
+  await load('?track=0&players=2&laps=2&input-script=/assets/scripts/demo-race.json');
+  await sleep(6000);
+  const ms = await evaluate(`new Promise(function (done) {
+    var times = [], last = performance.now();
+    function tick(now) { times.push(now - last); last = now;
+      if (times.length < 300) requestAnimationFrame(tick); else done(times); }
+    requestAnimationFrame(tick);
+  })`);
+  ms.sort((a, b) => a - b);
+  const median = ms[Math.floor(ms.length / 2)];
+  numbers['race frame interval in Chromium, median (ms)'] = median.toFixed(2);
+  numbers['race frame interval in Chromium, 90th percentile (ms)'] = ms[Math.floor(ms.length * 0.9)].toFixed(2);
+  expect(median > 0, 'frames were drawn');
+});
+
+for (const [k, v] of Object.entries(numbers)) console.log(`number: ${k}: ${v}`);
+ws.close();
+chromium.kill('SIGTERM');
+await new Promise((ok) => { chromium.once('exit', ok); setTimeout(ok, 5000); });
+server.close();
+rmSync(profile, { recursive: true, force: true });
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

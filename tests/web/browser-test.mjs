@@ -142,8 +142,10 @@ async function screenshot(name) {
   writeFileSync(file, Buffer.from(data, 'base64'));
   return file;
 }
-async function setSize(width, height) {
-  await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 2, mobile: true });
+// A phone's pixel ratio for the pages; the races draw at 1 (software GL at twice the pixels in each
+// direction would make a race take minutes).
+async function setSize(width, height, deviceScaleFactor = 2) {
+  await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: true });
   await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 }
 async function load(query) {
@@ -157,7 +159,10 @@ const stopped = () => evaluate(`document.title.indexOf('stopped') >= 0 ? documen
 let passed = 0;
 let failed = 0;
 const numbers = {};
+// TR_WEB_CHECKS=word runs only the checks whose names contain it (while working on one).
+const only = process.env.TR_WEB_CHECKS || '';
 async function check(name, body) {
+  if (only && !name.includes(only)) return;
   try {
     await body();
     passed++;
@@ -165,6 +170,8 @@ async function check(name, body) {
   } catch (e) {
     failed++;
     console.log(`FAIL ${name}: ${e.message}`);
+    const shot = await screenshot('failed-' + name.replace(/[^A-Za-z0-9]+/g, '-').slice(0, 60)).catch(() => '');
+    if (shot) console.log(`     the page then: ${shot}`);
     const why = await stopped().catch(() => '');
     if (why) console.log(`     the page: ${why}`);
     for (const line of consoleLines.slice(-15)) console.log(`     console: ${line}`);
@@ -175,7 +182,8 @@ function expect(condition, message) {
 }
 
 const sizes = [{ name: 'portrait', width: 390, height: 844 }, { name: 'landscape', width: 844, height: 390 }];
-const raceQuery = '?track=0&players=2&laps=2&fixed-dt=0.016666667&input-script=/assets/scripts/demo-race.json';
+// The desktop's recorded demo race, one lap, one fixed step a frame (as a headless desktop run).
+const raceQuery = '?track=0&players=2&laps=1&fixed-dt=0.016666667&input-script=/assets/scripts/demo-race.json';
 
 for (const size of sizes) {
   await setSize(size.width, size.height);
@@ -198,6 +206,7 @@ for (const size of sizes) {
   });
 
   await check(`${size.name}: the scripted two-player race finishes and its result is read back`, async () => {
+    await setSize(size.width, size.height, 1);
     await load(raceQuery);
     await sleep(8000);
     await screenshot(`${size.name}-race`);
@@ -214,7 +223,7 @@ for (const size of sizes) {
 
 await check('two fingers on the two sliders aim both hooks; lifting one throws only that one', async () => {
   const size = sizes[1];
-  await setSize(size.width, size.height);
+  await setSize(size.width, size.height, 1);
   // A two-player race with nobody scripted: the fingers are the only input.
   await load('?track=0&players=2&laps=1&test-hooks');
   const hooks = async () => JSON.parse((await published('hooks')) || '[]').sort((a, b) => a.player - b.player);
@@ -269,7 +278,7 @@ await check('a best time written by the race is there after a reload', async () 
 });
 
 await check('frame time of the two-player race (software GL)', async () => {
-  await setSize(844, 390);
+  await setSize(844, 390, 1);
   await load('?track=0&players=2&laps=2&input-script=/assets/scripts/demo-race.json');
   await sleep(6000);
   const ms = await evaluate(`new Promise(function (done) {

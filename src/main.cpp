@@ -3,6 +3,7 @@
 // display), assembles the engine's systems, registers the scenes and runs the frame loop until
 // the game quits.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -132,6 +133,8 @@ private:
     bool resultPublished = false;
     bool probeHooks = platform::Browser::TestFlag("hooks");
     std::vector<game::ThrowHook*> hooks;
+    std::array<int, 2> hookThrows{};
+    std::array<bool, 2> hookWasOut{};
     int64_t frame = 0;
     // Where presenting does not wait for the display the loop sleeps the rest of each frame.
     platform::FramePacer pacer;
@@ -248,15 +251,23 @@ bool Session::Frame() {
         exitCode = 2;
         return false;
     }
-    // A browser test that asks reads where each player's hook aims and whether it is out.
+    // A browser test that asks reads where each player's hook aims, whether it is out and how
+    // often it was thrown (a throw that finds nothing to hold is back within a few frames).
     if (probeHooks) {
         hooks.clear();
         engine->GetWorld().FindObjectsOfType(hooks);
         std::string text = "[";
-        for (const game::ThrowHook* hook : hooks)
-            text += (text.size() > 1 ? "," : "") + std::string("{\"player\":") + std::to_string(hook->playerID) +
+        for (const game::ThrowHook* hook : hooks) {
+            const size_t p = static_cast<size_t>(hook->playerID);
+            if (p >= hookThrows.size()) continue;
+            if (hook->hasRopes && !hookWasOut[p]) ++hookThrows[p];
+            hookWasOut[p] = hook->hasRopes;
+            text += (text.size() > 1 ? "," : "") + std::string("{\"player\":") + std::to_string(p) +
                     ",\"aim\":" + std::to_string(hook->aimValue) +
-                    ",\"out\":" + (hook->hasRopes ? "true" : "false") + "}";
+                    ",\"out\":" + (hook->hasRopes ? "true" : "false") +
+                    ",\"throws\":" + std::to_string(hookThrows[p]) +
+                    ",\"ready\":" + (hook->canInput && hook->isReloaded ? "true" : "false") + "}";
+        }
         platform::Browser::Publish("hooks", text + "]");
     }
     // A page cannot print at exit: the result of a race it was asked for is handed to it as soon

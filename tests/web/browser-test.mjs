@@ -152,6 +152,15 @@ async function load(query) {
   await send('Page.navigate', { url: base + 'index.html' + query });
   await waitFor(`window.tetherRally && tetherRally.published.scene !== undefined`, LOAD_TIMEOUT_MS, 'the first scene');
 }
+// The best-time keys in the saves folder, as the page read it from IndexedDB (the SQLite file and
+// its write-ahead journal hold the keys as plain text).
+const bestTimeKeys = () => evaluate(`(function () {
+  var text = '';
+  ['preferences.db', 'preferences.db-wal'].forEach(function (f) {
+    try { var b = FS.readFile('/saves/' + f); for (var i = 0; i < b.length; i++) text += String.fromCharCode(b[i]); } catch (e) {}
+  });
+  return (text.match(/HighScore[A-Za-z ]*0Time/g) || []).filter(function (k, i, a) { return a.indexOf(k) === i; });
+})()`);
 const published = (name) => evaluate(`window.tetherRally && tetherRally.published[${JSON.stringify(name)}]`);
 const stopped = () => evaluate(`document.title.indexOf('stopped') >= 0 ? document.getElementById('status')?.textContent || 'stopped' : ''`);
 
@@ -181,6 +190,7 @@ function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+let persistedBeforeReload = 0;
 const sizes = [{ name: 'portrait', width: 390, height: 844 }, { name: 'landscape', width: 844, height: 390 }];
 // The desktop's recorded demo race, one lap, one fixed step a frame (as a headless desktop run).
 const raceQuery = '?track=0&players=2&laps=1&fixed-dt=0.016666667&input-script=/assets/scripts/demo-race.json';
@@ -201,6 +211,10 @@ for (const size of sizes) {
     expect(canvas.w === size.width * canvas.dpr && canvas.h === size.height * canvas.dpr,
            `the canvas should be drawn at the device pixel ratio: ${JSON.stringify(canvas)}`);
     expect(!canvas.scrollable, 'the page should not scroll');
+    if (size === sizes[0]) {
+      const keys = await bestTimeKeys();
+      expect(keys.length === 0, `a fresh browser profile has no best times yet: ${keys}`);
+    }
     await sleep(1500); // the title page's entrance
     await screenshot(`${size.name}-title`);
   });
@@ -218,6 +232,7 @@ for (const size of sizes) {
            `two finished players: ${text}`);
     await sleep(3000); // the win screen comes in
     await screenshot(`${size.name}-win`);
+    persistedBeforeReload = await evaluate('tetherRally.persisted');
   });
 }
 
@@ -227,11 +242,14 @@ await check('two fingers on the two sliders aim both hooks; lifting one throws o
   // A two-player race with nobody scripted: the fingers are the only input.
   await load('?track=0&players=2&laps=1&test-hooks');
   const hooks = async () => JSON.parse((await published('hooks')) || '[]').sort((a, b) => a.player - b.player);
-  await waitFor(`JSON.parse(tetherRally.published.hooks || '[]').length === 2`, LOAD_TIMEOUT_MS, 'two hooks');
-  await sleep(3000); // the countdown: the sliders are live once the race runs
+  // The sliders are live once the countdown is over and the hooks are ready.
+  await waitFor(`(function () { var h = JSON.parse(tetherRally.published.hooks || '[]');
+                   return h.length === 2 && h.every(function (x) { return x.ready; }); })()`,
+                LOAD_TIMEOUT_MS, 'two ready hooks');
   // Each player's slider sits at the outer edge of that player's half (left and right in landscape).
   const x0 = Math.round(size.width * 0.06), x1 = Math.round(size.width * 0.94);
-  const yLow = Math.round(size.height * 0.80), yHigh = Math.round(size.height * 0.30);
+  // Below the race's labels at the top of each half (a finger landing on one is not on the slider).
+  const yLow = Math.round(size.height * 0.85), yHigh = Math.round(size.height * 0.45);
   const touch = (type, points) => send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const p = (id, x, y) => ({ id, x, y, radiusX: 8, radiusY: 8, force: 1 });
   const before = await hooks();
@@ -246,34 +264,31 @@ await check('two fingers on the two sliders aim both hooks; lifting one throws o
   expect(aimed.length === 2, `two hooks: ${JSON.stringify(aimed)}`);
   expect(aimed[0].aim !== before[0].aim && aimed[1].aim !== before[1].aim,
          `both hooks should aim: before ${JSON.stringify(before)}, after ${JSON.stringify(aimed)}`);
-  expect(!aimed[0].out && !aimed[1].out, `no hook is thrown while both fingers hold: ${JSON.stringify(aimed)}`);
+  expect(aimed[0].throws === before[0].throws && aimed[1].throws === before[1].throws,
+         `no hook is thrown while both fingers hold: ${JSON.stringify(aimed)}`);
   expect(Math.sign(aimed[0].aim - before[0].aim) !== Math.sign(aimed[1].aim - before[1].aim),
          `the fingers moved opposite ways, so should the aims: ${JSON.stringify(aimed)}`);
   await screenshot('landscape-two-fingers');
   // Lift the right-hand finger only (the first player plays on the right half).
-  // (DevTools lifts the points that a touch event no longer lists.)
-  await touch('touchMove', [p(0, x0, yHigh)]);
+  // (A touch end lists the points that stay down.)
+  await touch('touchEnd', [p(0, x0, yHigh)]);
   await sleep(400);
   const one = await hooks();
-  expect(one[0].out && !one[1].out, `only the right-hand player's (0) hook should be out: ${JSON.stringify(one)}`);
+  expect(one[0].throws === before[0].throws + 1 && one[1].throws === before[1].throws,
+         `only the right-hand player's (0) hook should be thrown: ${JSON.stringify(one)}`);
   await touch('touchEnd', []);
   await sleep(400);
   const both = await hooks();
-  expect(both[1].out, `lifting the other finger throws player 1's hook: ${JSON.stringify(both)}`);
+  expect(both[1].throws === before[1].throws + 1 && both[0].throws === one[0].throws,
+         `lifting the other finger throws player 1's hook: ${JSON.stringify(both)}`);
 });
 
 await check('a best time written by the race is there after a reload', async () => {
   await load('');
   await waitFor(`tetherRally.published.scene === '1'`, LOAD_TIMEOUT_MS, 'the title page');
-  // The saves folder as the reloaded page read it back from IndexedDB.
-  const keys = await evaluate(`(function () {
-    var text = '';
-    ['preferences.db', 'preferences.db-wal'].forEach(function (f) {
-      try { var b = FS.readFile('/saves/' + f); for (var i = 0; i < b.length; i++) text += String.fromCharCode(b[i]); } catch (e) {}
-    });
-    return (text.match(/HighScore[A-Za-z ]*0Time/g) || []).filter(function (k, i, a) { return a.indexOf(k) === i; });
-  })()`);
+  const keys = await bestTimeKeys();
   expect(keys.length > 0, 'no best time (HighScore…Time) in /saves after the reload');
+  expect(persistedBeforeReload > 0, 'the race\'s page never copied the saves to IndexedDB');
   numbers['best times after reload'] = keys.join(', ');
 });
 
@@ -287,6 +302,8 @@ await check('frame time of the two-player race (software GL)', async () => {
       if (times.length < 300) requestAnimationFrame(tick); else done(times); }
     requestAnimationFrame(tick);
   })`);
+  const mean = ms.reduce((a, b) => a + b, 0) / ms.length;
+  numbers['race frame interval in Chromium, mean (ms)'] = mean.toFixed(2);
   ms.sort((a, b) => a - b);
   const median = ms[Math.floor(ms.length / 2)];
   numbers['race frame interval in Chromium, median (ms)'] = median.toFixed(2);

@@ -10,7 +10,7 @@
 //   - two fingers on the two players' sliders at once aim both hooks, and lifting one throws only
 //     that player's hook;
 //   - after a reload the best time written by the race is still in the saves folder (IndexedDB);
-//   - a frame time of the two-player race is measured (software GL).
+//   - the frame time of the two-player race is measured (software GL) at two sizes.
 // Screenshots of the title page, the race and the win screen at both sizes go to DIR_OUT (default
 // build/web-test). Ends with "N passed, N failed".
 import { spawn } from 'node:child_process';
@@ -199,18 +199,26 @@ for (const size of sizes) {
   await setSize(size.width, size.height);
 
   await check(`${size.name}: the page loads to the title page`, async () => {
-    const start = Date.now();
     await load('');
     await waitFor(`tetherRally.published.scene === '1'`, LOAD_TIMEOUT_MS, 'the title page (scene 1)');
-    numbers[`${size.name} load to title page (ms)`] = Date.now() - start;
+    // From the page's navigation to the title page's scene loaded, as the page timed it.
+    numbers[`${size.name} load to title page (ms)`] = Math.round(await evaluate('tetherRally.firstScene[1]'));
     const canvas = await evaluate(`(function () { var c = document.getElementById('canvas');
+      var b = document.getElementById('fullscreen').getBoundingClientRect();
       return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight, dpr: devicePixelRatio,
-               scrollable: document.scrollingElement.scrollHeight > innerHeight }; })()`);
+               scrollable: document.scrollingElement.scrollHeight > innerHeight,
+               button: { left: b.left, top: b.top, right: b.right, bottom: b.bottom } }; })()`);
     expect(canvas.cw === size.width && canvas.ch === size.height,
            `the canvas should fill the page: ${JSON.stringify(canvas)}`);
     expect(canvas.w === size.width * canvas.dpr && canvas.h === size.height * canvas.dpr,
            `the canvas should be drawn at the device pixel ratio: ${JSON.stringify(canvas)}`);
     expect(!canvas.scrollable, 'the page should not scroll');
+    // The full-screen button: on the title page, thumb-sized, inside the page, in its top right
+    // corner (the menus' buttons are a centred column).
+    const b = canvas.button;
+    expect(b.right - b.left >= 44 && b.bottom - b.top >= 44 && b.left >= 0 && b.top >= 0 &&
+           b.right <= size.width && b.bottom <= size.height && b.left > size.width * 0.75 && b.bottom < size.height * 0.25,
+           `the full-screen button should be thumb-sized in the top right corner: ${JSON.stringify(b)}`);
     if (size === sizes[0]) {
       const keys = await bestTimeKeys();
       expect(keys.length === 0, `a fresh browser profile has no best times yet: ${keys}`);
@@ -221,8 +229,14 @@ for (const size of sizes) {
 
   await check(`${size.name}: the scripted two-player race finishes and its result is read back`, async () => {
     await setSize(size.width, size.height, 1);
-    await load(raceQuery);
-    await sleep(8000);
+    await load(raceQuery + '&test-hooks');
+    // Mid-race: the countdown is over (the hooks are ready) and the cars are under way.
+    await waitFor(`(function () { var h = JSON.parse(tetherRally.published.hooks || '[]');
+                   return h.length === 2 && h.every(function (x) { return x.ready; }); })()`,
+                  RACE_TIMEOUT_MS, 'the race under way');
+    await sleep(1000);
+    const hidden = await evaluate(`getComputedStyle(document.getElementById('fullscreen')).display`);
+    expect(hidden === 'none', `the page's full-screen button should not cover the race: display ${hidden}`);
     await screenshot(`${size.name}-race`);
     const text = await waitFor(`tetherRally.published.raceResult`, RACE_TIMEOUT_MS, 'the race result');
     const result = JSON.parse(text);
@@ -269,14 +283,14 @@ await check('two fingers on the two sliders aim both hooks; lifting one throws o
   expect(Math.sign(aimed[0].aim - before[0].aim) !== Math.sign(aimed[1].aim - before[1].aim),
          `the fingers moved opposite ways, so should the aims: ${JSON.stringify(aimed)}`);
   await screenshot('landscape-two-fingers');
-  // Lift the right-hand finger only (the first player plays on the right half).
-  // (A touch end lists the points that stay down.)
-  await touch('touchEnd', [p(0, x0, yHigh)]);
+  // Lift the right-hand finger only (the first player plays on the right half): this Chromium's
+  // touch end lifts the points it lists.
+  await touch('touchEnd', [p(1, x1, yLow)]);
   await sleep(400);
   const one = await hooks();
   expect(one[0].throws === before[0].throws + 1 && one[1].throws === before[1].throws,
          `only the right-hand player's (0) hook should be thrown: ${JSON.stringify(one)}`);
-  await touch('touchEnd', []);
+  await touch('touchEnd', [p(0, x0, yHigh)]);
   await sleep(400);
   const both = await hooks();
   expect(both[1].throws === before[1].throws + 1 && both[0].throws === one[0].throws,
@@ -292,24 +306,40 @@ await check('a best time written by the race is there after a reload', async () 
   numbers['best times after reload'] = keys.join(', ');
 });
 
-await check('frame time of the two-player race (software GL)', async () => {
-  await setSize(844, 390, 1);
-  await load('?track=0&players=2&laps=2&input-script=/assets/scripts/demo-race.json');
-  await sleep(6000);
-  const ms = await evaluate(`new Promise(function (done) {
-    var times = [], last = performance.now();
-    function tick(now) { times.push(now - last); last = now;
-      if (times.length < 300) requestAnimationFrame(tick); else done(times); }
-    requestAnimationFrame(tick);
-  })`);
-  const mean = ms.reduce((a, b) => a + b, 0) / ms.length;
-  numbers['race frame interval in Chromium, mean (ms)'] = mean.toFixed(2);
-  ms.sort((a, b) => a - b);
-  const median = ms[Math.floor(ms.length / 2)];
-  numbers['race frame interval in Chromium, median (ms)'] = median.toFixed(2);
-  numbers['race frame interval in Chromium, 90th percentile (ms)'] = ms[Math.floor(ms.length * 0.9)].toFixed(2);
-  expect(median > 0, 'frames were drawn');
-});
+// The frame time of a two-player race in real time, at a phone's landscape size and at the size
+// of the desktop's race frame benchmark (bench/RaceFrameBench.cpp, 1920x1080): the game's own cost
+// of a frame (its frame callback) and the interval of the page's animation frames (which adds the
+// browser's drawing of the canvas), each over 300 frames of a race under way.
+const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
+for (const size of [{ width: 844, height: 390 }, { width: 1920, height: 1080 }]) {
+  await check(`frame time of the two-player race at ${size.width}x${size.height} (software GL)`, async () => {
+    await setSize(size.width, size.height, 1);
+    // One fixed step of play a frame, as the desktop's benchmarks step it.
+    await load('?track=0&players=2&laps=3&fixed-dt=0.016666667&input-script=/assets/scripts/demo-race.json&test-frame-times');
+    await waitFor(`tetherRally.published.scene === '2'`, LOAD_TIMEOUT_MS, 'the race');
+    await sleep(3000); // past the countdown
+    const { intervals, costs } = await evaluate(`new Promise(function (done) {
+      var times = [], last = performance.now(), first = tetherRally.frameCount;
+      function tick(now) { times.push(now - last); last = now;
+        if (times.length < 300) { requestAnimationFrame(tick); return; }
+        var n = Math.min(tetherRally.frameCount - first, 600), costs = [];
+        for (var i = 0; i < n; i++) costs.push(tetherRally.frameCosts[(tetherRally.frameCount - 1 - i) % 600]);
+        done({ intervals: times, costs: costs });
+      }
+      requestAnimationFrame(tick);
+    })`);
+    expect(!(await published('raceResult')), 'the race should still be under way while it is measured');
+    expect(costs.length >= 250, `the game should draw a frame for each animation frame: ${costs.length} of 300`);
+    const label = `${size.width}x${size.height}`;
+    for (const [what, list] of [['game frame cost', costs], ['animation frame interval', intervals]]) {
+      const sorted = [...list].sort((a, b) => a - b);
+      const mean = list.reduce((a, b) => a + b, 0) / list.length;
+      numbers[`race ${what} in Chromium at ${label}, mean / median / 90th / 99th percentile (ms)`] =
+        `${mean.toFixed(2)} / ${percentile(sorted, 0.5).toFixed(2)} / ${percentile(sorted, 0.9).toFixed(2)} / ${percentile(sorted, 0.99).toFixed(2)}`;
+    }
+    expect(costs.every((c) => c > 0), 'every frame costs something');
+  });
+}
 
 for (const [k, v] of Object.entries(numbers)) console.log(`number: ${k}: ${v}`);
 ws.close();

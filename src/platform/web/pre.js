@@ -12,6 +12,10 @@
 //   resumes the game's audio.
 // - window.tetherRally.published holds what the game hands to the page (Module.trPublish),
 //   and window.tetherRally.persisted counts finished copies to IndexedDB; tests read them.
+//   tetherRally.firstScene[i] is the time (ms since the page's navigation) scene i first loaded.
+// - ?test-frame-times: tetherRally.frameCosts keeps what each of the last frames cost the game
+//   (ms in its frame callback, a ring of 600 at tetherRally.frameCount), beside the interval of
+//   the page's animation frames, which also holds the browser's own drawing.
 var tetherRally = (typeof window !== 'undefined' && window.tetherRally) || { published: {}, persisted: 0 };
 if (typeof window !== 'undefined') window.tetherRally = tetherRally;
 tetherRally.loadStart = tetherRally.loadStart || (typeof performance !== 'undefined' ? performance.now() : 0);
@@ -79,6 +83,8 @@ Module['trPublish'] = function (name, text) {
   tetherRally.published[name] = text;
   if (name === 'scene' && tetherRally.firstScene === undefined) tetherRally.firstScene = {};
   if (name === 'scene') tetherRally.firstScene[text] = tetherRally.firstScene[text] || performance.now();
+  // The page's own controls (the full-screen button) show on the menus only.
+  if (name === 'scene') document.body.classList.toggle('menus', text === '1');
 };
 
 // Sound: Web Audio starts suspended until a user gesture. Emscripten's OpenAL listens for
@@ -101,3 +107,15 @@ Module['trPublish'] = function (name, text) {
   }
   gestures.forEach(function (g) { document.addEventListener(g, resume, true); });
 })();
+
+// The game's own cost of each frame, for tests that measure it (?test-frame-times).
+if (Module['trTestFlags']['frame-times']) {
+  tetherRally.frameCosts = new Float64Array(600);
+  tetherRally.frameCount = 0;
+  var trFrameStart = 0;
+  Module['preMainLoop'] = function () { trFrameStart = performance.now(); };
+  Module['postMainLoop'] = function () {
+    tetherRally.frameCosts[tetherRally.frameCount % 600] = performance.now() - trFrameStart;
+    tetherRally.frameCount++;
+  };
+}

@@ -308,8 +308,9 @@ await check('a best time written by the race is there after a reload', async () 
 
 // The frame time of a two-player race in real time, at a phone's landscape size and at the size
 // of the desktop's race frame benchmark (bench/RaceFrameBench.cpp, 1920x1080): the game's own cost
-// of a frame (its frame callback) and the interval of the page's animation frames (which adds the
-// browser's drawing of the canvas), each over 300 frames of a race under way.
+// of a frame (its frame callback), the same with the frame's WebGL drawing finished (as the
+// desktop's software renderer finishes it) and the interval of the page's animation frames, each
+// over 300 frames of a race under way.
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
 for (const size of [{ width: 844, height: 390 }, { width: 1920, height: 1080 }]) {
   await check(`frame time of the two-player race at ${size.width}x${size.height} (software GL)`, async () => {
@@ -318,24 +319,28 @@ for (const size of [{ width: 844, height: 390 }, { width: 1920, height: 1080 }])
     await load('?track=0&players=2&laps=3&fixed-dt=0.016666667&input-script=/assets/scripts/demo-race.json&test-frame-times');
     await waitFor(`tetherRally.published.scene === '2'`, LOAD_TIMEOUT_MS, 'the race');
     await sleep(3000); // past the countdown
-    const { intervals, costs } = await evaluate(`new Promise(function (done) {
+    const { intervals, costs, drawn } = await evaluate(`new Promise(function (done) {
       var times = [], last = performance.now(), first = tetherRally.frameCount;
       function tick(now) { times.push(now - last); last = now;
         if (times.length < 300) { requestAnimationFrame(tick); return; }
-        var n = Math.min(tetherRally.frameCount - first, 600), costs = [];
-        for (var i = 0; i < n; i++) costs.push(tetherRally.frameCosts[(tetherRally.frameCount - 1 - i) % 600]);
-        done({ intervals: times, costs: costs });
+        var n = Math.min(tetherRally.frameCount - first, 600), costs = [], drawn = [];
+        for (var i = 0; i < n; i++) {
+          var slot = (tetherRally.frameCount - 1 - i) % 600;
+          costs.push(tetherRally.frameCosts[slot]);
+          drawn.push(tetherRally.drawnFrameCosts[slot]);
+        }
+        done({ intervals: times, costs: costs, drawn: drawn });
       }
       requestAnimationFrame(tick);
     })`);
     expect(!(await published('raceResult')), 'the race should still be under way while it is measured');
     expect(costs.length >= 250, `the game should draw a frame for each animation frame: ${costs.length} of 300`);
     const label = `${size.width}x${size.height}`;
-    for (const [what, list] of [['game frame cost', costs], ['animation frame interval', intervals]]) {
+    for (const [what, list] of [['game frame cost', costs], ['game frame cost, drawing finished', drawn],
+                                ['animation frame interval', intervals]]) {
       const sorted = [...list].sort((a, b) => a - b);
-      const mean = list.reduce((a, b) => a + b, 0) / list.length;
-      numbers[`race ${what} in Chromium at ${label}, mean / median / 90th / 99th percentile (ms)`] =
-        `${mean.toFixed(2)} / ${percentile(sorted, 0.5).toFixed(2)} / ${percentile(sorted, 0.9).toFixed(2)} / ${percentile(sorted, 0.99).toFixed(2)}`;
+      numbers[`race ${what} in Chromium at ${label}, median / 90th / 99th percentile (ms)`] =
+        [0.5, 0.9, 0.99].map((p) => percentile(sorted, p).toFixed(2)).join(' / ');
     }
     expect(costs.every((c) => c > 0), 'every frame costs something');
   });

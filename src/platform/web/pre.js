@@ -14,8 +14,8 @@
 //   and window.tetherRally.persisted counts finished copies to IndexedDB; tests read them.
 //   tetherRally.firstScene[i] is the time (ms since the page's navigation) scene i first loaded.
 // - ?test-frame-times: tetherRally.frameCosts keeps what each of the last frames cost the game
-//   (ms in its frame callback, a ring of 600 at tetherRally.frameCount), beside the interval of
-//   the page's animation frames, which also holds the browser's own drawing.
+//   (ms in its frame callback, a ring of 600 at tetherRally.frameCount) and drawnFrameCosts the
+//   same with the frame's WebGL drawing finished.
 var tetherRally = (typeof window !== 'undefined' && window.tetherRally) || { published: {}, persisted: 0 };
 if (typeof window !== 'undefined') window.tetherRally = tetherRally;
 tetherRally.loadStart = tetherRally.loadStart || (typeof performance !== 'undefined' ? performance.now() : 0);
@@ -108,14 +108,21 @@ Module['trPublish'] = function (name, text) {
   gestures.forEach(function (g) { document.addEventListener(g, resume, true); });
 })();
 
-// The game's own cost of each frame, for tests that measure it (?test-frame-times).
+// The game's own cost of each frame, for tests that measure it (?test-frame-times). WebGL draws
+// after the callback returns, in the browser's GPU process; the drawn cost waits for the frame's
+// drawing to finish (a one-pixel read) as the desktop's software renderer finishes its own.
 if (Module['trTestFlags']['frame-times']) {
   tetherRally.frameCosts = new Float64Array(600);
+  tetherRally.drawnFrameCosts = new Float64Array(600);
   tetherRally.frameCount = 0;
   var trFrameStart = 0;
+  var trPixel = new Uint8Array(4);
   Module['preMainLoop'] = function () { trFrameStart = performance.now(); };
   Module['postMainLoop'] = function () {
-    tetherRally.frameCosts[tetherRally.frameCount % 600] = performance.now() - trFrameStart;
+    var slot = tetherRally.frameCount % 600;
+    tetherRally.frameCosts[slot] = performance.now() - trFrameStart;
+    if (typeof GLctx !== 'undefined' && GLctx) GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, trPixel);
+    tetherRally.drawnFrameCosts[slot] = performance.now() - trFrameStart;
     tetherRally.frameCount++;
   };
 }

@@ -17,7 +17,8 @@ Vector2 Rotate(Vector2 v, float radians) {
 } // namespace
 
 float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 direction, float maxDistance,
-                             float step, bool wide, bool allowDirtStart) const {
+                             float step, bool wide, bool allowDirtStart, float* seenUpTo) const {
+    if (seenUpTo) *seenUpTo = -1.0f;
     const Vector2 side = Left(direction) * settings.carHalfWidth;
     bool onRoad = !allowDirtStart;
     float distance = step;
@@ -29,7 +30,11 @@ float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 dir
             const Ground g = sight.Look(q);
             // A road that runs off the screen is taken to go on, as a player takes it: free all the
             // way; dirt that runs off the screen is no road.
-            if (g == Ground::Unseen) return onRoad || !allowDirtStart ? maxDistance : 0.0f;
+            if (g == Ground::Unseen) {
+                if (!(onRoad || !allowDirtStart)) return 0.0f;
+                if (seenUpTo) *seenUpTo = distance - step;
+                return maxDistance;
+            }
             if (g == Ground::Dirt) dirt = true;
         }
         if (!dirt) {
@@ -44,7 +49,10 @@ float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 dir
 
 float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vector2 heading,
                                  bool allowDirtStart) const {
-    float ahead = FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart);
+    float seen = -1.0f;
+    float ahead =
+        FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart, &seen);
+    if (seen >= 0.0f) ahead = seen + settings.unseenShare * (ahead - seen);
     // The way back is no way on: the road ahead ends where it meets the car's own trail.
     for (float d = settings.exitStep; d < ahead; d += settings.exitStep)
         if (sight.IsBehind(position + heading * d)) {

@@ -40,6 +40,8 @@ std::string CommandLine::Usage() {
            "  --input-script FILE    drive the players from a scripted input file\n"
            "  --driver P=LEVEL       a computer drives player P (0 or 1): casual, expert or none (the\n"
            "                         default: a player nobody drives gets no input); repeatable\n"
+           "  --driver-log           computer drivers print every corner, throw, release and blow-up\n"
+           "                         with what they saw (standard error), for tuning them\n"
            "  --screenshot FILE      save a PNG of the last frame when the run ends\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
            "  --size WxH             window size (default 1280x720)\n";
@@ -58,6 +60,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.help = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--driver-log") {
+            out.driverLog = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--data-dir") {

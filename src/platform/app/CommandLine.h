@@ -29,6 +29,7 @@ struct CommandLine {
     std::string inputScript;
     std::string screenshot;
     std::vector<Driver> drivers; // at most one per player: a later choice replaces an earlier one
+    bool driverLog = false;      // computer drivers print what they saw and chose (stderr)
     int width = 1280;
     int height = 720;
 

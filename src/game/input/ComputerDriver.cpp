@@ -355,6 +355,7 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
     if (std::fabs(current.aim - targetAim) > kAimTolerance) return true;
     turningRound = true;
     turnRoundFrom = seen.heading;
+    Note("turnround", "aim=%.2f roomLeft=%.1f roomRight=%.1f", targetAim, roomLeft, roomRight);
     Schedule(Action::Throw, now);
     return true;
 }

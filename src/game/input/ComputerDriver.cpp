@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
@@ -366,6 +367,14 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
     // It does not wait to see the hook ready (a delayed driver would see that late): it knows how
     // long ago it used the hook, as a player knows the reload's rhythm.
     if (now < hookUsedAt + hook->cooldown) return;
+    // The planner looks maxTurnDegrees round a swing; a car that has gone further round than that
+    // is circling, and lets go.
+    swingTurned += std::fabs(std::atan2(Vector2::Cross(swingHeading, seen.heading), Vector2::Dot(swingHeading, seen.heading)));
+    swingHeading = seen.heading;
+    if (swingTurned * 57.29578f >= planner.maxTurnDegrees) {
+        Schedule(Action::Release, current.seenAt);
+        return;
+    }
     const Vector2 centre = seen.hookPoint;
     const float radius = (seenPose.position - centre).Magnitude();
     const float turnSign = Vector2::Cross(seenPose.heading, centre - seenPose.position) >= 0.0f ? 1.0f : -1.0f;
@@ -468,6 +477,9 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     }
     const float stay = swingPlanner.ReleaseScore(sight, pose.position, pose.heading, offRoad);
     const bool worth = best.score + planner.throwSlack >= later && best.score > stay - planner.openRoad;
+    if (std::getenv("TR_DRIVER_TRACE"))
+        Note("trace", "aim=%.2f target=%.2f score=%.1f turn=%.0f later=%.1f stay=%.1f", current.aim, best.aim,
+             best.score, best.turn * 57.3f, later, stay);
     hold = best.score + planner.throwSlack >= later ? Hold::NotWorth : Hold::Later;
     if (worth) {
         hold = Hold::Acting;
@@ -514,6 +526,8 @@ void ComputerDriver::Emit(Action action, float now) {
         lastThrowAim = current.aim;
         throwAt = now;
         throwHeading = current.heading;
+        swingTurned = 0.0f;
+        swingHeading = current.heading;
         if (slowSince >= 0.0f) ++slowThrows;
         Note("throw", "aim=%.2f speed=%.1f", current.aim, current.speed);
     } else if (action == Action::Release) {

@@ -170,6 +170,8 @@ private:
     bool inCorner = false;
     int cornerThrows = 0;
     platform::Vector2 releasedFrom; // where it last let go
+    float swingTurned = 0.0f;       // radians its sight has turned since its last throw
+    platform::Vector2 swingHeading{1, 0}; // the heading that turn was last measured from
     platform::Vector2 cornerPlace;  // where the road ahead ended when the corner began
     float stallSince = -1.0f;       // sight time it went slower than stallSpeed; -1: not slow
     bool stallCounted = false;      // that stall has been a corner

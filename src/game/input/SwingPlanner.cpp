@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace game {
 
@@ -170,8 +172,10 @@ SwingPlanner::Throw SwingPlanner::BestThrow(const GroundSight& sight, const Pose
             // The car must still be on its way when the hook lands.
             if (run > settings.sampleStep &&
                 FreeRoad(sight, pose.position, pose.heading, run, settings.sampleStep, true, allowDirtStart) <
-                    run - settings.sampleStep)
+                    run - settings.sampleStep) {
+                if (std::getenv("TR_PLAN_TRACE")) std::fprintf(stderr, "   aim=%.2f run=%.1f: road ends first\n", aim, run);
                 continue;
+            }
             Pose at = pose;
             at.position = pose.position + pose.heading * run;
             const Vector2 hook = at.position + pose.heading * markerBase.x + left * (markerBase.y + aim);
@@ -180,6 +184,9 @@ SwingPlanner::Throw SwingPlanner::BestThrow(const GroundSight& sight, const Pose
             const float turnSign = Vector2::Cross(pose.heading, hook - at.position) >= 0.0f ? 1.0f : -1.0f;
             const float minTurn = pose.speed * cooldown / radius;
             const Swing swing = WalkSwing(sight, at, hook, turnSign, minTurn, allowDirtStart);
+            if (std::getenv("TR_PLAN_TRACE"))
+                std::fprintf(stderr, "   aim=%.2f run=%.1f minTurn=%.0f valid=%d best=%.1f bestTurn=%.0f walked=%.0f blocked=%d\n", aim, run,
+                             minTurn * 57.3f, swing.valid, swing.bestScore, swing.bestTurn * 57.3f, swing.walked * 57.3f, swing.blocked);
             if (!swing.valid) continue;
             if (!best.valid || swing.bestScore > best.score) {
                 best.valid = true;

@@ -419,8 +419,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         if (stalled) stallCounted = true;
         ++cornersSeen;
         cornerAt = now;
-        Note(stalled ? "stall" : "corner", "free=%.1f reach=%.1f speed=%.1f under=%s", free, reach, pose.speed,
-             offRoad ? "dirt" : "road");
+        Note(stalled ? "stall" : "corner", "free=%.1f reach=%.1f speed=%.1f under=%s view=%.0fx%.0f", free, reach,
+             pose.speed, offRoad ? "dirt" : "road", 2.0f * seen.view.halfWidth, 2.0f * seen.view.halfHeight);
     } else if (!closed && inCorner) {
         inCorner = false;
     }

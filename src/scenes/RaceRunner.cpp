@@ -15,9 +15,14 @@
 namespace scenes {
 
 namespace {
+// The result object is asked for every frame of a headless race: it is held by reference, and
+// looked up only when there is none (before the first race, or after the world was torn down).
 RaceResults* Results() {
+    static platform::Ref<RaceResults> held;
+    if (RaceResults* results = held.Get()) return results;
     platform::World* w = platform::World::Current();
-    return w ? w->FindObjectOfType<RaceResults>(true) : nullptr;
+    held = w ? w->FindObjectOfType<RaceResults>(true) : nullptr;
+    return held.Get();
 }
 // Race times to the hundredth, as the game shows them, so the JSON does not print float noise.
 double Hundredths(float t) { return std::round(static_cast<double>(t) * 100.0) / 100.0; }
@@ -78,6 +83,11 @@ bool RaceRunner::Finished() {
     RaceResults* results = Results();
     if (!manager || !results || manager->curPlayerTrackers.empty()) return false;
     return results->finishes.size() >= manager->curPlayerTrackers.size();
+}
+
+bool RaceRunner::Refused() {
+    game::GameManager* manager = game::GameManager::Instance.Get();
+    return manager && manager->raceSceneFailed;
 }
 
 std::string RaceRunner::ResultJson() {

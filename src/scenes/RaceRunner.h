@@ -37,6 +37,8 @@ public:
     static bool Start(const RaceRequest& request, std::string* error);
     // True once every car of the race has finished.
     static bool Finished();
+    // True when the race's track could not be built (the game went back to the menus).
+    static bool Refused();
     // The race so far, as one line of JSON.
     static std::string ResultJson();
 };

@@ -43,6 +43,8 @@ std::string CommandLine::Usage() {
            "  --driver-log           computer drivers print every corner, throw, release and blow-up\n"
            "                         with what they saw (standard error), for tuning them\n"
            "  --screenshot FILE      save a PNG of the last frame when the run ends\n"
+           "  --fps N                pace a window to N frames a second where presenting does not wait\n"
+           "                         for the display (default: its refresh rate, or 60); 0 never waits\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
            "  --size WxH             window size (default 1280x720)\n";
 }
@@ -81,6 +83,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!v) return missing(a);
             if (!ParseDouble(*v, out.fixedDt) || out.fixedDt <= 0.0 || out.fixedDt > 1.0)
                 return "--fixed-dt wants seconds between 0 and 1, not '" + *v + "'";
+        } else if (a == "--fps") {
+            auto v = value("rate");
+            if (!v) return missing(a);
+            if (!ParseDouble(*v, out.fps) || out.fps < 0.0 || out.fps > 1000.0)
+                return "--fps wants frames a second from 1 to 1000, or 0 for unpaced, not '" + *v + "'";
         } else if (a == "--frames") {
             auto v = value("count");
             if (!v) return missing(a);

@@ -63,11 +63,13 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     s.throwLookAhead = AtLeast(tuning, p + "throwLookAhead", d.throwLookAhead, 0.0f);
     s.throwLookStep = AtLeast(tuning, p + "throwLookStep", d.throwLookStep, 0.02f);
     s.throwSlack = AtLeast(tuning, p + "throwSlack", d.throwSlack, 0.0f);
+    s.aimCommitSlack = AtLeast(tuning, p + "aimCommitSlack", d.aimCommitSlack, 0.0f);
     s.cornerReach = AtLeast(tuning, p + "cornerReach", d.cornerReach, 1.0f);
     s.cornerSpan = AtLeast(tuning, p + "cornerSpan", d.cornerSpan, 1.0f);
     s.unseenShare = std::clamp(tuning.Float(p + "unseenShare", d.unseenShare), 0.0f, 1.0f);
     s.stallSpeed = AtLeast(tuning, p + "stallSpeed", d.stallSpeed, 0.0f);
     s.stallTime = AtLeast(tuning, p + "stallTime", d.stallTime, 0.0f);
+    s.preAim = tuning.Bool(p + "preAim", d.preAim);
     return s;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
@@ -202,6 +201,7 @@ void ComputerDriver::Update() {
             slowSince = -1.0f;
         }
         if (slow) ++holdFrames[static_cast<size_t>(hold)];
+        ++cornerHolds[static_cast<size_t>(hold)];
     }
 }
 
@@ -331,7 +331,8 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
             return turningRound;
         }
         hasTarget = false;
-        if (now >= hookUsedAt + hook->cooldown && Vector2::Dot(seen.heading, turnRoundFrom) < -0.9f) {
+        if (now >= hookUsedAt + hook->cooldown &&
+            (Vector2::Dot(seen.heading, turnRoundFrom) < -0.9f || RopeStalled(seen))) {
             turningRound = false;
             Schedule(Action::Release, now);
         }
@@ -375,6 +376,12 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
         Schedule(Action::Release, current.seenAt);
         return;
     }
+    // A car held still by the rope (its nose in a wall, or pulled tight against the inside) goes
+    // nowhere round the swing: it lets go, and is then a stalled car with a throw of its own.
+    if (RopeStalled(seen)) {
+        Schedule(Action::Release, current.seenAt);
+        return;
+    }
     const Vector2 centre = seen.hookPoint;
     const float radius = (seenPose.position - centre).Magnitude();
     const float turnSign = Vector2::Cross(seenPose.heading, centre - seenPose.position) >= 0.0f ? 1.0f : -1.0f;
@@ -385,6 +392,8 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
     const SwingPlanner::Swing swing = swingPlanner.WalkSwing(sight, pose, centre, turnSign, 0.0f, offRoad);
     const bool peak = !swing.valid || swing.bestScore <= swing.firstScore + planner.releaseSlack;
     const bool runsOff = swing.blocked && swing.walked * radius < pose.speed * planner.releaseWarning;
+    lastSwing = swing;
+    lastSwingRadius = radius;
     if (peak || runsOff) Schedule(Action::Release, current.seenAt);
 }
 
@@ -419,6 +428,7 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         if (stalled) stallCounted = true;
         ++cornersSeen;
         cornerAt = now;
+        cornerHolds.fill(0);
         Note(stalled ? "stall" : "corner", "free=%.1f reach=%.1f speed=%.1f under=%s view=%.0fx%.0f", free, reach,
              pose.speed, offRoad ? "dirt" : "road", 2.0f * seen.view.halfWidth, 2.0f * seen.view.halfHeight);
     } else if (!closed && inCorner) {
@@ -435,6 +445,21 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     if (!closed || (level.throwsPerCorner > 0 && cornerThrows >= level.throwsPerCorner)) {
         hold = closed ? Hold::Spent : Hold::Open;
         hasTarget = false;
+        // With the road still open, it holds the aim ready on the side the road bends to far
+        // ahead, as a player does: the aim's way to the throw is then short.
+        if (!closed && aimValueCount > 0 && planner.preAim) {
+            const float far = swingPlanner.FreeRoad(sight, pose.position, pose.heading, planner.openRoad,
+                                                    planner.exitStep, false, offRoad);
+            const Vector2 bend = pose.position + pose.heading * std::max(far - planner.sampleStep * 4.0f, 0.0f);
+            const Vector2 left = SwingPlanner::Left(pose.heading);
+            const float roomLeft = swingPlanner.FreeRoad(sight, bend, left, planner.openRoad, planner.exitStep, false, false);
+            const float roomRight =
+                swingPlanner.FreeRoad(sight, bend, left * -1.0f, planner.openRoad, planner.exitStep, false, false);
+            if (std::fabs(roomLeft - roomRight) >= planner.sideRoom) {
+                hasTarget = true;
+                targetAim = (roomLeft > roomRight ? 1.0f : -1.0f) * aimValues[aimValueCount / 2];
+            }
+        }
         return;
     }
     hold = Hold::Aiming;
@@ -448,9 +473,17 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     }
     // The earliest it can let go after a throw: the reload, its own lateness at worst and a frame.
     const float releaseAfter = h->cooldown + level.timingError + dt;
-    const SwingPlanner::Throw best =
+    SwingPlanner::Throw best =
         swingPlanner.BestThrow(sight, pose, aimValues.data(), aimValueCount, current.aim, aimSpeed, markerBase, dt,
                                releaseAfter, offRoad);
+    // A player who has picked a side and a length sticks to it while the corner comes up: a new
+    // aim is taken only when it leads clearly further than the one the marker is on its way to
+    // (else the aim chases two choices of nearly the same worth and arrives at neither).
+    if (hasTarget) {
+        const SwingPlanner::Throw kept = swingPlanner.ThrowTo(sight, pose, targetAim, current.aim, aimSpeed,
+                                                              markerBase, dt, releaseAfter, offRoad);
+        if (kept.valid && (!best.valid || kept.score + planner.aimCommitSlack >= best.score)) best = kept;
+    }
     hold = Hold::NoThrow;
     if (!best.valid) return;
     hasTarget = true;
@@ -477,18 +510,27 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     }
     const float stay = swingPlanner.ReleaseScore(sight, pose.position, pose.heading, offRoad);
     const bool worth = best.score + planner.throwSlack >= later && best.score > stay - planner.openRoad;
-    if (std::getenv("TR_DRIVER_TRACE"))
-        Note("trace", "aim=%.2f target=%.2f score=%.1f turn=%.0f later=%.1f stay=%.1f", current.aim, best.aim,
-             best.score, best.turn * 57.3f, later, stay);
     hold = best.score + planner.throwSlack >= later ? Hold::NotWorth : Hold::Later;
     if (worth) {
         hold = Hold::Acting;
-        Note("plan", "aim=%.2f score=%.1f turn=%.0f later=%.1f stay=%.1f speed=%.1f under=%s", best.aim,
-             best.score, best.turn * 57.2958f, later, stay, pose.speed, offRoad ? "dirt" : "road");
+        Note("plan", "aim=%.2f score=%.1f turn=%.0f later=%.1f stay=%.1f speed=%.1f under=%s since=%.2f nothrow=%d aiming=%d later=%d",
+             best.aim, best.score, best.turn * 57.2958f, later, stay, pose.speed, offRoad ? "dirt" : "road",
+             now - cornerAt, cornerHolds[static_cast<size_t>(Hold::NoThrow)],
+             cornerHolds[static_cast<size_t>(Hold::Aiming)], cornerHolds[static_cast<size_t>(Hold::Later)] +
+                 cornerHolds[static_cast<size_t>(Hold::NotWorth)]);
         Schedule(Action::Throw, now);
         ++cornerThrows;
         maxThrowsInOneCorner = std::max(maxThrowsInOneCorner, cornerThrows);
     }
+}
+
+bool ComputerDriver::RopeStalled(const Seen& seen) {
+    if (seen.speed >= planner.stallSpeed || seen.seenAt < hookUsedAt) {
+        ropeStallSince = -1.0f;
+        return false;
+    }
+    if (ropeStallSince < 0.0f) ropeStallSince = seen.seenAt;
+    return seen.seenAt - ropeStallSince >= planner.stallTime;
 }
 
 bool ComputerDriver::FlipPays(const Seen& seen, float now) const {
@@ -528,6 +570,7 @@ void ComputerDriver::Emit(Action action, float now) {
         throwHeading = current.heading;
         swingTurned = 0.0f;
         swingHeading = current.heading;
+        ropeStallSince = -1.0f;
         if (slowSince >= 0.0f) ++slowThrows;
         Note("throw", "aim=%.2f speed=%.1f", current.aim, current.speed);
     } else if (action == Action::Release) {
@@ -548,8 +591,12 @@ void ComputerDriver::Emit(Action action, float now) {
             const float turned = std::atan2(Vector2::Cross(throwHeading, current.heading),
                                             Vector2::Dot(throwHeading, current.heading)) *
                                  57.2958f;
-            Note("release", "afterThrow=%.2f turned=%.0f ahead=%.1f toNextCp=%.0f speed=%.1f", now - throwAt, turned,
-                 ahead, toNext, current.speed);
+            Note("release",
+                 "afterThrow=%.2f turned=%.0f ahead=%.1f toNextCp=%.0f speed=%.1f swing: radius=%.1f first=%.1f "
+                 "best=%.1f bestTurn=%.0f walked=%.0f blocked=%d",
+                 now - throwAt, turned, ahead, toNext, current.speed, lastSwingRadius, lastSwing.firstScore,
+                 lastSwing.bestScore, lastSwing.bestTurn * 57.2958f, lastSwing.walked * 57.2958f,
+                 lastSwing.blocked ? 1 : 0);
         }
     } else {
         ++flipsMade;

@@ -125,6 +125,8 @@ private:
     bool DecideTurnRound(const Seen& seen, float now);
     void DecideCruise(const Seen& seen, const SwingPlanner::Pose& pose, float now, float dt, bool offRoad);
     bool FlipPays(const Seen& seen, float now) const;
+    // Whether the car on the rope has been slower than stallSpeed for stallTime since its throw.
+    bool RopeStalled(const Seen& seen);
     void Schedule(Action action, float now);
     void Emit(Action action, float now);
     void SteerAim(float dt);
@@ -175,6 +177,7 @@ private:
     platform::Vector2 cornerPlace;  // where the road ahead ended when the corner began
     float stallSince = -1.0f;       // sight time it went slower than stallSpeed; -1: not slow
     bool stallCounted = false;      // that stall has been a corner
+    float ropeStallSince = -1.0f;   // sight time it went slower than stallSpeed on the rope; -1: not slow
     float nextPlanTime = 0.0f;
     Ground lastGround = Ground::Unseen;
     float groundSince = 0.0f;
@@ -182,12 +185,15 @@ private:
     // The log's memory.
     Hold hold = Hold::Acting;
     std::array<int, static_cast<size_t>(Hold::Count)> holdFrames{}; // frames per reason since it went slow
+    std::array<int, static_cast<size_t>(Hold::Count)> cornerHolds{}; // frames per reason since the corner began
     bool wasAlive = false;
     float slowSince = -1.0f; // game time it went below the engine's heating speed; -1: not slow
     float throwAt = -1.0f;
     platform::Vector2 throwHeading{1, 0};
     float releaseAt = -1.0f;
     float cornerAt = -1.0f;
+    SwingPlanner::Swing lastSwing;  // the swing as it last looked at it, and its radius
+    float lastSwingRadius = 0.0f;
     mutable const char* lastNote = "start"; // the last thing it noted, and when
     mutable float lastNoteAt = 0.0f;
     platform::Vector2 slowAt;               // where it went slow

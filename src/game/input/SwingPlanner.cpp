@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace game {
 
@@ -158,43 +156,44 @@ SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose
     return swing;
 }
 
+SwingPlanner::Throw SwingPlanner::ThrowTo(const GroundSight& sight, const Pose& pose, float aim, float aimNow,
+                                          float aimSpeed, Vector2 markerBase, float latency, float cooldown,
+                                          bool allowDirtStart) const {
+    Throw result;
+    const float travel = (aimSpeed > 0.0f ? std::fabs(aim - aimNow) / aimSpeed : 0.0f) + latency;
+    const float run = pose.speed * travel;
+    // The car must still be on its way when the hook lands.
+    if (run > settings.sampleStep &&
+        FreeRoad(sight, pose.position, pose.heading, run, settings.sampleStep, true, allowDirtStart) <
+            run - settings.sampleStep)
+        return result;
+    Pose at = pose;
+    at.position = pose.position + pose.heading * run;
+    const Vector2 hook = at.position + pose.heading * markerBase.x + Left(pose.heading) * (markerBase.y + aim);
+    const float radius = (hook - at.position).Magnitude();
+    if (!(radius > 0.1f)) return result;
+    const float turnSign = Vector2::Cross(pose.heading, hook - at.position) >= 0.0f ? 1.0f : -1.0f;
+    const float minTurn = pose.speed * cooldown / radius;
+    const Swing swing = WalkSwing(sight, at, hook, turnSign, minTurn, allowDirtStart);
+    if (!swing.valid) return result;
+    result.valid = true;
+    result.aim = aim;
+    result.score = swing.bestScore;
+    result.turn = swing.bestTurn;
+    result.travelTime = travel;
+    return result;
+}
+
 SwingPlanner::Throw SwingPlanner::BestThrow(const GroundSight& sight, const Pose& pose, const float* levels,
                                             size_t levelCount, float aimNow, float aimSpeed, Vector2 markerBase,
                                             float latency, float cooldown, bool allowDirtStart) const {
     Throw best;
-    const Vector2 left = Left(pose.heading);
     for (int sideIndex = 0; sideIndex < 2; ++sideIndex) {
         const float sideSign = sideIndex == 0 ? 1.0f : -1.0f;
         for (size_t i = 0; i < levelCount; ++i) {
-            const float aim = sideSign * levels[i];
-            const float travel = (aimSpeed > 0.0f ? std::fabs(aim - aimNow) / aimSpeed : 0.0f) + latency;
-            const float run = pose.speed * travel;
-            // The car must still be on its way when the hook lands.
-            if (run > settings.sampleStep &&
-                FreeRoad(sight, pose.position, pose.heading, run, settings.sampleStep, true, allowDirtStart) <
-                    run - settings.sampleStep) {
-                if (std::getenv("TR_PLAN_TRACE")) std::fprintf(stderr, "   aim=%.2f run=%.1f: road ends first\n", aim, run);
-                continue;
-            }
-            Pose at = pose;
-            at.position = pose.position + pose.heading * run;
-            const Vector2 hook = at.position + pose.heading * markerBase.x + left * (markerBase.y + aim);
-            const float radius = (hook - at.position).Magnitude();
-            if (!(radius > 0.1f)) continue;
-            const float turnSign = Vector2::Cross(pose.heading, hook - at.position) >= 0.0f ? 1.0f : -1.0f;
-            const float minTurn = pose.speed * cooldown / radius;
-            const Swing swing = WalkSwing(sight, at, hook, turnSign, minTurn, allowDirtStart);
-            if (std::getenv("TR_PLAN_TRACE"))
-                std::fprintf(stderr, "   aim=%.2f run=%.1f minTurn=%.0f valid=%d best=%.1f bestTurn=%.0f walked=%.0f blocked=%d\n", aim, run,
-                             minTurn * 57.3f, swing.valid, swing.bestScore, swing.bestTurn * 57.3f, swing.walked * 57.3f, swing.blocked);
-            if (!swing.valid) continue;
-            if (!best.valid || swing.bestScore > best.score) {
-                best.valid = true;
-                best.aim = aim;
-                best.score = swing.bestScore;
-                best.turn = swing.bestTurn;
-                best.travelTime = travel;
-            }
+            const Throw t = ThrowTo(sight, pose, sideSign * levels[i], aimNow, aimSpeed, markerBase, latency,
+                                    cooldown, allowDirtStart);
+            if (t.valid && (!best.valid || t.score > best.score)) best = t;
         }
     }
     return best;

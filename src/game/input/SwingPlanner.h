@@ -42,11 +42,13 @@ public:
         float throwLookAhead = 0.4f;   // seconds: throws this much later are weighed against one now
         float throwLookStep = 0.1f;    // seconds between those later throws
         float throwSlack = 0.25f;      // throw now unless a later throw scores more than this above it
+        float aimCommitSlack = 1.0f;   // a new aim must score this much above the one being aimed at
         float cornerReach = 10.0f;     // metres: a corner begins when the road ahead ends this near (plus the aim's way)
         float cornerSpan = 12.0f;      // metres between the places of two corners (where the road ahead ends)
         float unseenShare = 0.5f;      // share of open road a road running off the screen earns beyond what is seen
         float stallSpeed = 2.0f;       // m/s: a car slower than this for stallTime with the road closed is stalled
         float stallTime = 0.3f;        // seconds
+        bool preAim = true;            // hold the aim ready on the side the road bends to before a corner
     };
 
     // How the driver's own car moves once let go: the engine pushes along the heading, drag slows
@@ -117,6 +119,11 @@ public:
     Throw BestThrow(const GroundSight& sight, const Pose& pose, const float* levels, size_t levelCount,
                     float aimNow, float aimSpeed, platform::Vector2 markerBase, float latency, float cooldown,
                     bool allowDirtStart) const;
+
+    // The throw to one signed aim value (see BestThrow); invalid when the car would be off the road
+    // before the hook lands or no release on its swing can be scored.
+    Throw ThrowTo(const GroundSight& sight, const Pose& pose, float aim, float aimNow, float aimSpeed,
+                  platform::Vector2 markerBase, float latency, float cooldown, bool allowDirtStart) const;
 
     // The car's position and heading after turning by angle radians round centre (turnSign ±1).
     static void AlongSwing(const Pose& pose, platform::Vector2 centre, float turnSign, float angle,

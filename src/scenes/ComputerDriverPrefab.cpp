@@ -36,6 +36,7 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     l.flipGain = AtLeast(tuning, p + "flipGain", d.flipGain, 0.0f);
     l.flipSettle = AtLeast(tuning, p + "flipSettle", d.flipSettle, 0.0f);
     l.planEvery = AtLeast(tuning, p + "planEvery", d.planEvery, 0.0f);
+    l.aimCommitSlack = AtLeast(tuning, p + "aimCommitSlack", d.aimCommitSlack, 0.0f);
     out = l;
     return true;
 }
@@ -63,7 +64,6 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     s.throwLookAhead = AtLeast(tuning, p + "throwLookAhead", d.throwLookAhead, 0.0f);
     s.throwLookStep = AtLeast(tuning, p + "throwLookStep", d.throwLookStep, 0.02f);
     s.throwSlack = AtLeast(tuning, p + "throwSlack", d.throwSlack, 0.0f);
-    s.aimCommitSlack = AtLeast(tuning, p + "aimCommitSlack", d.aimCommitSlack, 0.0f);
     s.cornerReach = AtLeast(tuning, p + "cornerReach", d.cornerReach, 1.0f);
     s.cornerSpan = AtLeast(tuning, p + "cornerSpan", d.cornerSpan, 1.0f);
     s.unseenShare = std::clamp(tuning.Float(p + "unseenShare", d.unseenShare), 0.0f, 1.0f);

@@ -479,10 +479,10 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     // A player who has picked a side and a length sticks to it while the corner comes up: a new
     // aim is taken only when it leads clearly further than the one the marker is on its way to
     // (else the aim chases two choices of nearly the same worth and arrives at neither).
-    if (hasTarget) {
+    if (hasTarget && level.aimCommitSlack > 0.0f) {
         const SwingPlanner::Throw kept = swingPlanner.ThrowTo(sight, pose, targetAim, current.aim, aimSpeed,
                                                               markerBase, dt, releaseAfter, offRoad);
-        if (kept.valid && (!best.valid || kept.score + planner.aimCommitSlack >= best.score)) best = kept;
+        if (kept.valid && (!best.valid || kept.score + level.aimCommitSlack >= best.score)) best = kept;
     }
     hold = Hold::NoThrow;
     if (!best.valid) return;

@@ -42,7 +42,6 @@ public:
         float throwLookAhead = 0.4f;   // seconds: throws this much later are weighed against one now
         float throwLookStep = 0.1f;    // seconds between those later throws
         float throwSlack = 0.25f;      // throw now unless a later throw scores more than this above it
-        float aimCommitSlack = 1.0f;   // a new aim must score this much above the one being aimed at
         float cornerReach = 10.0f;     // metres: a corner begins when the road ahead ends this near (plus the aim's way)
         float cornerSpan = 12.0f;      // metres between the places of two corners (where the road ahead ends)
         float unseenShare = 0.5f;      // share of open road a road running off the screen earns beyond what is seen

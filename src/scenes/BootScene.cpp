@@ -1,5 +1,6 @@
 #include "scenes/BootScene.h"
 
+#include "game/audio/AmbiencePlayer.h"
 #include "game/audio/SliderSoundPlayer.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/audio/UISoundPlayer.h"
@@ -174,6 +175,12 @@ bool BootScene::Build(World& world, int) {
         if (auto list = LoadGameTrackList())
             for (const auto& entry : list->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
     });
+
+    // The atmosphere: the options page's third source (the one that follows the "Atmo" volume);
+    // each track scene puts its theme's loop on it while it is loaded.
+    if (options && options->audioSources.size() > 2)
+        Persistent(world, world.CreateGameObject("Ambience"))
+            ->AddComponent<game::AmbiencePlayer>([&](game::AmbiencePlayer& a) { a.audioSource = options->audioSources[2]; });
 
     // The manager's designer references, all in place before anything wakes.
     manager->raceTracker = raceTracker;

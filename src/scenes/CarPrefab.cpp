@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/audio/CarEventSounds.h"
 #include "game/audio/SoundEffect.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/effects/EffectContainer.h"
@@ -37,6 +38,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "scenes/CarEventSoundsPrefab.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
@@ -325,6 +327,7 @@ struct CarAssets {
     std::shared_ptr<platform::AnimationClipSet> ringClips;
     std::shared_ptr<platform::AnimationClipSet> scorchClips;
     std::shared_ptr<const platform::AudioClip> engineLoop, strainedLoop, ignition, explosion;
+    CarEventSoundsPrefab::Sounds eventSounds;
 };
 
 constexpr const char* kExplodeState = "explode";
@@ -477,6 +480,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
     assets->strainedLoop = clip("strained", "sounds/engine_strained_loop.wav");
     assets->ignition = clip("ignition", "sounds/ignition.wav");
     assets->explosion = clip("explosion", "sounds/explosion.wav");
+    assets->eventSounds = CarEventSoundsPrefab::Load(tuning, assetsRoot);
 
     const CarValues values = ReadValues(tuning);
     const Ref<game::SmokePool> pool = smokePool;
@@ -692,6 +696,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             w.clearTime = v.wrongClearTime;
             w.rateSmoothTime = v.wrongRateSmoothTime;
         });
+        game::CarEventSounds* eventSounds = CarEventSoundsPrefab::Add(world, car, a.eventSounds);
         // Last: the tracker keeps the car across scene loads and switches it off until a race.
         auto* tracker = car->AddComponent<game::Tracker>([&](game::Tracker& tr) {
             tr.thisTransform = t;
@@ -699,6 +704,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         });
         relay->tracker = tracker;
         wrongWay->tracker = tracker;
+        eventSounds->tracker = tracker;
         return car;
     });
 }

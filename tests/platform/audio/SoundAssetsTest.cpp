@@ -34,6 +34,7 @@ const Asset kAssets[] = {
     {"slider_release.wav", 0.05f, 0.3f, false}, {"ui_click.wav", 0.03f, 0.3f, false},
     {"lap_chime.wav", 0.5f, 2.5f, false},       {"finish_fanfare.wav", 1.5f, 5.0f, false},
     {"menu_music_loop.ogg", 8.0f, 40.0f, true}, {"desert_wind_loop.ogg", 5.0f, 30.0f, true},
+    {"meadow_loop.ogg", 5.0f, 30.0f, true},
 };
 
 std::vector<float> ReadMono(const fs::path &file, int &rate) {

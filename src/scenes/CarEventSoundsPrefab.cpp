@@ -9,6 +9,7 @@
 #include "game/vehicle/FrictionDetection.h"
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioGroup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -26,17 +27,20 @@ struct BuiltIn {
     float minPitch;
     float maxPitch;
     bool spatial;
+    platform::AudioGroup group;
     const char* objectName;
 };
 
 // The game's own values, used for whatever tuning.json lacks or has damaged.
 constexpr BuiltIn kBuiltIn[CarEventSoundsPrefab::EventCount] = {
-    {"hookThrow", "sounds/hook_throw.wav", 0.5f, 0.94f, 1.06f, true, "Hook Throw Sound"},
-    {"hookGrip", "sounds/hook_attach.wav", 0.6f, 0.95f, 1.05f, true, "Hook Grip Sound"},
-    {"ropeRelease", "sounds/rope_release.wav", 0.5f, 0.95f, 1.05f, true, "Rope Release Sound"},
-    {"flip", "sounds/flip.wav", 0.6f, 0.96f, 1.04f, true, "Flip Sound"},
-    {"lap", "sounds/lap_chime.wav", 0.5f, 1.0f, 1.0f, false, "Lap Sound"},
-    {"finish", "sounds/finish_fanfare.wav", 0.6f, 1.0f, 1.0f, false, "Finish Sound"},
+    {"hookThrow", "sounds/hook_throw.wav", 0.6f, 0.94f, 1.06f, true, platform::AudioGroup::Sound, "Hook Throw Sound"},
+    {"hookGrip", "sounds/hook_attach.wav", 0.7f, 0.95f, 1.05f, true, platform::AudioGroup::Sound, "Hook Grip Sound"},
+    {"ropeRelease", "sounds/rope_release.wav", 0.6f, 0.95f, 1.05f, true, platform::AudioGroup::Sound,
+     "Rope Release Sound"},
+    {"flip", "sounds/flip.wav", 0.7f, 0.96f, 1.04f, true, platform::AudioGroup::Sound, "Flip Sound"},
+    {"lap", "sounds/lap_chime.wav", 0.6f, 1.0f, 1.0f, false, platform::AudioGroup::Sound, "Lap Sound"},
+    // Music: the last finish stops the race, and the paused mix then takes the Sound group down.
+    {"finish", "sounds/finish_fanfare.wav", 0.8f, 1.0f, 1.0f, false, platform::AudioGroup::Music, "Finish Sound"},
 };
 
 std::string Number(float value) {
@@ -97,6 +101,17 @@ CarEventSoundsPrefab::Sounds CarEventSoundsPrefab::Load(const Tuning& tuning, co
             s.maxPitch = b.maxPitch;
         }
         s.spatial = b.spatial;
+        s.group = b.group;
+        if (entry && entry->contains("group")) {
+            const nlohmann::json& g = (*entry)["group"];
+            const std::optional<platform::AudioGroup> named =
+                g.is_string() ? platform::AudioGroupFromName(g.get<std::string>()) : std::nullopt;
+            if (named)
+                s.group = *named;
+            else
+                Report(where + ".group", "must be \"Music\", \"Sound\" or \"Atmo\"; \"" +
+                                             std::string(platform::AudioGroupName(b.group)) + "\" is used");
+        }
         const std::filesystem::path file = platform::Paths::ResolveInside(assetsRoot, clip);
         s.clip = file.empty() ? nullptr : platform::AudioClip::Load(file);
         if (!s.clip)
@@ -109,7 +124,7 @@ CarEventSoundsPrefab::Sounds CarEventSoundsPrefab::Load(const Tuning& tuning, co
 }
 
 game::CarEventSounds* CarEventSoundsPrefab::Add(platform::World& world, platform::GameObject* car,
-                                                const Sounds& sounds) {
+                                                const Sounds& sounds, float minDistance, float maxDistance) {
     if (!car) return nullptr;
     std::array<game::SoundEffect*, EventCount> effects{};
     for (int i = 0; i < EventCount; ++i) {
@@ -120,7 +135,9 @@ game::CarEventSounds* CarEventSoundsPrefab::Add(platform::World& world, platform
             a.clip = s.clip;
             a.volume = s.volume;
             a.spatial = s.spatial;
-            a.group = platform::AudioGroup::Sound;
+            a.minDistance = minDistance;
+            a.maxDistance = maxDistance;
+            a.group = s.group;
         });
         effects[static_cast<size_t>(i)] = go->AddComponent<game::SoundEffect>([&](game::SoundEffect& e) {
             e.thisGameObject = go;

@@ -267,6 +267,7 @@ struct CarValues {
     Color sparkColor;
     float ghostAlpha, ghostBlinkPeriod, ghostHurryTime;
     float ignitionVolume, explosionVolume;
+    float soundMinDistance, soundMaxDistance;
     float wrongSpeed, wrongConfirmTime, wrongPassageConfirmTime, wrongClearTime, wrongRateSmoothTime;
 };
 
@@ -312,6 +313,8 @@ CarValues ReadValues(const Tuning& t) {
     v.ghostHurryTime = t.Float("car.respawn.ghostHurryTime", 0.6f);
     v.ignitionVolume = t.Float("car.sounds.ignitionVolume", 0.8f);
     v.explosionVolume = t.Float("car.sounds.explosionVolume", 1.0f);
+    v.soundMinDistance = PositiveOr(t, "car.sounds.minDistance", 10.0f);
+    v.soundMaxDistance = std::max(PositiveOr(t, "car.sounds.maxDistance", 100.0f), v.soundMinDistance);
     v.wrongSpeed = PositiveOr(t, "car.wrongWay.wrongSpeed", 3.0f);
     v.wrongConfirmTime = PositiveOr(t, "car.wrongWay.confirmTime", 1.5f);
     v.wrongPassageConfirmTime = PositiveOr(t, "car.wrongWay.passageConfirmTime", 0.3f);
@@ -352,13 +355,16 @@ GameObject* Child(World& world, Transform* parent, const std::string& name, int 
 }
 
 game::SoundPlayer* MakeSoundPlayer(World& world, Transform* car, const std::string& name,
-                                   std::shared_ptr<const platform::AudioClip> clip, bool loop, float volume) {
+                                   std::shared_ptr<const platform::AudioClip> clip, bool loop, float volume,
+                                   const CarValues& v) {
     GameObject* go = Child(world, car, name, game::GameLayers::Cars);
     auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
         s.clip = std::move(clip);
         s.loop = loop;
         s.volume = volume;
         s.spatial = true;
+        s.minDistance = v.soundMinDistance;
+        s.maxDistance = v.soundMaxDistance;
     });
     return go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = source; });
 }
@@ -528,11 +534,11 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         });
         auto* relay = triggerObject->AddComponent<game::CollisionDetection>();
 
-        game::SoundPlayer* running = MakeSoundPlayer(world, t, "Engine Sound", a.engineLoop, true, 0.0f);
+        game::SoundPlayer* running = MakeSoundPlayer(world, t, "Engine Sound", a.engineLoop, true, 0.0f, v);
         game::SoundPlayer* strained =
-            MakeSoundPlayer(world, t, "Strained Engine Sound", a.strainedLoop, true, 0.0f);
+            MakeSoundPlayer(world, t, "Strained Engine Sound", a.strainedLoop, true, 0.0f, v);
         game::SoundPlayer* ignition =
-            MakeSoundPlayer(world, t, "Ignition Sound", a.ignition, false, v.ignitionVolume);
+            MakeSoundPlayer(world, t, "Ignition Sound", a.ignition, false, v.ignitionVolume, v);
 
         GameObject* exhaust = Child(world, t, "Exhaust", cars);
         exhaust->transform()->SetLocalPosition(Vector3(v.smokePosition));
@@ -620,6 +626,8 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             s.clip = a.explosion;
             s.volume = v.explosionVolume;
             s.spatial = true;
+            s.minDistance = v.soundMinDistance;
+            s.maxDistance = v.soundMaxDistance;
         });
         auto* blastEffect = blast->AddComponent<game::SoundEffect>([&](game::SoundEffect& e) {
             e.thisGameObject = blast;
@@ -696,7 +704,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             w.clearTime = v.wrongClearTime;
             w.rateSmoothTime = v.wrongRateSmoothTime;
         });
-        game::CarEventSounds* eventSounds = CarEventSoundsPrefab::Add(world, car, a.eventSounds);
+        game::CarEventSounds* eventSounds = CarEventSoundsPrefab::Add(world, car, a.eventSounds, v.soundMinDistance, v.soundMaxDistance);
         // Last: the tracker keeps the car across scene loads and switches it off until a race.
         auto* tracker = car->AddComponent<game::Tracker>([&](game::Tracker& tr) {
             tr.thisTransform = t;

@@ -150,6 +150,11 @@ Buffer RenderEngine(const std::vector<Firing> &firings, float seconds, const Eng
     return y;
 }
 
+// The engine loops play all race long, two cars at once, under every other sound: they are mastered
+// well below the event sounds (about -10 dBFS) so that a two-player mix keeps its headroom (the race
+// sound test measures it).
+constexpr float kEngineLoopPeak = 0.3f;
+
 // Evenly spaced firings of a four-cylinder engine over a loop: each cylinder fires a little differently
 // and no two firings are quite alike, which is what makes it sound like a motor and not a buzzer.
 std::vector<Firing> LoopFirings(int count, float seconds, const std::array<float, 4> &cylinders,
@@ -181,7 +186,7 @@ Buffer EngineLoop() {
     const float seconds = 1.0f;
     auto firings = LoopFirings(96, seconds, {1.0f, 0.84f, 0.94f, 0.8f}, 0.07f, 0.008f, noise);
     Buffer y = RenderEngine(firings, seconds, kWarmEngine, true, 12);
-    Normalize(y, 0.7f);
+    Normalize(y, kEngineLoopPeak);
     return y;
 }
 
@@ -229,7 +234,7 @@ Buffer EngineStrainedLoop() {
         return bp.Band(x) * (0.5f + 0.5f * std::exp(-firingPhase * 4.0f));
     });
     MixInto(y, hiss, 0, 0.12f);
-    Normalize(y, 0.7f);
+    Normalize(y, kEngineLoopPeak);
     return y;
 }
 

@@ -10,10 +10,6 @@ namespace game {
 
 void CarEventSounds::Awake() {
     if (!throwHook.RawUnchecked()) throwHook = gameObject()->GetComponent<ThrowHook>();
-    if (FrictionDetection* detector = frictionDetection.Get()) {
-        detector->changedCarSideSprite.Add(this, &CarEventSounds::OnFlip);
-        subscribedDetector = detector;
-    }
     if (Tracker* car = tracker.Get()) {
         car->lapUp.Add(this, &CarEventSounds::OnLapUp);
         subscribedTracker = car;
@@ -21,10 +17,7 @@ void CarEventSounds::Awake() {
 }
 
 void CarEventSounds::OnDestroy() {
-    if (FrictionDetection* detector = subscribedDetector.Get())
-        detector->changedCarSideSprite.Remove(this, &CarEventSounds::OnFlip);
     if (Tracker* car = subscribedTracker.Get()) car->lapUp.Remove(this, &CarEventSounds::OnLapUp);
-    subscribedDetector = nullptr;
     subscribedTracker = nullptr;
 }
 
@@ -38,6 +31,8 @@ void CarEventSounds::Settle() {
     hadGrip = hadRopes && FirstRopeArrived();
     const Tracker* car = tracker.Get();
     wasFinished = car && car->HasFinishedRace();
+    const FrictionDetection* detector = frictionDetection.Get();
+    lastSide = detector ? detector->curCarSideIndex : 0;
     lapPending = false;
 }
 
@@ -50,10 +45,6 @@ bool CarEventSounds::FirstRopeArrived() const {
     if (!hook || hook->ropes.empty()) return false;
     const RopeScript* rope = hook->ropes.front().Get();
     return rope && rope->hasArrived;
-}
-
-void CarEventSounds::OnFlip(const std::shared_ptr<platform::Sprite>&) {
-    Play(flipSound);
 }
 
 void CarEventSounds::OnLapUp() {
@@ -69,6 +60,11 @@ void CarEventSounds::LateUpdate() {
         if (!ropes && hadRopes && hook->canInput) Play(ropeReleaseSound);
         hadRopes = ropes;
         hadGrip = grip;
+    }
+
+    if (const FrictionDetection* detector = frictionDetection.Get()) {
+        if (detector->curCarSideIndex != lastSide) Play(flipSound);
+        lastSide = detector->curCarSideIndex;
     }
 
     const Tracker* car = tracker.Get();

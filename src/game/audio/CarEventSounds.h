@@ -3,8 +3,8 @@
 // finish. It sits on the car beside the components it listens to, and plays pre-made sound effects
 // (children of the car, made once with it), so a race frame allocates nothing for a sound.
 //
-// - Flip: the road detector's changedCarSideSprite, raised only by a flip (a respawn puts the side
-//   back without it).
+// - Flip: the road detector's side in use changed. Only a flip changes it; its picture event is no
+//   sign, as the race build raises it too (to show the flip button's picture).
 // - Lap and finish: the tracker's lapUp marks a lap; whether it was the finishing one is known only
 //   after the race tracker has handled the same lap (it sets the tracker's finished flag further down
 //   that call), so the choice is made in LateUpdate: the fanfare for the lap that finished the race,
@@ -12,22 +12,17 @@
 // - Hook: the thrower keeps its ropes in public state and has no events of its own for these
 //   moments, so LateUpdate compares that state with the last frame's: ropes out (throw), the first
 //   rope's head arrived (grip), ropes gone while the car can still steer (release; ropes lost by
-//   death or by the race teardown make no release sound, the explosion is what is heard).
+//   death or by the race teardown make no release sound, the explosion is what is heard). The side
+//   in use is watched the same way.
 //
-// The subscriptions are the car's own (made when this component wakes, removed when it goes), not
+// The lap subscription is the car's own (made when this component wakes, removed when it goes), not
 // part of a race's wiring. The thrower is taken from the car when left unset: the hook is added to
 // a car after the car's recipe has run.
 #pragma once
 
-#include <memory>
-
 #include "game/audio/SoundEffect.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-
-namespace platform {
-class Sprite;
-}
 
 namespace game {
 
@@ -51,6 +46,7 @@ public:
     // Run-time values: the state seen at the end of the last frame.
     bool hadRopes = false;
     bool hadGrip = false;
+    int lastSide = 0;
     bool wasFinished = false;
     bool lapPending = false;
 
@@ -59,8 +55,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // Handlers of the road detector's flip and the tracker's new lap.
-    void OnFlip(const std::shared_ptr<platform::Sprite>& fromSide);
+    // Handler of the tracker's new lap.
     void OnLapUp();
 
 private:
@@ -69,7 +64,6 @@ private:
     // Takes the watched state as it is now, so that switching on never sounds an old change.
     void Settle();
 
-    platform::Ref<FrictionDetection> subscribedDetector;
     platform::Ref<Tracker> subscribedTracker;
 };
 

@@ -137,12 +137,16 @@ TEST_F(CarEventSoundsTest, RopesLostByDeathMakeNoReleaseSound) {
     EXPECT_EQ(Frame(), Names{});
 }
 
-TEST_F(CarEventSoundsTest, AFlipSoundsButARespawnPuttingTheSideBackDoesNot) {
+TEST_F(CarEventSoundsTest, AFlipSoundsButTheRaceBuildShowingTheFlipPictureDoesNot) {
     car->SetActive(true);
-    detector->changedCarSideSprite.Invoke(nullptr); // what a flip raises
-    EXPECT_EQ(Frame(), Names{"flip"});
-    detector->changedCarSide.Invoke(); // raised by a flip and by a respawn alike
+    detector->changedCarSideSprite.Invoke(nullptr); // the race build shows the flip button's picture
+    detector->changedCarSide.Invoke();              // and puts the side in use on the car
     EXPECT_EQ(Frame(), Names{});
+    detector->curCarSideIndex = 1; // what a flip does
+    EXPECT_EQ(Frame(), Names{"flip"});
+    EXPECT_EQ(Frame(), Names{});
+    detector->curCarSideIndex = 0; // and back over
+    EXPECT_EQ(Frame(), Names{"flip"});
 }
 
 TEST_F(CarEventSoundsTest, LapsChimeTheFinishingLapPlaysTheFanfareAndLaterLapsAreQuiet) {
@@ -167,17 +171,14 @@ TEST_F(CarEventSoundsTest, SwitchingOnNeverSoundsAChangeMadeWhileOff) {
     car->SetActive(false);
     hook->hasRopes = false;
     tracker->SetHasFinishedRace(false);
+    detector->curCarSideIndex = 1;
     car->SetActive(true);
     EXPECT_EQ(Frame(), Names{});
 }
 
 TEST_F(CarEventSoundsTest, DestroyedSoundsLeaveNoHandlerBehind) {
-    const size_t flips = detector->changedCarSideSprite.HandlerCount();
-    const size_t laps = tracker->lapUp.HandlerCount();
-    EXPECT_EQ(flips, 1u);
-    EXPECT_EQ(laps, 1u);
+    EXPECT_EQ(tracker->lapUp.HandlerCount(), 1u);
     world.DestroyImmediate(sounds);
-    EXPECT_EQ(detector->changedCarSideSprite.HandlerCount(), 0u);
     EXPECT_EQ(tracker->lapUp.HandlerCount(), 0u);
 }
 

@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc 2>/dev/null | awk '{ print ($$1 > 4) ? 4 : $$1 }')
 ARGS ?=
 
-.PHONY: play test bench build-dev build-release bootstrap clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: play test bench fuzz build-dev build-release bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,6 +25,10 @@ test: build-dev
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# Builds the fuzz targets (clang, ASan + UBSan) and runs each for FUZZ_SECONDS seconds.
+fuzz: bootstrap
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(JOBS) scripts/fuzz
 
 clean:
 	rm -rf build

@@ -6,8 +6,18 @@
 #include <cstdlib>
 #include <new>
 
+#include <dlfcn.h>
+
 namespace benchsupport {
 inline std::atomic<long> allocations{0};
+
+// Every malloc-family call of the process (any library, C or C++), when the program runs with
+// LD_PRELOAD=libtr_malloc_counter.so (bench/MallocCounter.c); -1 without it.
+inline long MallocCalls() {
+    using Fn = long (*)();
+    static Fn fn = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "tr_malloc_calls"));
+    return fn ? fn() : -1;
+}
 }
 
 // malloc/free pair up by construction.

@@ -1,15 +1,21 @@
 // One drawn two-player race frame at 1920x1080 with the software renderer (the whole game: track,
-// cars, HUD and controls), beside the cost of SDL drawing the same sprites straight from textures
-// with SDL_RenderCopyEx.
+// cars, HUD and controls), beside the cost of SDL drawing the same sprites the best way it can.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "game/flow/GameManager.h"
+#include "game/hook/ThrowHook.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -67,7 +73,10 @@ void BM_TwoPlayerRaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoPlayerRaceFrame)->Unit(benchmark::kMillisecond);
 
-// The same sprites (both views) drawn by SDL directly: one textured, rotated rectangle each.
+// The same sprites (both views) drawn by SDL directly, the best way it offers: each view's
+// background filled without blending, every unrotated sprite as a copy of just its visible texels
+// (SDL's own RenderCopy would scale a whole magnified ground tile before clipping it), rotated ones
+// with RenderCopyEx. This is the fair price of the sprites alone, without the HUD.
 void BM_SameSpritesBySdl(benchmark::State& state) {
     Race race;
     if (!race.Start()) {
@@ -81,9 +90,12 @@ void BM_SameSpritesBySdl(benchmark::State& state) {
     race.engine->GetWorld().FindObjectsOfType(sprites);
     struct Draw {
         SDL_Texture* texture;
+        SDL_Rect src;
         SDL_FRect dst;
         double angle;
         SDL_Rect clip;
+        SDL_Color background;
+        bool fill;
     };
     std::vector<Draw> draws;
     for (Camera* cam : cameras) {
@@ -91,24 +103,59 @@ void BM_SameSpritesBySdl(benchmark::State& state) {
         const ViewportRect& r = cam->rect;
         SDL_Rect clip{static_cast<int>(r.x * kWidth), static_cast<int>((1 - r.y - r.height) * kHeight),
                       static_cast<int>(r.width * kWidth), static_cast<int>(r.height * kHeight)};
+        const Color bg = cam->backgroundColor;
+        draws.push_back({nullptr, {}, {}, 0.0, clip,
+                         {static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255},
+                         true});
         const float ppu = cam->PixelsPerUnit(kHeight);
-        for (SpriteRenderer* s : sprites) {
-            if (!s->IsVisible() || !cam->ShowsLayer(s->gameObject()->layer) || !s->sprite->texture) continue;
+        std::vector<std::pair<int, SpriteRenderer*>> ordered;
+        for (SpriteRenderer* s : sprites)
+            if (s->IsVisible() && cam->ShowsLayer(s->gameObject()->layer) && s->sprite->texture)
+                ordered.push_back({s->sortingOrder, s});
+        std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [order, s] : ordered) {
             const Vector2 size = s->sprite->Size() * ppu;
             const Vector2 c = cam->WorldToScreen(s->transform()->Position().XY(), kWidth, kHeight);
-            draws.push_back({race.renderer->Upload(*s->sprite->texture),
-                             {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y},
-                             -s->transform()->Rotation().ZAngle(), clip});
+            const Sprite::Rect& tr = s->sprite->textureRect;
+            const int th = s->sprite->texture->Height();
+            SDL_Rect src{static_cast<int>(tr.x), static_cast<int>(th - tr.y - tr.height), static_cast<int>(tr.width),
+                         static_cast<int>(tr.height)};
+            SDL_FRect dst{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+            const double angle = -s->transform()->Rotation().ZAngle();
+            if (angle == 0.0) {
+                // Only the texels that show, and where they land.
+                const float kx = src.w / dst.w, ky = src.h / dst.h;
+                const float vx0 = std::max(dst.x, float(clip.x)), vx1 = std::min(dst.x + dst.w, float(clip.x + clip.w));
+                const float vy0 = std::max(dst.y, float(clip.y)), vy1 = std::min(dst.y + dst.h, float(clip.y + clip.h));
+                if (vx0 >= vx1 || vy0 >= vy1) continue;
+                const int tx0 = static_cast<int>(std::floor((vx0 - dst.x) * kx)), tx1 = static_cast<int>(std::ceil((vx1 - dst.x) * kx));
+                const int ty0 = static_cast<int>(std::floor((vy0 - dst.y) * ky)), ty1 = static_cast<int>(std::ceil((vy1 - dst.y) * ky));
+                const SDL_FRect cropped{dst.x + tx0 / kx, dst.y + ty0 / ky, (tx1 - tx0) / kx, (ty1 - ty0) / ky};
+                src = {src.x + tx0, src.y + ty0, tx1 - tx0, ty1 - ty0};
+                dst = cropped;
+            }
+            draws.push_back({race.renderer->Upload(*s->sprite->texture), src, dst, angle, clip, {}, false});
         }
     }
     for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(sdl, nullptr);
         SDL_RenderClear(sdl);
         for (const Draw& d : draws) {
             SDL_RenderSetClipRect(sdl, &d.clip);
-            SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.dst, d.angle, nullptr, SDL_FLIP_NONE);
+            if (d.fill) {
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl, d.background.r, d.background.g, d.background.b, 255);
+                SDL_RenderFillRect(sdl, &d.clip);
+            } else if (d.angle == 0.0) {
+                SDL_RenderCopyF(sdl, d.texture, &d.src, &d.dst);
+            } else {
+                SDL_RenderCopyExF(sdl, d.texture, &d.src, &d.dst, d.angle, nullptr, SDL_FLIP_NONE);
+            }
         }
         SDL_RenderFlush(sdl);
     }
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     state.counters["sprites"] = static_cast<double>(draws.size());
 }
 BENCHMARK(BM_SameSpritesBySdl)->Unit(benchmark::kMillisecond);
@@ -128,16 +175,81 @@ void BM_RaceFramePlay(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // pools, ropes and buffers warm
-    long allocated = 0;
+    long allocated = 0, mallocs = 0;
     for (auto _ : state) {
         const long before = benchsupport::allocations.load(std::memory_order_relaxed);
+        const long mallocsBefore = benchsupport::MallocCalls();
         engine.Frame(1.0 / 60.0);
         allocated += benchsupport::allocations.load(std::memory_order_relaxed) - before;
+        mallocs += benchsupport::MallocCalls() - mallocsBefore;
     }
     state.counters["allocationsPerFrame"] =
         benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    // Every malloc-family call of any library; only with LD_PRELOAD=libtr_malloc_counter.so.
+    if (benchsupport::MallocCalls() >= 0)
+        state.counters["mallocCallsPerFrame"] =
+            benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// A headless two-player frame with both hooks thrown and their ropes out, and the Box2D step inside
+// it (Box2D times each of its own steps: b2World::GetProfile): the frame should cost at most twice
+// its Box2D step. Both are measured on the same frames, so the ratio holds on a noisy machine.
+void BM_RopesOutFrame(benchmark::State& state) {
+    PlayerPrefs::SetStore(nullptr);
+    Engine engine;
+    scenes::HeadlessGame::AddSystems(engine);
+    scenes::HeadlessGame::Boot(engine);
+    std::string error;
+    if (!scenes::RaceRunner::Start({0, 2, 2}, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 300; ++i) engine.Frame(1.0 / 60.0); // past the countdown, cars running
+    std::vector<game::ThrowHook*> hooks;
+    engine.GetWorld().FindObjectsOfType(hooks);
+    auto ropesOut = [&] {
+        int out = 0;
+        for (game::ThrowHook* h : hooks) out += h->hasRopes ? 1 : 0;
+        return out;
+    };
+    auto throwAll = [&] {
+        for (game::ThrowHook* h : hooks)
+            if (!h->hasRopes) {
+                h->DoMoveCrossHair(4.0f);
+                h->DoThrowHook();
+            }
+    };
+    for (int attempt = 0; attempt < 120 && ropesOut() < 2; ++attempt) {
+        throwAll();
+        engine.Frame(1.0 / 60.0);
+    }
+    if (ropesOut() < 2) {
+        state.SkipWithError("the hooks did not hold");
+        return;
+    }
+    auto* physics = engine.GetSystem<PhysicsWorld2D>();
+    b2World* world = physics->NativeWorld();
+    const int n = std::max(physics->subSteps, 1);
+    double box2dMs = 0.0, frameSeconds = 0.0;
+    long frames = 0, framesWithTwo = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame(1.0 / 60.0);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The profile holds the last sub-step; the others cost the same.
+        box2dMs += static_cast<double>(world->GetProfile().step) * n;
+        ++frames;
+        framesWithTwo += ropesOut() == 2 ? 1 : 0;
+        state.PauseTiming();
+        throwAll(); // a rope the game let go of is thrown again
+        state.ResumeTiming();
+    }
+    state.counters["box2dStepUs"] = box2dMs * 1000.0 / static_cast<double>(frames);
+    state.counters["frameOverBox2dStep"] = frameSeconds * 1000.0 / box2dMs;
+    state.counters["framesWithBothRopes"] = static_cast<double>(framesWithTwo) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RopesOutFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,18 +2,21 @@
 // preference store, opens the window (or runs headless when asked to or when there is no
 // display), assembles the engine's systems, registers the scenes and runs the frame loop until
 // the game quits.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "game/flow/AppSetUp.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FramePacer.h"
 #include "platform/app/Paths.h"
 #include "platform/app/SignalHandler.h"
 #include "platform/app/Window.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/UiOverlay.h"
 #include "game/effects/EffectRandom.h"
 #include "game/ui/PauseOnInterruption.h"
+#include "scenes/ComputerDriverPrefab.h"
 #include "scenes/RaceRunner.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
@@ -42,8 +46,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frame pace for a window whose presenting does not wait for the display.
-constexpr std::chrono::microseconds kPacedFrame{16667};
+// Frames a headless race runs at most (an hour at 60 Hz), and a headless run without a race runs
+// past its input script.
+constexpr int64_t kHeadlessRaceFrames = 216000;
+constexpr int64_t kHeadlessIdleFrames = 600;
 
 std::unique_ptr<platform::Window> OpenWindow(const platform::CommandLine& options) {
     if (options.headless) return nullptr;
@@ -59,17 +65,22 @@ std::unique_ptr<platform::Window> OpenWindow(const platform::CommandLine& option
 // The systems in frame order: window events, input, UI pointers, physics, audio, tweens, and the
 // renderer last. Returns the renderer (null, logged, if none could be made).
 platform::Renderer* AddSystems(platform::Engine& engine, const platform::CommandLine& options,
-                               platform::Window* window) {
+                               platform::Window* window, int64_t& scriptFrames) {
     if (window) engine.AddSystem(std::make_unique<platform::WindowSystem>(*window));
     auto* input =
         engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
     if (window) input->AddSource(std::make_unique<platform::SdlInputSource>(*window));
-    if (!options.inputScript.empty()) input->AddSource(platform::ScriptedInput::Load(options.inputScript));
+    if (!options.inputScript.empty()) {
+        std::unique_ptr<platform::ScriptedInput> script = platform::ScriptedInput::Load(options.inputScript);
+        scriptFrames = script->LastFrame();
+        input->AddSource(std::move(script));
+    }
     engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
     auto* physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
     scenes::RopePrefabs::ApplyPhysics(*physics, scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
     platform::AudioSystemDef audioDef;
     audioDef.forceLoopback = !window; // headless runs stay silent and repeatable
+    audioDef.unheard = !window;       // and mix nothing, as nobody hears them
     engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
     engine.AddSystem(std::make_unique<platform::TweenSystem>());
 
@@ -88,6 +99,8 @@ platform::Renderer* AddSystems(platform::Engine& engine, const platform::Command
 
 int Run(const platform::CommandLine& options) {
     namespace fs = std::filesystem;
+    // Before the first file is written: the log and the store must not die of SIGXFSZ.
+    platform::SignalHandler::Install();
     if (!options.dataDir.empty()) platform::Paths::SetDataDir(options.dataDir);
     const fs::path dataDir = platform::Paths::DataDir();
     std::error_code ec;
@@ -105,8 +118,8 @@ int Run(const platform::CommandLine& options) {
     platform::UiOverlay ui;
     {
         platform::Engine engine;
-        platform::SignalHandler::Install();
-        platform::Renderer* renderer = AddSystems(engine, options, window.get());
+        int64_t scriptFrames = -1;
+        platform::Renderer* renderer = AddSystems(engine, options, window.get(), scriptFrames);
         if (renderer) renderer->AddOverlay(&ui);
         if (window) {
             window->screenshotFolder = dataDir.string();
@@ -137,8 +150,31 @@ int Run(const platform::CommandLine& options) {
                 exitCode = 2;
             }
         }
-        // A headless race without --frames ends when every car is home, or after an hour of play.
-        const int64_t frameLimit = options.frames >= 0 ? options.frames : (race && !window ? 216000 : -1);
+        // Computer players sit in whatever race runs; a race from the command line must have
+        // the players they drive.
+        for (const platform::CommandLine::Driver& d : options.drivers) {
+            if (exitCode != 0 || d.level == "none") continue;
+            if (race && d.player >= options.players) {
+                platform::Log::Error("--driver " + std::to_string(d.player) + "=" + d.level +
+                                     ": the race has no player " + std::to_string(d.player));
+                engine.Shutdown();
+                exitCode = 2;
+                continue;
+            }
+            scenes::ComputerDriverPrefab::Build(engine.GetWorld(), d.player, d.level,
+                                                static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
+        }
+        // A headless race without --frames ends when every car is home, or after an hour of play. A
+        // headless run without a race has nobody to play it: it runs its input script (if any) and
+        // a little more, then ends, instead of spinning forever.
+        int64_t frameLimit = options.frames;
+        if (frameLimit < 0 && !window) {
+            frameLimit = race ? kHeadlessRaceFrames : kHeadlessIdleFrames;
+            if (!race && scriptFrames >= 0) frameLimit = std::max(frameLimit, scriptFrames + kHeadlessIdleFrames);
+            if (!race)
+                platform::Log::Info("headless without --track or --frames: ending after " +
+                                    std::to_string(frameLimit) + " frames");
+        }
 
         // Windowed runs follow the real clock (the engine clamps long frames) unless a fixed step
         // is asked for; headless runs always step by the fixed delta, as fast as they can.
@@ -147,6 +183,13 @@ int Run(const platform::CommandLine& options) {
         const bool wantShot = !options.screenshot.empty() && renderer;
         bool shotRequested = false;
         int64_t frame = 0;
+        // Where presenting does not wait for the display the loop sleeps the rest of each frame.
+        platform::FramePacer pacer;
+        auto paceRate = [&] {
+            if (options.fps >= 0.0) return options.fps;
+            const int hz = window ? window->RefreshRate() : 0;
+            return hz > 0 ? static_cast<double>(hz) : platform::FramePacer::kFallbackHz;
+        };
         Clock::time_point last = Clock::now();
         while (exitCode == 0 && !engine.QuitRequested() && (frameLimit < 0 || frame < frameLimit)) {
             const Clock::time_point start = Clock::now();
@@ -160,8 +203,15 @@ int Run(const platform::CommandLine& options) {
             engine.Frame(dt);
             ++frame;
             if (race && !window && scenes::RaceRunner::Finished()) break;
-            if (window && (!window->HasVsync() || window->IsMinimized()))
-                std::this_thread::sleep_until(start + kPacedFrame);
+            if (race && !window && scenes::RaceRunner::Refused()) {
+                platform::Log::Error("cannot run the race: its track could not be built");
+                exitCode = 2;
+                break;
+            }
+            if (window) {
+                pacer.SetRate(paceRate()); // the window may have moved to another display
+                pacer.EndFrame(start);
+            }
         }
 
         if (!options.screenshot.empty()) {
@@ -198,7 +248,11 @@ int Run(const platform::CommandLine& options) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     platform::CommandLine options;
-    if (auto error = platform::CommandLine::Parse(args, options)) {
+    std::optional<std::string> error = platform::CommandLine::Parse(args, options);
+    for (const platform::CommandLine::Driver& d : options.drivers)
+        if (!error && !scenes::ComputerDriverPrefab::IsLevelName(d.level))
+            error = "--driver level must be casual, expert or none, not '" + d.level + "'";
+    if (error) {
         std::fprintf(stderr, "tether-rally: %s\n%s", error->c_str(), platform::CommandLine::Usage().c_str());
         return 2;
     }

@@ -44,6 +44,7 @@
 #include "scenes/ControlClusterPrefab.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/MenusPrefab.h"
+#include "scenes/Palette.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/Tuning.h"
@@ -56,6 +57,9 @@ using platform::Transform;
 using platform::World;
 
 namespace {
+
+// Places kept per track table; each place is a few stored keys read at start-up.
+constexpr int kMaxHighScoreLength = 100;
 
 GameObject* Persistent(World&, GameObject* go) {
     go->AddComponent<game::DontDestroyOnLoadOnce>();
@@ -76,9 +80,56 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
     return root;
 }
 
+// A slider's three sounds (grab, drag, release) as three sound players under owner, in the order
+// of a SliderSoundPlayer's places; on a car they are heard where the car is.
+std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* owner,
+                                                    const std::filesystem::path& assets, bool spatial) {
+    const Tuning& tuning = Tuning::Game();
+    struct Place {
+        const char* name;
+        const char* key;
+        const char* file;
+        bool loop;
+    };
+    const Place places[] = {{"SliderGrab", "sounds.sliderGrab", "sounds/slider_grab.wav", false},
+                            {"SliderDrag", "sounds.sliderDrag", "sounds/slider_drag_loop.wav", true},
+                            {"SliderRelease", "sounds.sliderRelease", "sounds/slider_release.wav", false}};
+    std::vector<Ref<game::SoundPlayer>> players;
+    for (const Place& p : places) {
+        auto clip = platform::AudioClip::Load(assets / tuning.String(p.key, p.file));
+        GameObject* go = world.CreateGameObject(p.name, owner->transform());
+        auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
+            s.clip = clip;
+            s.loop = p.loop;
+            s.spatial = spatial;
+            s.group = platform::AudioGroup::Sound;
+            s.volume = tuning.Float("sounds.sliderVolume", 0.8f);
+        });
+        players.emplace_back(go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& s) { s.audioSource = source; }));
+    }
+    return players;
+}
+
+game::UISoundPlayer* BuildUISoundPlayer(World& world, const std::filesystem::path& assets) {
+    GameObject* uiSounds = Persistent(world, world.CreateGameObject("UISoundPlayer"));
+    auto clickClip = platform::AudioClip::Load(assets / "sounds" / "ui_click.wav");
+    auto* clickSource = uiSounds->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
+        s.clip = clickClip;
+        s.group = platform::AudioGroup::Sound;
+    });
+    auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
+    // The menu player is itself the menu sliders' sound player (its three places).
+    std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets, false);
+    return uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
+        u.soundPlayer = clickPlayer;
+        u.audioClips = {clickClip};
+        u.SliderSoundPlayers = sliderPlayers;
+    });
+}
+
 } // namespace
 
-bool BootScene::Build(World& world, int) {
+bool BootScene::Build(World& world, int, const TrackList* tracks) {
     const Tuning& tuning = Tuning::Game();
     const std::filesystem::path& assets = platform::Paths::AssetsDir();
 
@@ -91,7 +142,7 @@ bool BootScene::Build(World& world, int) {
     container->AddComponent<game::DontDestroyOnLoadOnce>();
     auto* highScores = world.CreateGameObject("HighScoreManager", container->transform())
                            ->AddComponent<game::HighScoreManager>([&](game::HighScoreManager& h) {
-                               h.highScoreLength = tuning.Int("highScore.length", 10);
+                               h.highScoreLength = tuning.IntAtMost("highScore.length", 10, kMaxHighScoreLength);
                            });
     auto* saves = world.CreateGameObject("SaveManager", container->transform())->AddComponent<game::SaveManager>();
     auto* raceTracker = world.CreateGameObject("RaceTracker", container->transform())->AddComponent<game::RaceTracker>();
@@ -133,8 +184,14 @@ bool BootScene::Build(World& world, int) {
                 for (Transform* t : parts) t->gameObject()->layer = game::CameraLayers::PlayerLayer(i);
             }
         }
+        std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, true);
+        car->AddComponent<game::SliderSoundPlayer>(
+            [&](game::SliderSoundPlayer& s) { s.SliderSoundPlayers = sliderSounds; });
         cars.emplace_back(car->GetComponent<game::Tracker>());
     }
+
+    // The one player of menu sounds: clicks, and the menu sliders' grab, drag and release.
+    game::UISoundPlayer* uiSoundPlayer = BuildUISoundPlayer(world, assets);
 
     // Screens: options page, HUD (with the players' controls) and the race menus.
     GameObject* screens = Persistent(world, world.CreateGameObject("Screens"));
@@ -144,7 +201,17 @@ bool BootScene::Build(World& world, int) {
     ControlClusterPrefab::SliderArea controls =
         ControlClusterPrefab::BuildSliderArea(world, hudRoot->transform(), ControlClusterPrefab::ReadSettings(tuning));
     game::IngameMenu* ingame = MenusPrefab::BuildIngameMenu(world, hudRoot, {Ref<game::GameFlow>(manager), highScores, options});
-    auto* mainMenu = screens->AddComponent<game::MainMenu>();
+    MenusPrefab::MainMenuLinks menuLinks;
+    menuLinks.gameManager = Ref<game::GameFlow>(manager);
+    menuLinks.highScoreManager = highScores;
+    menuLinks.optionMenu = options;
+    menuLinks.palette = Palette::Game();
+    game::MainMenu* mainMenu = MenusPrefab::BuildMainMenu(world, screens->transform(), menuLinks).mainMenu;
+    MenusPrefab::BuildFocusFrame(world, screens->transform());
+    MenusPrefab::AddClickSounds(mainMenu->gameObject(), uiSoundPlayer);
+    MenusPrefab::AddClickSounds(options->gameObject(), uiSoundPlayer);
+    for (const char* page : {"PausePanel", "WinScreen"})
+        if (Transform* t = hudRoot->transform()->Find(page)) MenusPrefab::AddClickSounds(t->gameObject(), uiSoundPlayer);
 
     auto* input = screens->AddComponent<game::UIInput>([&](game::UIInput& u) {
         for (const auto& cluster : controls.clusters) u.sliderDelegates.push_back(cluster.sliderDelegate);
@@ -159,21 +226,11 @@ bool BootScene::Build(World& world, int) {
         hud->keyBoardInput = controls.keyBoardInput;
     }
 
-    // The one player of menu sounds.
-    GameObject* uiSounds = Persistent(world, world.CreateGameObject("UISoundPlayer"));
-    auto clickClip = platform::AudioClip::Load(assets / "sounds" / "ui_click.wav");
-    auto* clickSource = uiSounds->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) { s.clip = clickClip; });
-    auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
-    uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
-        u.soundPlayer = clickPlayer;
-        u.audioClips = {clickClip};
-    });
-
     // The track list.
     GameObject* postBuilderObject = world.CreateGameObject("PostBuilder");
     postBuilderObject->AddComponent<game::PostBuilder>([&](game::PostBuilder& p) {
-        if (auto list = LoadGameTrackList())
-            for (const auto& entry : list->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
+        if (tracks)
+            for (const auto& entry : tracks->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
     });
 
     // The atmosphere: the options page's third source (the one that follows the "Atmo" volume);

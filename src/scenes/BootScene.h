@@ -9,9 +9,12 @@ class World;
 
 namespace scenes {
 
+class TrackList;
+
 class BootScene {
 public:
-    static bool Build(platform::World& world, int buildIndex);
+    // tracks: the selectable tracks (null when the list was refused: no track is offered).
+    static bool Build(platform::World& world, int buildIndex, const TrackList* tracks);
 };
 
 } // namespace scenes

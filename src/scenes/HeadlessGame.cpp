@@ -16,7 +16,8 @@
 namespace scenes {
 
 platform::InputSystem* HeadlessGame::AddSystems(platform::Engine& engine,
-                                                std::vector<std::unique_ptr<platform::InputSource>> sources) {
+                                                std::vector<std::unique_ptr<platform::InputSource>> sources,
+                                                bool audioRendersItself) {
     auto* input = engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
     for (auto& s : sources) input->AddSource(std::move(s));
     engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
@@ -24,6 +25,10 @@ platform::InputSystem* HeadlessGame::AddSystems(platform::Engine& engine,
     RopePrefabs::ApplyPhysics(*physics, RopePrefabs::LoadRopeSettings(Tuning::Game()));
     platform::AudioSystemDef audio;
     audio.forceLoopback = true;
+    audio.renderLoopbackInUpdate = audioRendersItself;
+    // Nobody listens to a headless game, so nothing is mixed, unless a test renders the sound to
+    // hear it.
+    audio.unheard = audioRendersItself;
     engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audio));
     engine.AddSystem(std::make_unique<platform::TweenSystem>());
     return input;

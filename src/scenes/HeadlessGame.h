@@ -17,8 +17,12 @@ namespace scenes {
 
 class HeadlessGame {
 public:
+    // With audioRendersItself false the loopback device plays on only when a test renders it
+    // (platform::AudioSystem::RenderLoopback), so the test hears exactly what was started;
+    // otherwise nobody hears the game and nothing is mixed (AudioSystemDef::unheard).
     static platform::InputSystem* AddSystems(platform::Engine& engine,
-                                             std::vector<std::unique_ptr<platform::InputSource>> sources = {});
+                                             std::vector<std::unique_ptr<platform::InputSource>> sources = {},
+                                             bool audioRendersItself = true);
     // Registers the game's scenes and loads the boot scene (which moves on to the menu scene).
     static void Boot(platform::Engine& engine, unsigned seed = 1);
 };

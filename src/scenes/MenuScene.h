@@ -1,5 +1,5 @@
-// The menu scene: the title screen with the version display. The menu pages themselves live on
-// persistent objects of the boot scene.
+// The menu scene: the version display over the menu pages. The pages themselves (title, player and
+// level selection, best times, tutorial) live on persistent objects of the boot scene.
 #pragma once
 
 namespace platform {

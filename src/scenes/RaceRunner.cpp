@@ -7,15 +7,22 @@
 #include "game/flow/GameManager.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/Tracker.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "scenes/BlowUpCounter.h"
 #include "scenes/Palette.h"
 
 namespace scenes {
 
 namespace {
+// The result object is asked for every frame of a headless race: it is held by reference, and
+// looked up only when there is none (before the first race, or after the world was torn down).
 RaceResults* Results() {
+    static platform::Ref<RaceResults> held;
+    if (RaceResults* results = held.Get()) return results;
     platform::World* w = platform::World::Current();
-    return w ? w->FindObjectOfType<RaceResults>(true) : nullptr;
+    held = w ? w->FindObjectOfType<RaceResults>(true) : nullptr;
+    return held.Get();
 }
 // Race times to the hundredth, as the game shows them, so the JSON does not print float noise.
 double Hundredths(float t) { return std::round(static_cast<double>(t) * 100.0) / 100.0; }
@@ -42,6 +49,14 @@ bool RaceRunner::Start(const RaceRequest& request, std::string* error) {
         tracker->playerFinished.Add(results, &RaceResults::OnPlayerFinished);
     }
     Results()->finishes.clear();
+    // Every car counts its engine's blow-ups from this race on.
+    for (const auto& tracker : manager->allPlayerTrackers) {
+        game::Tracker* car = tracker.Get();
+        if (!car) continue;
+        BlowUpCounter* counter = car->gameObject()->GetComponent<BlowUpCounter>();
+        if (!counter) counter = car->gameObject()->AddComponent<BlowUpCounter>();
+        counter->blowUps = 0;
+    }
 
     const game::ColorPallet& palette = Palette::Game();
     const int players = std::clamp(request.players, 1, game::GameManager::MaxPlayerNumber);
@@ -70,6 +85,11 @@ bool RaceRunner::Finished() {
     return results->finishes.size() >= manager->curPlayerTrackers.size();
 }
 
+bool RaceRunner::Refused() {
+    game::GameManager* manager = game::GameManager::Instance.Get();
+    return manager && manager->raceSceneFailed;
+}
+
 std::string RaceRunner::ResultJson() {
     nlohmann::json out;
     game::GameManager* manager = game::GameManager::Instance.Get();
@@ -91,6 +111,8 @@ std::string RaceRunner::ResultJson() {
             r["finished"] = finish != nullptr;
             r["position"] = finish ? finish->position + 1 : 0;
             r["raceTime"] = finish ? Hundredths(finish->raceTime) : 0.0;
+            const BlowUpCounter* counter = car ? car->gameObject()->GetComponent<BlowUpCounter>() : nullptr;
+            r["blowUps"] = counter ? counter->blowUps : 0;
             // The tracker keeps the race time at each lap; a lap's time is the difference.
             nlohmann::json laps = nlohmann::json::array();
             if (car) {

@@ -1,6 +1,6 @@
 // Starts a race straight from the command line, as the player and track selection would (players
 // named and coloured from the palette in tuning.json), and reports it as JSON: each player's finish
-// position, name, race time and lap times, and whether the race finished.
+// position, name, race time, lap times and engine blow-ups, and whether the race finished.
 #pragma once
 
 #include <string>
@@ -37,6 +37,8 @@ public:
     static bool Start(const RaceRequest& request, std::string* error);
     // True once every car of the race has finished.
     static bool Finished();
+    // True when the race's track could not be built (the game went back to the menus).
+    static bool Refused();
     // The race so far, as one line of JSON.
     static std::string ResultJson();
 };

@@ -52,7 +52,7 @@ RopePrefabs::RopeSettings RopePrefabs::LoadRopeSettings(const Tuning& tuning) {
     RopeSettings s;
     s.speed = AtLeast(tuning.Float("rope.speed", s.speed), 0.0f);
     s.distance = AtLeast(tuning.Float("rope.distance", s.distance), 0.05f);
-    s.maxNodeCount = std::max(tuning.Int("rope.maxNodeCount", s.maxNodeCount), 0);
+    s.maxNodeCount = std::max(tuning.IntAtMost("rope.maxNodeCount", s.maxNodeCount, RopeSettings::kMaxNodeCountBound), 0);
     s.nodeMass = AtLeast(tuning.Float("rope.nodeMass", s.nodeMass), 0.001f);
     s.nodeLinearDrag = AtLeast(tuning.Float("rope.nodeLinearDrag", s.nodeLinearDrag), 0.0f);
     s.nodeAngularDrag = AtLeast(tuning.Float("rope.nodeAngularDrag", s.nodeAngularDrag), 0.0f);
@@ -60,9 +60,9 @@ RopePrefabs::RopeSettings RopePrefabs::LoadRopeSettings(const Tuning& tuning) {
     s.lineWidth = AtLeast(tuning.Float("rope.lineWidth", s.lineWidth), 0.0f);
     s.lineSortingOrder = tuning.Int("rope.lineSortingOrder", s.lineSortingOrder);
     s.hookSortingOrder = tuning.Int("rope.hookSortingOrder", s.hookSortingOrder);
-    s.ropePoolSize = std::max(tuning.Int("rope.ropePoolSize", s.ropePoolSize), 0);
-    s.nodePoolSize = std::max(tuning.Int("rope.nodePoolSize", s.nodePoolSize), 0);
-    s.growPoolStep = std::max(tuning.Int("rope.growPoolStep", s.growPoolStep), 1);
+    s.ropePoolSize = std::max(tuning.IntAtMost("rope.ropePoolSize", s.ropePoolSize, RopeSettings::kMaxRopePoolSize), 0);
+    s.nodePoolSize = std::max(tuning.IntAtMost("rope.nodePoolSize", s.nodePoolSize, RopeSettings::kMaxNodePoolSize), 0);
+    s.growPoolStep = std::max(tuning.IntAtMost("rope.growPoolStep", s.growPoolStep, RopeSettings::kMaxGrowPoolStep), 1);
     s.velocityIterations = std::clamp(tuning.Int("rope.velocityIterations", s.velocityIterations), 1, 100);
     s.positionIterations = std::clamp(tuning.Int("rope.positionIterations", s.positionIterations), 1, 100);
     s.subSteps = std::clamp(tuning.Int("rope.subSteps", s.subSteps), 1, 16);

@@ -33,6 +33,12 @@ class RopePrefabs {
 public:
     // The chain, its pools and the physics settings ("rope" section).
     struct RopeSettings {
+        // Upper bounds on the counts read from the tuning file: each sizes memory made at boot, so a
+        // slip of the keyboard must not take gigabytes or minutes. Far above any rope that plays well.
+        static constexpr int kMaxNodeCountBound = 1024;
+        static constexpr int kMaxRopePoolSize = 64;
+        static constexpr int kMaxNodePoolSize = 8192;
+        static constexpr int kMaxGrowPoolStep = 256;
         float speed = 8.0f;     // world units the head flies per frame: above the longest throw
         float distance = 0.5f;  // spacing of the chain's elements, metres
         int maxNodeCount = 24;  // nodes one rope may lay

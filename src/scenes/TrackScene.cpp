@@ -107,6 +107,15 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
                               const std::string& coverPath) {
     GameObject* root = world.CreateGameObject("Track " + data.name);
 
+    // The ground tiles are most of a track's loading time: they are decoded side by side first and
+    // held until the build below has taken them from the shared textures.
+    std::vector<std::filesystem::path> groundFiles;
+    for (const GroundSprite& g : data.ground) groundFiles.push_back(g.image.file);
+    const std::vector<std::shared_ptr<platform::Texture>> decoded = platform::Texture::LoadSharedAll(groundFiles);
+    // The road reader reads the ground's pixels: they stay on the CPU beside the drawn copy.
+    for (const auto& texture : decoded)
+        if (texture) texture->cpuReadable = true;
+
     // Ground: the artwork the road reader samples, with the boxes the ground ray hits.
     GameObject* groundRoot = world.CreateGameObject("Ground", root->transform());
     for (size_t i = 0; i < data.ground.size(); ++i) {

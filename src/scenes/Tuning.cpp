@@ -1,25 +1,27 @@
 #include "scenes/Tuning.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "platform/app/Paths.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 namespace scenes {
 
 bool Tuning::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        platform::Log::Error(file.string() + ": cannot be read; built-in designer values are used");
+    source = file.string();
+    std::string error;
+    const std::optional<std::string> text = platform::DataFile::Read(file, kMaxFileBytes, error);
+    if (!text) {
+        platform::Log::Error(file.string() + ": " + error + "; built-in designer values are used");
         root = nlohmann::json::object();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        nlohmann::json parsed = nlohmann::json::parse(text.str());
+        nlohmann::json parsed = nlohmann::json::parse(*text);
         if (!parsed.is_object()) throw std::runtime_error("the top level is not an object");
         root = std::move(parsed);
         return true;
@@ -65,7 +67,24 @@ float Tuning::Float(std::string_view path, float fallback) const {
 int Tuning::Int(std::string_view path, int fallback) const {
     const nlohmann::json* n = Node(path);
     if (!n || !n->is_number_integer()) return fallback;
+    // Beyond int the value cannot be meant; the default is safer than a wrapped number.
+    if (n->is_number_unsigned() ? n->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                : n->get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                      n->get<std::int64_t>() > std::numeric_limits<int>::max())
+        return fallback;
     return n->get<int>();
+}
+
+int Tuning::IntAtMost(std::string_view path, int fallback, int max) const {
+    const nlohmann::json* n = Node(path);
+    if (!n || !n->is_number_integer()) return fallback;
+    const bool tooLarge = n->is_number_unsigned() ? n->get<std::uint64_t>() > static_cast<std::uint64_t>(max)
+                                                  : n->get<std::int64_t>() > max;
+    if (!tooLarge) return Int(path, fallback);
+    platform::Log::Error((source.empty() ? std::string("tuning") : source) + ": " + std::string(path) + ": " +
+                         n->dump() + " is more than " + std::to_string(max) + "; the built-in " +
+                         std::to_string(fallback) + " is used");
+    return fallback;
 }
 
 bool Tuning::Bool(std::string_view path, bool fallback) const {

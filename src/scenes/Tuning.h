@@ -3,6 +3,7 @@
 // file is reported once and replaced by the defaults, so the game always starts.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,12 +17,18 @@ namespace scenes {
 
 class Tuning {
 public:
+    // Designer values fit in a few kilobytes; a larger file is not one.
+    static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
+
     // Loads the file; on failure logs "file: reason" and keeps an empty set (all defaults).
     bool Load(const std::filesystem::path& file);
     void LoadFromString(std::string_view json);
 
     float Float(std::string_view path, float fallback) const;
     int Int(std::string_view path, int fallback) const;
+    // A count that sizes memory (pools, tables): a value above max is reported, naming the file and
+    // the path, and the fallback is used.
+    int IntAtMost(std::string_view path, int fallback, int max) const;
     bool Bool(std::string_view path, bool fallback) const;
     std::string String(std::string_view path, std::string_view fallback) const;
     platform::Color ColorValue(std::string_view path, platform::Color fallback) const;
@@ -34,6 +41,7 @@ public:
 
 private:
     nlohmann::json root = nlohmann::json::object();
+    std::string source; // the file read, for messages
 };
 
 } // namespace scenes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/LoadLevel.h"
 #include "game/flow/SceneLoader.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/persistence/SaveManager.h"
@@ -25,10 +26,10 @@ TEST(BootScene, BootsIntoTheMenuSceneWithItsPersistentObjects) {
     ASSERT_NE(scores, nullptr);
     EXPECT_EQ(scores->gameObject()->SceneIndex(), GameObject::kPersistentScene);
     EXPECT_NE(engine.GetWorld().FindObjectOfType<game::SaveManager>(), nullptr);
-    // The container that carried them dissolved.
+    // The container that carried them dissolved, and the boot scene's start went with its scene.
     for (const auto& o : engine.GetWorld().Objects()) {
         if (o->IsDestroyed()) continue;
         EXPECT_NE(o->name, "Persistent");
-        EXPECT_NE(o->name, "Start");
     }
+    EXPECT_EQ(engine.GetWorld().FindObjectOfType<game::LoadLevel>(true), nullptr);
 }

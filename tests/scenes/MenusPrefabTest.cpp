@@ -278,7 +278,7 @@ TEST_F(MenusPrefabTest, PagesAreReadableAtTheSupportedScreenSizes) {
     struct Size {
         float w, h, minPixels;
     };
-    for (const Size s : {Size{1920, 1080, 36}, Size{1280, 720, 24}}) {
+    for (const Size s : {Size{1920, 1080, 36}, Size{1280, 720, 24}, Size{720, 1280, 24}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)));
         Canvas::SetScreenSize({s.w, s.h});
         menu->Pause(true);
@@ -289,7 +289,7 @@ TEST_F(MenusPrefabTest, PagesAreReadableAtTheSupportedScreenSizes) {
         menu->Pause(false);
     }
     flow->raceTracker->raceFinished.Invoke();
-    for (const Size s : {Size{1920, 1080, 36}, Size{1280, 720, 24}}) {
+    for (const Size s : {Size{1920, 1080, 36}, Size{1280, 720, 24}, Size{720, 1280, 24}}) {
         Canvas::SetScreenSize({s.w, s.h});
         uitest::CheckReadable(hudRoot->GetComponent<Canvas>(), *renderer, s.minPixels);
     }

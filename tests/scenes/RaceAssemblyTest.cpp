@@ -83,6 +83,8 @@ protected:
             w.CreateGameObject("nothing");
             return true;
         });
+        // A track whose file was refused when its race started (damaged since the list was read).
+        refusedIndex = engine.Scenes().Register("Refused", [](World&, int) { return false; });
         if (!scripted) Frames(3);
         manager = game::GameManager::Instance.Get();
         ASSERT_NE(manager, nullptr);
@@ -149,7 +151,7 @@ protected:
     Engine engine;
     game::GameManager* manager = nullptr;
     scenes::TrackData fixture;
-    int fixtureIndex = -1, oneStartIndex = -1, surroundedIndex = -1, emptyIndex = -1;
+    int fixtureIndex = -1, oneStartIndex = -1, surroundedIndex = -1, emptyIndex = -1, refusedIndex = -1;
     static constexpr Color kSurroundings{0.8f, 0.7f, 0.45f, 1.0f};
 };
 
@@ -283,6 +285,30 @@ TEST_F(RaceAssemblyTest, OneStartingPositionLowersThePlayerCountAndNoTrackStopsP
     Frames(3);
     EXPECT_FALSE(manager->isInGame);
     EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+// Each car keeps a lap time per lap: a lap count from the tuning file or a caller is held to its bound
+// (2e9 laps asked for 8 GB of lap times).
+TEST_F(RaceAssemblyTest, TheLapCountIsHeldToItsBound) {
+    Boot();
+    manager->SetLapCount(2000000000);
+    EXPECT_EQ(manager->lapCount, game::GameManager::MaxLapCount);
+    manager->SetLapCount(-5);
+    EXPECT_EQ(manager->lapCount, 1);
+}
+
+// A refused track is no race: the game goes back to the menus and a command-line race can tell.
+TEST_F(RaceAssemblyTest, ATrackThatCannotBeBuiltGoesBackToTheMenus) {
+    Boot();
+    StartRace(refusedIndex, 1, 1);
+    Frames(3);
+    EXPECT_TRUE(manager->raceSceneFailed);
+    EXPECT_TRUE(scenes::RaceRunner::Refused());
+    EXPECT_FALSE(manager->isInGame);
+    EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), manager->mainMenuSceneIndex);
+    StartRace(fixtureIndex, 1, 1);
+    EXPECT_FALSE(scenes::RaceRunner::Refused());
+    EXPECT_TRUE(manager->isInGame);
 }
 
 TEST_F(RaceAssemblyTest, AScriptedRaceFinishesShowsTheWinnersAndRestartsTheSameTrack) {

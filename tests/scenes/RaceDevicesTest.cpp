@@ -44,6 +44,7 @@ protected:
         PlayerPrefs::SetStore(nullptr);
         PlayerPrefs::DeleteAll();
         WindowDef def;
+        def.allowInvisibleDriver = true; // the tests' windows live on the dummy driver
         def.width = kWidth;
         def.height = kHeight;
         window = Window::Open(def);

@@ -1,7 +1,9 @@
-// Plays a headless race with a steering rule and records the players' axes as an input script.
-// The rule only uses what a player has: the aim axis (Vertical k) and the throw/flip axis
-// (Horizontal k). Seen from the car: when the next checkpoints lie well off to one side, aim the
-// hook to that side and throw; let go once the car points down the road again.
+// Plays a headless race and records the players' axes as an input script. A player given a
+// computer driver (--driver P=casual|expert) is driven by it and its axes are recorded as it set
+// them; any other player is steered by a simple rule that only uses what a player has: the aim
+// axis (Vertical k) and the throw/flip axis (Horizontal k). Seen from the car: when the next
+// checkpoints lie well off to one side, aim the hook to that side and throw; let go once the car
+// points down the road again.
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
@@ -33,6 +35,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/ComputerDriverPrefab.h"
 #include "scenes/HeadlessGame.h"
 #include "scenes/RaceRunner.h"
 #include "scenes/RopePrefabs.h"
@@ -50,14 +53,24 @@ struct Recorded {
 
 class Autopilot : public platform::InputSource {
 public:
-    explicit Autopilot(int players) : recorded(static_cast<size_t>(players)) {}
+    Autopilot(int players, std::vector<bool> driven_)
+        : recorded(static_cast<size_t>(players)), driven(std::move(driven_)) {
+        driven.resize(recorded.size(), false);
+    }
 
     void Pump(platform::InputState& state) override {
         auto* manager = game::GameManager::Instance.Get();
         for (size_t k = 0; k < recorded.size(); ++k) {
+            const std::string index = std::to_string(k);
+            if (driven[k]) {
+                // A computer driver sets its axes during a frame, after the car has read them: what
+                // stands at the start of this frame is what this frame's car reads.
+                recorded[k].vertical.push_back(state.GetAxis("Vertical" + index));
+                recorded[k].horizontal.push_back(state.GetAxis("Horizontal" + index));
+                continue;
+            }
             float v = 0.0f, h = 0.0f;
             if (manager && k < manager->curPlayerTrackers.size()) Steer(manager->curPlayerTrackers[k].Get(), k, v, h);
-            const std::string index = std::to_string(k);
             state.SetAxisOverride("Vertical" + index, v);
             state.SetAxisOverride("Horizontal" + index, h);
             recorded[k].vertical.push_back(v);
@@ -154,6 +167,7 @@ private:
         float side = 0.0f;
     };
     std::vector<Recorded> recorded;
+    std::vector<bool> driven;
     std::map<size_t, State> states;
     size_t frame = 0;
 };
@@ -179,7 +193,10 @@ int main(int argc, char** argv) {
     int status = 1;
     {
         platform::Engine engine;
-        auto pilot = std::make_unique<Autopilot>(options.players);
+        std::vector<bool> driven(static_cast<size_t>(std::max(options.players, 0)), false);
+        for (const platform::CommandLine::Driver& d : options.drivers)
+            if (d.level != "none" && d.player >= 0 && d.player < options.players) driven[static_cast<size_t>(d.player)] = true;
+        auto pilot = std::make_unique<Autopilot>(options.players, driven);
         Autopilot* pilotRaw = pilot.get();
         std::vector<std::unique_ptr<platform::InputSource>> sources;
         sources.push_back(std::move(pilot));
@@ -189,6 +206,15 @@ int main(int argc, char** argv) {
         if (!scenes::RaceRunner::Start({options.track, options.players, options.laps}, &error)) {
             std::fprintf(stderr, "autopilot: %s\n", error.c_str());
             return 2;
+        }
+        for (const platform::CommandLine::Driver& d : options.drivers) {
+            if (d.level == "none") continue;
+            if (!scenes::ComputerDriverPrefab::IsLevelName(d.level) || d.player < 0 || d.player >= options.players) {
+                std::fprintf(stderr, "autopilot: --driver %d=%s: no such player or level\n", d.player, d.level.c_str());
+                return 2;
+            }
+            scenes::ComputerDriverPrefab::Build(engine.GetWorld(), d.player, d.level,
+                                                static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
         }
         const double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
         const int64_t limit = options.frames > 0 ? options.frames : 216000;

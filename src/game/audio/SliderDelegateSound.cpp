@@ -20,6 +20,7 @@ void SliderDelegateSound::OnDestroy() {
 
 void SliderDelegateSound::OnPointerUp(const platform::PointerEventData& /*eventData*/) {
     CheckValue();
+    if (endsOnRelease) OnSliderRelease();
 }
 
 void SliderDelegateSound::OnEndDrag(const platform::PointerEventData& /*eventData*/) {
@@ -65,7 +66,9 @@ void SliderDelegateSound::CheckValue() {
     currentValue = s->Value();
     if (currentValue == lastValue) return;
     lastValue = currentValue;
-    if (!isSystemSet) DragSliderSound.Invoke();
+    if (isSystemSet) return;
+    DragSliderSound.Invoke();
+    if (endsOnRelease && !s->IsPressed()) OnSliderRelease();
 }
 
 } // namespace game

@@ -30,6 +30,12 @@ public:
     platform::Event<> EndSliderSoundAlways;
     platform::Event<> AbortSound;
 
+    // designer: set on menu sliders. A keyboard or pad step (a change while no pointer holds the
+    // slider) sounds as a grab and a release at once, and lifting a finger ends the sound even
+    // when it did not drag, so a menu slider never keeps a drag sound running. Race sliders leave
+    // it off: their keys aim every frame and the hook decides when the sound ends.
+    bool endsOnRelease = false;
+
     float currentValue = 0.0f; // the slider value read last
     float lastValue = 0.0f;    // the value at the last reported change
     bool isSystemSet = false;  // the system, not the user, moves the slider

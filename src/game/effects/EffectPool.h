@@ -44,7 +44,7 @@ public:
     platform::Ref<T> lastCreated;
 
     virtual void InitializePool(int size) {
-        SceneLoader *loader = sceneLoader ? sceneLoader.Get() : world()->FindObjectOfType<SceneLoader>(true);
+        SceneLoader *loader = sceneLoader ? sceneLoader.Get() : world()->template FindObjectOfType<SceneLoader>(true);
         if (SceneLoader *previous = subscribedLoader.Get())
             previous->BeforeSceneLoad.Remove(this, &EffectPool::SavePool);
         subscribedLoader = loader;

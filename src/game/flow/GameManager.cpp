@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "game/audio/PlayUISliderSound.h"
 #include "game/audio/SliderDelegateSound.h"
 #include "game/audio/SliderSoundPlayer.h"
@@ -31,6 +33,8 @@
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Application.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
@@ -118,6 +122,7 @@ void GameManager::SetCurrentMapName(const std::string& name) {
 }
 
 void GameManager::SetLapCount(int laps) {
+    laps = std::clamp(laps, 1, MaxLapCount);
     lapCount = laps;
     if (RaceTracker* tracker = raceTracker.Get()) tracker->SetLapCount(laps);
 }
@@ -138,6 +143,7 @@ const std::vector<RaceTrack>& GameManager::GetRaceTracks() const {
 void GameManager::LoadScene(int trackIndex) {
     if (MainMenu* menu = mainMenu.Get()) menu->GoToMenu(-1);
     raceSceneIndex = trackIndex + mainMenuSceneIndex + 1;
+    raceSceneFailed = false;
     if (SceneLoader* loader = sceneLoader.Get()) loader->LoadScene(raceSceneIndex);
 }
 
@@ -220,6 +226,15 @@ void GameManager::CloseApp() { platform::Application::Quit(); }
 void GameManager::SceneLoaded(int sceneIndex) {
     currentSceneIndex = sceneIndex;
     if (sceneIndex == mainMenuSceneIndex) return;
+    platform::Engine* engine = platform::Engine::Current();
+    if (sceneIndex == raceSceneIndex && engine && !engine->Scenes().ActiveSceneBuilt()) {
+        // The scene manager has said why; an empty track is no race.
+        platform::Log::Error("the track could not be built; back to the menus");
+        raceSceneFailed = true;
+        InvokeChangedToInGame(false);
+        DoLoadScene(-2);
+        return;
+    }
     levelSetup = world()->FindObjectOfType<LevelSetup>();
     if (!levelSetup) {
         InvokeChangedToInGame(false);

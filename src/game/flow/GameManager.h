@@ -38,6 +38,8 @@ class GameManager : public GameFlow {
 public:
     static inline platform::Ref<GameManager> Instance;
     static constexpr int MaxPlayerNumber = 2;
+    // Laps of one race: each car keeps a lap time per lap, so the count sizes memory.
+    static constexpr int MaxLapCount = 99;
 
     // Designer values.
     platform::Ref<RaceTracker> raceTracker;
@@ -66,6 +68,9 @@ public:
     std::vector<PlayerContainer> players;
     int currentSceneIndex = 0;
     int raceSceneIndex = -1;
+    // The last track asked for could not be built (its file was refused): the game went back to
+    // the menus. Cleared by the next LoadScene(trackIndex).
+    bool raceSceneFailed = false;
     bool isInGame = false;
     bool isSplitScreen = true;
     std::string currentMapName;
@@ -83,6 +88,7 @@ public:
                          const std::vector<int>& corners, const std::vector<int>& colorIds);
     void SetCurrentMapName(const std::string& name);
     const std::string& GetCurrentMapName() const { return currentMapName; }
+    // Clamped to 1..MaxLapCount.
     void SetLapCount(int laps);
     void SetRaceTracks();
     const std::vector<RaceTrack>& GetRaceTracks() const;

@@ -49,8 +49,10 @@ platform::Routine SceneLoader::WaitForEndOfFrame(bool load, int sceneIndex) {
 
 void SceneLoader::SceneLoaded(int) {
     currentSceneIndex = GetActiveSceneIndex();
-    OnSceneLoad.Invoke(currentSceneIndex);
+    // Started before the handlers run, so a handler that moves on to another scene (a track that
+    // could not be built goes back to the menus) replaces it instead of being stopped by it.
     StartWaitForEndFrame(false, currentSceneIndex);
+    OnSceneLoad.Invoke(currentSceneIndex);
 }
 
 } // namespace game

@@ -6,12 +6,14 @@
 // and moves the mix between the in-game and the paused one when play starts and stops.
 //
 // The mixer is the running audio system's (AudioSystem::Current()); this menu registers its three
-// snapshots there before every move, so a mixer never lacks them. A slider reports its release
-// through OnSliderMove with the slider's id (0 quality, 1 music, 2 sound, 3 atmosphere).
+// snapshots there before every move, so a mixer never lacks them. Each slider carries a
+// SliderListener that reports its release through OnSliderMove with the slider's id (0 quality,
+// 1 music, 2 sound, 3 atmosphere).
 #pragma once
 
 #include <vector>
 
+#include "game/input/AbstractSliderListener.h"
 #include "game/persistence/SettingsContainer.h"
 #include "platform/audio/AudioMixerSnapshot.h"
 #include "platform/core/Ref.h"
@@ -29,7 +31,7 @@ class GameFlow;
 class PlayerSlider;
 class SaveManager;
 
-class OptionMenu : public platform::Component {
+class OptionMenu : public AbstractSliderListener {
 public:
     // Designer values.
     platform::Ref<platform::GameObject> optionMenuGameObject; // the panel shown and hidden
@@ -57,7 +59,7 @@ public:
     void Setup(GameFlow* manager, SaveManager* saves);
     void LoadSettingsContainer();
     // Slider released: 0 quality, 1 music, 2 sound, 3 atmosphere; other ids do nothing.
-    virtual void OnSliderMove(int sliderId);
+    void OnSliderMove(int sliderId) override;
     // Called by the game manager when the application quits.
     void SaveSettingsContainer();
     // Handler of the game manager's play-state event.

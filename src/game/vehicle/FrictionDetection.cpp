@@ -52,42 +52,79 @@ void FrictionDetection::DetectGround() {
     ApplyGroundColor(color);
 }
 
+bool FrictionDetection::LookUpPixel(const platform::SpriteRenderer& renderer, platform::Vector3 worldPoint,
+                                    PixelLookup& lookup) {
+    const std::shared_ptr<platform::Sprite>& sprite = renderer.sprite;
+    if (!sprite || !sprite->texture) return false;
+    const platform::Texture& texture = *sprite->texture;
+    // A tightly packed sprite has no rectangle of its own to look a pixel up by.
+    if (sprite->packed && sprite->packingMode == platform::Sprite::PackingMode::Tight) return false;
+    lookup.localPosition = renderer.transform()->WorldToLocalMatrix().MultiplyPoint(worldPoint);
+    lookup.textureRect = sprite->textureRect;
+    lookup.pixelsPerUnit = sprite->pixelsPerUnit;
+    lookup.halfTextureWidth = static_cast<float>(texture.Width()) * 0.5f;
+    lookup.halfTextureHeight = static_cast<float>(texture.Height()) * 0.5f;
+    // The sprite's pivot is taken to be the centre of its texture.
+    const float x = lookup.localPosition.x * lookup.pixelsPerUnit + lookup.halfTextureWidth;
+    const float y = lookup.halfTextureHeight + lookup.pixelsPerUnit * lookup.localPosition.y;
+    // Far outside the texture the float does not fit an int; such a point is off the sprite anyway.
+    constexpr float kLimit = 1.0e9f;
+    if (!(x > -kLimit && x < kLimit && y > -kLimit && y < kLimit)) return false;
+    lookup.pixelX = static_cast<int>(x);
+    lookup.pixelY = static_cast<int>(y);
+    const platform::Sprite::Rect& r = lookup.textureRect;
+    if (lookup.pixelX < 0 || r.x > static_cast<float>(lookup.pixelX) ||
+        lookup.pixelX >= static_cast<int>(std::floor(r.x + r.width)))
+        return false;
+    if (lookup.pixelY < 0 || r.y > static_cast<float>(lookup.pixelY) ||
+        lookup.pixelY >= static_cast<int>(std::floor(r.y + r.height)))
+        return false;
+    lookup.color = texture.GetPixel(lookup.pixelX, lookup.pixelY);
+    return true;
+}
+
 void FrictionDetection::SampleGroundColor(platform::SpriteRenderer* renderer) {
     const std::shared_ptr<platform::Sprite>& sprite = renderer->sprite;
     groundSprite = sprite;
     if (!sprite) return;
-    const std::shared_ptr<platform::Texture>& texture = sprite->texture;
-    groundTexture = texture;
-    if (!texture) return;
-    // A tightly packed sprite has no rectangle of its own to look a pixel up by.
+    groundTexture = sprite->texture;
+    if (!sprite->texture) return;
     if (sprite->packed && sprite->packingMode == platform::Sprite::PackingMode::Tight) return;
-    localCarPosition = renderer->transform()->WorldToLocalMatrix().MultiplyPoint(CarTransform()->Position());
-    groundTextureRect = sprite->textureRect;
-    groundPixelsPerUnit = sprite->pixelsPerUnit;
-    halfTextureWidth = static_cast<float>(texture->Width()) * 0.5f;
-    halfTextureHeight = static_cast<float>(texture->Height()) * 0.5f;
-    // The sprite's pivot is taken to be the centre of its texture.
-    const float x = localCarPosition.x * groundPixelsPerUnit + halfTextureWidth;
-    const float y = halfTextureHeight + groundPixelsPerUnit * localCarPosition.y;
-    // Far outside the texture the float does not fit an int; such a point is off the sprite anyway.
-    constexpr float kLimit = 1.0e9f;
-    if (!(x > -kLimit && x < kLimit && y > -kLimit && y < kLimit)) return;
-    pixelX = static_cast<int>(x);
-    pixelY = static_cast<int>(y);
-    const platform::Sprite::Rect& r = groundTextureRect;
-    if (pixelX < 0 || r.x > static_cast<float>(pixelX) ||
-        pixelX >= static_cast<int>(std::floor(r.x + r.width)))
-        return;
-    if (pixelY < 0 || r.y > static_cast<float>(pixelY) ||
-        pixelY >= static_cast<int>(std::floor(r.y + r.height)))
-        return;
-    color = texture->GetPixel(pixelX, pixelY);
+    PixelLookup lookup;
+    const bool read = LookUpPixel(*renderer, CarTransform()->Position(), lookup);
+    localCarPosition = lookup.localPosition;
+    groundTextureRect = lookup.textureRect;
+    groundPixelsPerUnit = lookup.pixelsPerUnit;
+    halfTextureWidth = lookup.halfTextureWidth;
+    halfTextureHeight = lookup.halfTextureHeight;
+    pixelX = lookup.pixelX;
+    pixelY = lookup.pixelY;
+    if (read) color = lookup.color;
+}
+
+platform::Color FrictionDetection::GroundColorAt(platform::Vector3 point, platform::RaycastHit& hit) const {
+    platform::Transform* car = CarTransform();
+    const platform::Ray ray({point.x, point.y, point.z - rayDistance},
+                            car ? car->Forward() : platform::Vector3{0.0f, 0.0f, 1.0f});
+    if (!platform::Physics3D::Raycast(ray, rayLength, layerMask, hit)) return clearColor;
+    platform::GameObject* ground = hit.gameObject();
+    platform::SpriteRenderer* renderer = ground ? ground->GetComponent<platform::SpriteRenderer>() : nullptr;
+    PixelLookup lookup;
+    if (!renderer || !LookUpPixel(*renderer, point, lookup)) return clearColor;
+    return lookup.color;
+}
+
+bool FrictionDetection::IsRoadAt(platform::Vector2 worldPoint) const {
+    platform::Transform* car = CarTransform();
+    const float z = car ? car->Position().z : 0.0f;
+    platform::RaycastHit hit;
+    return IsRoadColor(GroundColorAt({worldPoint.x, worldPoint.y, z}, hit));
 }
 
 void FrictionDetection::ApplyGroundColor(platform::Color groundColor) {
     groundGreen = groundColor.g;
     groundBlue = groundColor.b;
-    isRoadPixel = groundBlue > groundGreen;
+    isRoadPixel = IsRoadColor(groundColor);
     if (isRoadPixel != isOnRoad) {
         isOnRoad = isRoadPixel;
         changedOnRoad.Invoke(isOnRoad);

@@ -99,6 +99,12 @@ public:
     // changedCarSideSprite with the picture of side index.
     void FlipCarSideSprite(int index);
 
+    // The road test of a ground colour: blue above green. Clear and unread ground is off road.
+    static bool IsRoadColor(platform::Color groundColor) { return groundColor.b > groundColor.g; }
+    // Whether the artwork at a point of the car's plane is road, read the way the detection reads
+    // the ground under the car (same ray, layers and pixel lookup). Changes nothing of the detector.
+    bool IsRoadAt(platform::Vector2 worldPoint) const;
+
     void SetupOnChangedFriction(CarEngine* carEngine);
     void UnlinkOnChangedFriction(CarEngine* carEngine);
 
@@ -133,6 +139,23 @@ private:
     void ApplyGroundColor(platform::Color groundColor);
 
     platform::Transform* CarTransform() const;
+
+    // The pixel of a ground renderer's sprite under a world point, if it can be read.
+    struct PixelLookup {
+        platform::Vector3 localPosition;
+        platform::Sprite::Rect textureRect;
+        float pixelsPerUnit = 0.0f;
+        float halfTextureWidth = 0.0f;
+        float halfTextureHeight = 0.0f;
+        int pixelX = 0;
+        int pixelY = 0;
+        platform::Color color = platform::Color::Clear();
+    };
+    // Fills as much of lookup as the sprite allows; true when the colour was read.
+    static bool LookUpPixel(const platform::SpriteRenderer& renderer, platform::Vector3 worldPoint,
+                            PixelLookup& lookup);
+    // The ground colour at a point of the car's plane: the nearest ground box's pixel, or clear.
+    platform::Color GroundColorAt(platform::Vector3 point, platform::RaycastHit& hit) const;
 };
 
 } // namespace game

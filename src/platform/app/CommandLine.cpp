@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -37,7 +38,11 @@ std::string CommandLine::Usage() {
            "  --fixed-dt S           advance every frame by S seconds (headless default 1/60)\n"
            "  --seed N               seed of the random numbers, for repeatable runs (default 1)\n"
            "  --input-script FILE    drive the players from a scripted input file\n"
+           "  --driver P=LEVEL       a computer drives player P (0 or 1): casual, expert or none (the\n"
+           "                         default: a player nobody drives gets no input); repeatable\n"
            "  --screenshot FILE      save a PNG of the last frame when the run ends\n"
+           "  --fps N                pace a window to N frames a second where presenting does not wait\n"
+           "                         for the display (default: its refresh rate, or 60); 0 never waits\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
            "  --size WxH             window size (default 1280x720)\n";
 }
@@ -74,6 +79,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!v) return missing(a);
             if (!ParseDouble(*v, out.fixedDt) || out.fixedDt <= 0.0 || out.fixedDt > 1.0)
                 return "--fixed-dt wants seconds between 0 and 1, not '" + *v + "'";
+        } else if (a == "--fps") {
+            auto v = value("rate");
+            if (!v) return missing(a);
+            if (!ParseDouble(*v, out.fps) || out.fps < 0.0 || out.fps > 1000.0)
+                return "--fps wants frames a second from 1 to 1000, or 0 for unpaced, not '" + *v + "'";
         } else if (a == "--frames") {
             auto v = value("count");
             if (!v) return missing(a);
@@ -98,6 +108,19 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!v) return missing(a);
             if (!ParseNumber(*v, out.laps) || out.laps < 1 || out.laps > 99)
                 return "--laps wants a number of laps from 1 to 99, not '" + *v + "'";
+        } else if (a == "--driver") {
+            auto v = value("P=LEVEL");
+            if (!v) return missing(a);
+            const size_t eq = v->find('=');
+            Driver d;
+            if (eq == std::string::npos || !ParseNumber(v->substr(0, eq), d.player) || d.player < 0 ||
+                d.player > 1)
+                return "--driver wants PLAYER=LEVEL with a player 0 or 1, not '" + *v + "'";
+            // The game knows its levels; main checks the name.
+            d.level = v->substr(eq + 1);
+            if (d.level.empty()) return "--driver wants PLAYER=LEVEL, not '" + *v + "'";
+            std::erase_if(out.drivers, [&](const Driver& old) { return old.player == d.player; });
+            out.drivers.push_back(d);
         } else if (a == "--size") {
             auto v = value("WxH");
             if (!v) return missing(a);

@@ -9,6 +9,13 @@
 namespace platform {
 
 struct CommandLine {
+    // A computer player asked for with --driver P=LEVEL.
+    struct Driver {
+        int player = 0;
+        std::string level; // "casual", "expert" or "none"
+        bool operator==(const Driver&) const = default;
+    };
+
     bool help = false;
     bool headless = false;
     bool fullscreen = false;
@@ -21,6 +28,8 @@ struct CommandLine {
     int laps = 3;
     std::string inputScript;
     std::string screenshot;
+    double fps = -1.0;     // windowed frame pace: -1 the display's refresh rate, 0 unpaced
+    std::vector<Driver> drivers; // at most one per player: a later choice replaces an earlier one
     int width = 1280;
     int height = 720;
 

@@ -1,7 +1,10 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
@@ -15,20 +18,37 @@ namespace {
 
 Window* current = nullptr;
 
-// Whether SDL_VIDEODRIVER (a comma-separated list, any case) names the driver.
-bool DriverRequested(const std::string& driver) {
-    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (!hint) return false;
-    const std::string list = hint;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(',', start);
-        if (end == std::string::npos) end = list.size();
-        if (end - start == driver.size() &&
-            SDL_strncasecmp(list.c_str() + start, driver.c_str(), driver.size()) == 0)
-            return true;
-        start = end + 1;
+// Whether the machine shows a graphics device that OpenGL could drive. Without one, OpenGL runs on
+// a CPU rasteriser (llvmpipe), which here drew a race frame at half the speed of SDL's own software
+// renderer with our copy path, used 15 threads of its own and took 90 MB more memory. Only asked on
+// desktop Linux, where the device nodes tell; elsewhere a device is assumed.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
     }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Whether an OpenGL renderer that SDL made runs on a CPU rasteriser after all (a device node that the
+// driver does not use, a container without the device).
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string text = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(cpu) != std::string::npos) return true;
     return false;
 }
 
@@ -45,11 +65,11 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
     }
     std::unique_ptr<Window> w(new Window());
     w->videoStarted = true;
-    // With no display SDL settles for a driver that draws nowhere; a window there would be a game
-    // nobody sees. Only an explicit request (SDL_VIDEODRIVER, as the tests make) may use one.
+    // With no display SDL settles for a driver that draws nowhere, and SDL_VIDEODRIVER=dummy asks
+    // for one: either way a window there would be a game nobody sees.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !DriverRequested(driver)) {
-        Log::Error("window: no display (SDL found only its \"" + driver + "\" video driver)");
+    if ((driver == "offscreen" || driver == "dummy") && !def.allowInvisibleDriver) {
+        Log::Error("window: no display (SDL's \"" + driver + "\" video driver shows nothing)");
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -64,11 +84,26 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
         Log::Error(std::string("window: cannot open: ") + SDL_GetError());
         return nullptr; // the destructor stops video again
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer = SDL_CreateRenderer(w->window, -1, rflags);
-    if (!w->renderer) {
-        Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
+    // A renderer named in SDL_RENDER_DRIVER is used as asked. Otherwise a machine without a
+    // graphics device draws with SDL's software renderer straight to the window (no OpenGL at all:
+    // SDL would present its picture through OpenGL otherwise).
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    bool software = !driverChosen && !HasGraphicsDevice();
+    if (!software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        w->renderer = SDL_CreateRenderer(w->window, -1, rflags);
+        if (!w->renderer) {
+            Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                         "); drawing in software");
+            software = true;
+        } else if (!driverChosen && IsSoftwareGl(w->renderer)) {
+            SDL_DestroyRenderer(w->renderer);
+            w->renderer = nullptr;
+            software = true;
+        }
+    }
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!w->renderer) {
@@ -108,6 +143,8 @@ bool Window::IsMinimized() const {
     return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+double Window::RefreshInterval() const { return refreshRate > 0 ? 1.0 / refreshRate : 1.0 / 60.0; }
+
 void Window::SetRenderTarget(Renderer* target) {
     renderTarget = target;
     if (renderTarget && renderer) renderTarget->SetOutputSize(pixelWidth, pixelHeight);
@@ -119,6 +156,10 @@ void Window::UpdateSize() {
     if (!renderer || SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0)
         SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
     if (renderTarget) renderTarget->SetOutputSize(pixelWidth, pixelHeight);
+    // Moving to another display (or a mode change) comes through here too.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
     Canvas::SetScreenSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 }
 
@@ -150,6 +191,11 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateSize(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        // The picture may be gone: the next frame is drawn even if nothing changed.
+        if (renderTarget) renderTarget->Invalidate();
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (!focused) break;
         focused = false;

@@ -34,6 +34,9 @@ struct WindowDef {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // SDL's "dummy" and "offscreen" video drivers show nothing: a game window there is a game nobody
+    // sees, so Open refuses them (the game then runs headless) unless this is set, as tests do.
+    bool allowInvisibleDriver = false;
 };
 
 class Window {
@@ -65,8 +68,12 @@ public:
     // Whether presenting waits for the display (false for the software fallback): a loop without
     // it should pace itself.
     bool HasVsync() const { return vsync; }
+    // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int RefreshRate() const { return refreshRate; }
     // Minimised or hidden: presenting may not wait for the display then either.
     bool IsMinimized() const;
+    // Seconds between two refreshes of the window's display (1/60 when SDL does not know).
+    double RefreshInterval() const;
 
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return fullscreen; }
@@ -97,6 +104,7 @@ private:
     int height = 0;
     int pixelWidth = 0;
     int pixelHeight = 0;
+    int refreshRate = 0;
     bool focused = true;
     bool fullscreen = false;
     bool vsync = false;

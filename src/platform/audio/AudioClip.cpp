@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -30,6 +34,34 @@ std::int16_t ToPcm16(float v) {
 struct SndFileCloser {
     void operator()(SNDFILE *f) const { sf_close(f); }
 };
+
+// libsndfile reads the file from memory, so the file is read once, within its size cap, and a FIFO
+// or device is refused before the decoder sees it.
+struct MemoryFile {
+    const std::string *bytes = nullptr;
+    sf_count_t at = 0;
+};
+sf_count_t MemLength(void *user) { return static_cast<sf_count_t>(static_cast<MemoryFile *>(user)->bytes->size()); }
+sf_count_t MemSeek(sf_count_t offset, int whence, void *user) {
+    auto *m = static_cast<MemoryFile *>(user);
+    const sf_count_t size = static_cast<sf_count_t>(m->bytes->size());
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->at : size;
+    if (offset > size || offset < -size) return -1;
+    const sf_count_t to = base + offset;
+    if (to < 0 || to > size) return -1;
+    m->at = to;
+    return to;
+}
+sf_count_t MemRead(void *out, sf_count_t count, void *user) {
+    auto *m = static_cast<MemoryFile *>(user);
+    const sf_count_t size = static_cast<sf_count_t>(m->bytes->size());
+    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - m->at));
+    if (n > 0) std::memcpy(out, m->bytes->data() + m->at, static_cast<size_t>(n));
+    m->at += n;
+    return n;
+}
+sf_count_t MemWrite(const void *, sf_count_t, void *) { return 0; }
+sf_count_t MemTell(void *user) { return static_cast<MemoryFile *>(user)->at; }
 } // namespace
 
 AudioClip::AudioClip(PrivateTag, std::string name_, int frames_, int channels_, int frequency_)
@@ -51,8 +83,16 @@ void AudioClip::Detach() {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path &file) {
     const std::string shown = file.string();
+    std::string error;
+    const std::optional<std::string> bytes = DataFile::Read(file, kMaxFileBytes, error);
+    if (!bytes) {
+        Log::Error("Cannot load sound \"" + shown + "\": it " + error);
+        return nullptr;
+    }
+    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    MemoryFile memory{&*bytes, 0};
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> sf(sf_open(shown.c_str(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, SndFileCloser> sf(sf_open_virtual(&io, SFM_READ, &info, &memory));
     if (!sf) {
         Log::Error("Cannot load sound \"" + shown + "\": " + sf_strerror(nullptr));
         return nullptr;

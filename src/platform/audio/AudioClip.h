@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,9 @@ class AudioClip {
 
 public:
     // Decodes a sound file. On failure logs an error that names the file and returns null.
+    // A sound file is read only when regular and at most this large (the longest sound of the game,
+    // the menu music, is under 200 KB).
+    static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path &file);
     // A clip from interleaved samples in [-1, 1] (values outside are clipped). channels 1 or 2,
     // frequency in Hz. Logs an error and returns null for empty or malformed input.

@@ -49,7 +49,8 @@ AudioSystem *AudioSystem::Current() {
     return current;
 }
 
-AudioSystem::AudioSystem(const AudioSystemDef &def) : renderInUpdate(def.renderLoopbackInUpdate) {
+AudioSystem::AudioSystem(const AudioSystemDef &def)
+    : renderInUpdate(def.renderLoopbackInUpdate), unheard(def.unheard) {
     if (current) {
         // OpenAL has one current context per process; a second system would steal the first one's.
         Log::Error("An audio system is already running; the new one stays silent");
@@ -173,6 +174,12 @@ bool AudioSystem::RenderLoopback(float *out, int frames) {
 
 void AudioSystem::Update(float realDeltaSeconds) {
     mixer.Update(realDeltaSeconds);
+    if (unheard) {
+        if (realDeltaSeconds > 0.0f)
+            for (AudioVoice *voice : voices)
+                voice->AdvanceUnheard(std::min(realDeltaSeconds, 1.0f));
+        return;
+    }
     if (!loopback || !context || !renderInUpdate || !(realDeltaSeconds > 0.0f))
         return;
     // Never more than a second at once: a stalled frame must not turn into a long render.

@@ -31,6 +31,10 @@ struct AudioSystemDef {
     // renders (and drops) as many samples as time has passed, so clips end at the same time as on a
     // real device. Tests that render themselves turn it off.
     bool renderLoopbackInUpdate = true;
+    // Nobody hears this run (a headless race, a tool): nothing is mixed at all. Voices keep their
+    // playing state and playback position by the clock instead (Update advances them by the real
+    // delta and pitch), so clips still end when they would have, at no mixing cost.
+    bool unheard = false;
 };
 
 class AudioSystem {
@@ -46,6 +50,8 @@ public:
     // Whether sound is produced at all (a device or the loopback device is open).
     bool HasContext() const { return context != nullptr; }
     bool IsLoopback() const { return loopback; }
+    // See AudioSystemDef::unheard.
+    bool Unheard() const { return unheard; }
     // Output sample rate in Hz (0 without a context).
     int Frequency() const { return frequency; }
     // Name of the open device, as OpenAL reports it.
@@ -85,6 +91,7 @@ private:
     void *context = nullptr;
     bool loopback = false;
     bool renderInUpdate = true;
+    bool unheard = false;
     bool sourcesExhaustedReported = false;
     int frequency = 0;
     double pendingFrames = 0.0;

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -41,7 +42,27 @@ AudioVoice::~AudioVoice() {
     }
 }
 
+bool AudioVoice::SystemUnheard() const {
+    return system && system->Unheard();
+}
+
+void AudioVoice::AdvanceUnheard(float seconds) {
+    if (!clockPlaying)
+        return;
+    clockTime += seconds * pitch;
+    const float length = clip ? clip->Length() : 0.0f;
+    if (clockTime < length)
+        return;
+    if (loop && length > 0.0f) {
+        clockTime = std::fmod(clockTime, length);
+    } else {
+        clockPlaying = false;
+        clockTime = 0.0f;
+    }
+}
+
 void AudioVoice::Detach() {
+    clockPlaying = false;
     if (source != 0) {
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
@@ -60,6 +81,7 @@ unsigned int AudioVoice::ClipBuffer() const {
 void AudioVoice::SetClip(std::shared_ptr<const AudioClip> newClip) {
     if (newClip == clip)
         return;
+    clockPlaying = false;
     if (source != 0) {
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
@@ -123,12 +145,19 @@ void AudioVoice::SetDistanceRange(float minD, float maxD) {
 void AudioVoice::Play() {
     if (source == 0 || !enabled || ClipBuffer() == 0)
         return;
+    if (SystemUnheard()) {
+        clockPlaying = true;
+        clockTime = 0.0f;
+        return;
+    }
     // Stopping first makes every Play start at the beginning, also for a voice that is playing.
     alSourceStop(source);
     alSourcePlay(source);
 }
 
 void AudioVoice::Stop() {
+    clockPlaying = false;
+    clockTime = 0.0f;
     if (source != 0)
         alSourceStop(source);
 }
@@ -136,6 +165,8 @@ void AudioVoice::Stop() {
 bool AudioVoice::IsPlaying() const {
     if (source == 0)
         return false;
+    if (SystemUnheard())
+        return clockPlaying;
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
@@ -144,6 +175,8 @@ bool AudioVoice::IsPlaying() const {
 float AudioVoice::Time() const {
     if (source == 0)
         return 0.0f;
+    if (SystemUnheard())
+        return clockTime;
     ALfloat seconds = 0.0f;
     alGetSourcef(source, AL_SEC_OFFSET, &seconds);
     return seconds;

@@ -85,6 +85,9 @@ private:
     void Detach();
     void ApplyPlacement();
     unsigned int ClipBuffer() const;
+    bool SystemUnheard() const;
+    // On an unheard system: moves the playback position on by the clock (see AudioSystemDef).
+    void AdvanceUnheard(float seconds);
 
     AudioSystem *system = nullptr;
     unsigned int source = 0;
@@ -98,6 +101,9 @@ private:
     Vector3 position;
     float minDistance = 10.0f;
     float maxDistance = 100.0f;
+    // Playing state and position kept by the clock on an unheard system.
+    bool clockPlaying = false;
+    float clockTime = 0.0f;
 };
 
 } // namespace platform

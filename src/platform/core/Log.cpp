@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace platform {
 
 namespace {
+// The preference store's writer thread logs too.
 struct LogState {
+    std::mutex mutex;
     std::ofstream file;
     bool quiet = false;
     bool capturing = false;
@@ -31,6 +34,7 @@ const char* Prefix(Log::Level level) {
 
 void Log::Write(Level level, std::string_view message) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (!s.quiet) {
         std::cerr << "tether-rally: " << Prefix(level) << ": " << message << '\n';
     }
@@ -46,20 +50,29 @@ void Log::Write(Level level, std::string_view message) {
 
 void Log::SetFile(const std::filesystem::path& file) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
     s.file.open(file, std::ios::app);
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFile() {
+    std::lock_guard lock(State().mutex);
+    State().file.close();
+}
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    std::lock_guard lock(State().mutex);
+    State().quiet = quiet;
+}
 
 void Log::StartCapture() {
+    std::lock_guard lock(State().mutex);
     State().capturing = true;
     State().capture.clear();
 }
 
 std::string Log::StopCapture() {
+    std::lock_guard lock(State().mutex);
     State().capturing = false;
     return std::move(State().capture);
 }

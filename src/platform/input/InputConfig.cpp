@@ -1,6 +1,8 @@
 #include "platform/input/InputConfig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Paths.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/VersionedJson.h"
 
@@ -58,6 +61,8 @@ std::vector<SDL_Scancode> Keys(const json& entry, const char* key) {
     const json* list = Field(entry, key);
     if (!list) return out;
     if (!list->is_array()) throw EntryError(std::string(key) + ": not a list of key names");
+    if (list->size() > InputConfig::kMaxNamesPerList)
+        throw EntryError(std::string(key) + ": more than " + std::to_string(InputConfig::kMaxNamesPerList) + " keys");
     for (size_t i = 0; i < list->size(); ++i) {
         const json& k = (*list)[i];
         const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
@@ -75,6 +80,9 @@ std::vector<SDL_GameControllerButton> PadButtons(const json& entry, const char* 
     const json* list = Field(entry, key);
     if (!list) return out;
     if (!list->is_array()) throw EntryError(std::string(key) + ": not a list of pad button names");
+    if (list->size() > InputConfig::kMaxNamesPerList)
+        throw EntryError(std::string(key) + ": more than " + std::to_string(InputConfig::kMaxNamesPerList) +
+                         " pad buttons");
     for (size_t i = 0; i < list->size(); ++i) {
         const json& b = (*list)[i];
         const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
@@ -182,7 +190,11 @@ void ParseList(const json& root, const char* key, std::vector<T>& into, std::str
     auto it = root.find(key);
     if (it == root.end()) return;
     if (!it->is_array()) throw std::runtime_error(std::string("\"") + key + "\" is not a list");
-    for (size_t i = 0; i < it->size(); ++i) {
+    if (it->size() > InputConfig::kMaxEntries) {
+        Log::Error(std::string(source) + ": " + key + ": " + std::to_string(it->size()) + " entries, only the first " +
+                   std::to_string(InputConfig::kMaxEntries) + " are read");
+    }
+    for (size_t i = 0; i < std::min(it->size(), InputConfig::kMaxEntries); ++i) {
         const json& entry = (*it)[i];
         try {
             Replace(into, parse(entry));
@@ -230,14 +242,13 @@ InputConfig InputConfig::Defaults() {
 }
 
 InputConfig InputConfig::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(file.string() + ": cannot be read; the built-in input bindings are used");
+    std::string error;
+    const std::optional<std::string> text = DataFile::Read(file, kMaxFileBytes, error);
+    if (!text) {
+        Log::Error(file.string() + ": " + error + "; the built-in input bindings are used");
         return Defaults();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 InputConfig InputConfig::LoadFromAssets() {

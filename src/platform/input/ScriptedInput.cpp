@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/VersionedJson.h"
 #include "platform/input/InputConfig.h"
@@ -29,8 +32,10 @@ const json* Field(const json& e, const char* key) {
 }
 
 int64_t FrameNumber(const json& v, const std::string& where) {
-    if (!v.is_number_integer() || v.get<long long>() < 0)
-        throw EventError(where + ": not a frame number (0 or more)");
+    if (!v.is_number_integer() || (v.is_number_unsigned() ? v.get<std::uint64_t>() > ScriptedInput::kMaxFrame
+                                                          : v.get<std::int64_t>() < 0 ||
+                                                                v.get<std::int64_t>() > ScriptedInput::kMaxFrame))
+        throw EventError(where + ": not a frame number (0 to " + std::to_string(ScriptedInput::kMaxFrame) + ")");
     return v.get<int64_t>();
 }
 
@@ -70,16 +75,15 @@ std::string Text(const json& e, const char* key) {
 } // namespace
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(file.string() + ": the input script cannot be read; running without it");
+    std::string error;
+    const std::optional<std::string> text = DataFile::Read(file, kMaxFileBytes, error);
+    if (!text) {
+        Log::Error(file.string() + ": the input script " + error + "; running without it");
         std::unique_ptr<ScriptedInput> empty(new ScriptedInput());
         empty->errors = 1;
         return empty;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string_view sourceName) {
@@ -130,6 +134,8 @@ void ScriptedInput::AddEvent(const json& e, int index) {
     std::vector<Action> made;
     int sub = 0;
     auto add = [&](int64_t at, Kind kind) -> Action& {
+        if (actions.size() + made.size() >= kMaxActions)
+            throw EventError("the script would hold more than " + std::to_string(kMaxActions) + " actions");
         Action a;
         a.frame = at;
         a.order = index * 4096 + std::min(sub++, 4095);

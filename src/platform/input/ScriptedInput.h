@@ -29,6 +29,7 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -47,6 +48,12 @@ namespace platform {
 class ScriptedInput : public InputSource {
 public:
     static constexpr int kVersion = 1;
+    // Bounds on what a script may ask for, so a short hostile file cannot cost gigabytes: scripts are
+    // written by hand or by tests and stay far below them. Frame numbers up to 46 hours at 60 Hz.
+    static constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
+    static constexpr std::int64_t kMaxFrame = 10'000'000;
+    // Ranges of pointer moves and drags make one action per frame; all actions of a script together.
+    static constexpr std::size_t kMaxActions = 200'000;
 
     // Never null.
     static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& file);

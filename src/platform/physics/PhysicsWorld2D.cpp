@@ -389,8 +389,17 @@ void PhysicsWorld2D::DetachCollider(Collider2D* c) {
 }
 
 void PhysicsWorld2D::ReattachCollidersOf(Rigidbody2D* rb) {
+    // Only colliders under the body can fall to it, and only those already on it can leave it: the
+    // body's own hierarchy is walked instead of resolving every collider of the world (a rope node,
+    // switched on and off all race long, has none at all). The pass below keeps the world's order.
+    hierarchyScratch.clear();
+    rb->gameObject()->GetComponentsInChildren(hierarchyScratch, true);
+    for (Collider2D* c : hierarchyScratch)
+        if (c->physics == this) c->reattachCandidate = true;
     for (size_t i = 0; i < colliders.size(); ++i) {
         Collider2D* c = colliders[i];
+        if (c->attachedBody.RawUnchecked() != rb && !c->reattachCandidate) continue;
+        c->reattachCandidate = false;
         Rigidbody2D* before = c->attachedBody.Get();
         if (before != rb && ResolveBody(c) != rb) continue;
         DetachCollider(c);

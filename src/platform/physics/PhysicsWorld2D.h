@@ -178,6 +178,7 @@ private:
     b2Body* ground = nullptr;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    std::vector<Collider2D*> hierarchyScratch; // reused by ReattachCollidersOf
     std::vector<HingeJoint2D*> joints;
     std::array<uint32_t, 32> layerMasks;
     std::vector<std::pair<PairKey, TouchingPair>> touching; // sorted by key

@@ -38,6 +38,13 @@ int PolygonCollider2D::TotalPointCount() const {
 }
 
 void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
+    // Switched back on unchanged (a car after a respawn): the pieces of the last build serve again,
+    // without decomposing or touching the heap.
+    if (piecesValid && builtOffset == offset && builtPaths == paths) {
+        for (const auto& piece : pieces) builder.AddConvex(piece);
+        return;
+    }
+    piecesValid = false;
     pieces.clear();
     std::vector<std::vector<Vector2>> pathPieces;
     std::string error;
@@ -53,6 +60,12 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
             builder.AddConvex(piece);
             pieces.push_back(std::move(piece));
         }
+    }
+    // A path refused (with its message) is tried again next time rather than remembered.
+    if (builder.RefusedCount() == 0) {
+        builtPaths = paths;
+        builtOffset = offset;
+        piecesValid = true;
     }
 }
 

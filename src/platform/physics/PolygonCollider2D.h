@@ -37,6 +37,10 @@ protected:
 
 private:
     std::vector<std::vector<Vector2>> pieces;
+    // What pieces were built from.
+    std::vector<std::vector<Vector2>> builtPaths;
+    Vector2 builtOffset;
+    bool piecesValid = false;
 };
 
 } // namespace platform

@@ -12,27 +12,29 @@ bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 float CrossO(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // Andrew's monotone chain; collinear points are dropped. Counter-clockwise result.
-std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> pts) {
-    std::sort(pts.begin(), pts.end(),
-              [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (pts.size() < 3) return pts;
-    std::vector<b2Vec2> hull(2 * pts.size());
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
+// Convex hull of at most b2_maxPolygonVertices points into hull (room for twice as many); returns
+// its size. Fixed arrays: a collider switched back on (a car after a respawn) builds without the heap.
+int ConvexHull(b2Vec2* pts, int n, b2Vec2* hull) {
+    std::sort(pts, pts + n, [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (n < 3) {
+        std::copy(pts, pts + n, hull);
+        return n;
+    }
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
         while (k >= 2 && CrossO(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
         hull[k++] = pts[i];
     }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    for (int i = n - 1, t = k + 1; i > 0; --i) {
         while (k >= t && CrossO(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
         hull[k++] = pts[i - 1];
     }
-    hull.resize(k - 1);
-    return hull;
+    return k - 1;
 }
 
-float HullArea(const std::vector<b2Vec2>& h) {
+float HullArea(const b2Vec2* h, int n) {
     float area = 0.0f;
-    for (size_t i = 1; i + 1 < h.size(); ++i) area += 0.5f * CrossO(h[0], h[i], h[i + 1]);
+    for (int i = 1; i + 1 < n; ++i) area += 0.5f * CrossO(h[0], h[i], h[i + 1]);
     return area;
 }
 
@@ -71,21 +73,23 @@ bool ShapeBuilder::AddConvex(const std::vector<Vector2>& points) {
         return Reject("a convex piece has more than 8 points");
     // Box2D welds points closer than half the linear slop; do it first so the count is known.
     const float weld = 0.5f * b2_linearSlop;
-    std::vector<b2Vec2> pts;
+    b2Vec2 pts[b2_maxPolygonVertices];
+    int n = 0;
     for (Vector2 p : points) {
         const Vector2 q = toBody.Apply(p);
         if (!Finite(q)) return Reject("a polygon point is not a finite number");
         const b2Vec2 v(q.x, q.y);
         bool unique = true;
-        for (const b2Vec2& k : pts)
-            if (b2DistanceSquared(v, k) < weld * weld) unique = false;
-        if (unique) pts.push_back(v);
+        for (int k = 0; k < n; ++k)
+            if (b2DistanceSquared(v, pts[k]) < weld * weld) unique = false;
+        if (unique) pts[n++] = v;
     }
-    std::vector<b2Vec2> hull = ConvexHull(pts);
-    if (hull.size() < 3) return Reject("the polygon is too thin or too small for the physics");
-    if (HullArea(hull) <= 16.0f * b2_epsilon) return Reject("the polygon has no area");
+    b2Vec2 hull[2 * b2_maxPolygonVertices];
+    const int hullSize = ConvexHull(pts, n, hull);
+    if (hullSize < 3) return Reject("the polygon is too thin or too small for the physics");
+    if (HullArea(hull, hullSize) <= 16.0f * b2_epsilon) return Reject("the polygon has no area");
     b2PolygonShape shape;
-    shape.Set(hull.data(), static_cast<int32>(hull.size()));
+    shape.Set(hull, static_cast<int32>(hullSize));
     Create(shape);
     return true;
 }

@@ -46,6 +46,6 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Store()->DeleteKey(key); }
 
 void PlayerPrefs::DeleteAll() { Store()->DeleteAll(); }
 
-bool PlayerPrefs::Save() { return Store()->Flush(); }
+bool PlayerPrefs::Save() { return Store()->FlushInBackground(); }
 
 } // namespace platform

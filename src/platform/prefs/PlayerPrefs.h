@@ -26,7 +26,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Flushes the store in use; see PreferenceStore::Flush.
+    // Queues a flush of the store in use and returns at once (the game saves from inside frames);
+    // see PreferenceStore::FlushInBackground.
     static bool Save();
 };
 

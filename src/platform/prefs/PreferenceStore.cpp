@@ -1,6 +1,8 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -26,6 +29,8 @@ namespace {
 constexpr int kSchemaVersion = 1;
 // Another copy of the game writing at the same moment holds the lock only for a few milliseconds.
 constexpr int kBusyTimeoutMs = 250;
+// At exit nothing else waits, so a save that was refused earlier may wait longer for the lock.
+constexpr int kLastSaveBusyTimeoutMs = 3000;
 
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 
@@ -51,13 +56,20 @@ std::string Quoted(const std::filesystem::path& path) {
     return quoted;
 }
 
-// Failures that say nothing about the file's contents: the file must not be moved aside for them.
+// Failures that say nothing about the file's contents: the file must not be moved aside for them. A
+// full disk shows as SQLITE_FULL or, when the shared-memory index cannot grow, as an I/O error; a file
+// or journal the user may not open shows as SQLITE_CANTOPEN or SQLITE_PERM.
 bool IsEnvironmentFailure(int rc) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
     case SQLITE_INTERRUPT: return true;
     default: return false;
     }
@@ -201,9 +213,27 @@ std::string FileUri(const std::filesystem::path& file) {
 // for inspection. An empty file is a new database. Returns the reason, or nothing when the file may be one.
 std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    // SQLite cannot open a folder and says so as it does for a file it may not open; a folder in the
+    // file's place is in the way, not the surroundings failing.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) return "it is a folder";
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    // SQLite would wait for a writer of a FIFO for ever.
+    if (!std::filesystem::is_regular_file(file, ec)) return "it is not a regular file";
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size == 0) return std::nullopt;
+    const bool sizeKnown = !ec;
+    // A journal that is not a regular file is left to SQLite, which cannot open it (CANTOPEN: not
+    // damage); only a journal of ours grown past the cap counts as damage.
+    const std::filesystem::path journal = WithSuffix(file, "-wal");
+    if (std::filesystem::is_regular_file(journal, ec)) {
+        const auto journalSize = std::filesystem::file_size(journal, ec);
+        if (!ec && journalSize > PreferenceStore::kMaxFileBytes)
+            return "its journal is too large (" + std::to_string(journalSize) + " bytes, at most " +
+                   std::to_string(PreferenceStore::kMaxFileBytes) + ")";
+    }
+    if (!sizeKnown || size == 0) return std::nullopt;
+    if (size > PreferenceStore::kMaxFileBytes)
+        return "it is too large (" + std::to_string(size) + " bytes, at most " +
+               std::to_string(PreferenceStore::kMaxFileBytes) + ")";
     static constexpr char kMagic[] = "SQLite format 3"; // followed by a NUL byte, 16 in all
     std::array<char, sizeof kMagic> header{};
     std::FILE* in = std::fopen(file.c_str(), "rb");
@@ -213,6 +243,15 @@ std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
     if (got == header.size() && std::memcmp(header.data(), kMagic, sizeof kMagic) == 0) return std::nullopt;
     return "it is not a database";
 }
+
+// Closes a lock descriptor unless it was handed to a store.
+struct LockGuard {
+    int fd = -1;
+    ~LockGuard() {
+        if (fd >= 0) close(fd);
+    }
+    int Release() { return std::exchange(fd, -1); }
+};
 
 std::string InMemoryNote() {
     return "changes to settings and high scores are kept in memory for this session only and will not be "
@@ -298,8 +337,10 @@ int PreferenceStore::Database::Check(const std::filesystem::path& file, ValueMap
 
     std::int64_t version = 0;
     std::int64_t objects = 0;
+    std::int64_t pages = 0;
     int rc = QuerySingle(db, "PRAGMA user_version", nullptr, &version);
     if (rc == SQLITE_OK) rc = QuerySingle(db, "SELECT count(*) FROM sqlite_schema", nullptr, &objects);
+    if (rc == SQLITE_OK) rc = QuerySingle(db, "PRAGMA page_count", nullptr, &pages);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
 
     const bool fresh = version == 0 && objects == 0;
@@ -308,7 +349,9 @@ int PreferenceStore::Database::Check(const std::filesystem::path& file, ValueMap
         return fail(SQLITE_ERROR,
                     "it was written by a newer version (schema " + std::to_string(version) + ")");
     }
-    if (!fresh) {
+    // A file that only looks empty (its schema page lost, old pages still there) is checked too: adopted,
+    // it would take this session's records and be found damaged at the next start.
+    if (!fresh || pages > 0) {
         std::string verdict;
         rc = QuerySingle(db, "PRAGMA integrity_check(1)", &verdict, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
@@ -421,9 +464,49 @@ int PreferenceStore::Database::Load(ValueMap& values) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, std::unique_ptr<Database> database,
                                  ValueMap values)
-    : file(std::move(file)), database(std::move(database)), values(std::move(values)) {}
+    : file(std::move(file)), database(std::move(database)), values(std::move(values)) {
+    // Started with the store, so the first save of a race does not pay for starting a thread.
+    if (this->database != nullptr) writer = std::thread([this] { WriterLoop(); });
+}
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    if (writer.joinable()) {
+        // Everything queued is written before the file closes. A batch that failed earlier (another
+        // program held SQLite's write lock, say) gets one last, longer try.
+        WaitForWrites();
+        std::size_t pending = 0;
+        bool hadFailed = false;
+        {
+            std::unique_lock lock(writerMutex);
+            hadFailed = stalled;
+            for (const Batch& b : queue) pending += b.rows.size();
+        }
+        if (hadFailed) {
+            sqlite3_busy_timeout(database->Db(), kLastSaveBusyTimeoutMs); // the writer is idle
+            {
+                std::unique_lock lock(writerMutex);
+                stalled = false;
+            }
+            writerWake.notify_all();
+            if (WaitForWrites()) {
+                Log::Info("Preferences saved to " + Quoted(file) + " on the way out.");
+            } else {
+                Log::Error("The last " + std::to_string(pending) +
+                           " changes to settings and high scores could not be saved to " + Quoted(file) +
+                           " and are lost.");
+            }
+        }
+        {
+            std::unique_lock lock(writerMutex);
+            stopping = true;
+            stalled = true; // nothing more is tried
+        }
+        writerWake.notify_all();
+        writer.join();
+    }
+    database.reset();
+    if (folderLock >= 0) close(folderLock);
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr, {}));
@@ -458,11 +541,51 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                             std::move(values));
         }
 
+        // Locked before SQLite looks at the file, so a second copy never even checkpoints the first's
+        // journal. Non-blocking, so a FIFO put in its place cannot hang the start.
+        const std::filesystem::path lockFile = WithSuffix(file, ".lock");
+        LockGuard lock{open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644)};
+        // A lock file this user may only read (left by another user) still takes the lock.
+        if (lock.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            lock.fd = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (lock.fd < 0) {
+            const std::string reason = std::strerror(errno);
+            if (Exists(file)) Database::Open(file, Database::Access::ReadOnly, values, failure);
+            return inMemory("Cannot lock the preference file " + Quoted(file) + " (" + Quoted(lockFile) +
+                                "): " + reason + (values.empty() ? "" : "; the saved preferences were read"),
+                            std::move(values));
+        }
+        if (flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            const std::string reason = std::strerror(errno);
+            if (Exists(file)) Database::Open(file, Database::Access::ReadOnly, values, failure);
+            if (held) {
+                return inMemory("Another copy of the game is using the preference file " + Quoted(file) +
+                                    (values.empty() ? "" : "; the saved preferences were read"),
+                                std::move(values));
+            }
+            return inMemory("Cannot lock the preference file " + Quoted(file) + ": " + reason, std::move(values));
+        }
+        auto persistent = [&](std::unique_ptr<Database> database) {
+            auto store = std::unique_ptr<PreferenceStore>(
+                new PreferenceStore(file, std::move(database), std::move(values)));
+            store->folderLock = lock.Release();
+            return store;
+        };
+
+        // A FIFO or device in the journal's place would take SQLite's writes and lose them, or block
+        // it; it is not damage of the file, which stays as it is.
+        const std::filesystem::path journal = WithSuffix(file, "-wal");
+        const auto journalType = std::filesystem::symlink_status(journal, ec).type();
+        if (journalType != std::filesystem::file_type::not_found && journalType != std::filesystem::file_type::none &&
+            journalType != std::filesystem::file_type::regular && journalType != std::filesystem::file_type::directory) {
+            return inMemory("Cannot use the preference file " + Quoted(file) + ": its journal " + Quoted(journal) +
+                            " is not a regular file");
+        }
         if (const auto reason = NotADatabase(file)) {
             failure = {OpenFailure::Problem::Damaged, *reason};
         } else if (auto database = Database::Open(file, Database::Access::ReadWrite, values, failure)) {
-            return std::unique_ptr<PreferenceStore>(
-                new PreferenceStore(file, std::move(database), std::move(values)));
+            return persistent(std::move(database));
         }
         if (failure.problem == OpenFailure::Problem::ReadOnly) {
             return inMemory("Cannot write to the preference file " + Quoted(file) + ": " + failure.reason +
@@ -485,8 +608,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
         OpenFailure retry;
         if (auto database = Database::Open(file, Database::Access::ReadWrite, values, retry)) {
-            return std::unique_ptr<PreferenceStore>(
-                new PreferenceStore(file, std::move(database), std::move(values)));
+            return persistent(std::move(database));
         }
         return inMemory("Cannot start a fresh preference file " + Quoted(file) + ": " + retry.reason);
     } catch (const std::exception& e) {
@@ -575,10 +697,69 @@ void PreferenceStore::ReportFlushFailure(const std::string& reason) {
                "; the changes are kept and will be written at the next save.");
 }
 
+void PreferenceStore::QueuePending() {
+    if (dirty.empty() && !clearPending) return;
+    Batch batch;
+    batch.clearAll = clearPending;
+    batch.rows.reserve(dirty.size());
+    for (const std::string& key : dirty) {
+        const auto it = values.find(key);
+        batch.rows.emplace_back(key, it != values.end() ? std::optional<Value>(it->second) : std::nullopt);
+    }
+    dirty.clear();
+    clearPending = false;
+    std::unique_lock lock(writerMutex);
+    queue.push_back(std::move(batch));
+}
+
+bool PreferenceStore::FlushInBackground() {
+    if (database == nullptr) return false;
+    QueuePending();
+    {
+        std::unique_lock lock(writerMutex);
+        if (queue.empty()) return true;
+        stalled = false; // a batch that failed before is tried again, ahead of this one
+    }
+    writerWake.notify_all();
+    return true;
+}
+
+bool PreferenceStore::WaitForWrites() {
+    std::unique_lock lock(writerMutex);
+    writerIdle.wait(lock, [&] { return !writing && (queue.empty() || stalled || !writer.joinable()); });
+    return queue.empty();
+}
+
 bool PreferenceStore::Flush() {
     if (database == nullptr) return false;
-    if (dirty.empty() && !clearPending) return true;
+    FlushInBackground();
+    return WaitForWrites();
+}
 
+void PreferenceStore::WriterLoop() {
+    std::unique_lock lock(writerMutex);
+    for (;;) {
+        writerWake.wait(lock, [&] { return (!queue.empty() && !stalled) || stopping; });
+        if (queue.empty() || stalled) {
+            if (stopping) break;
+            continue;
+        }
+        writing = true;
+        const Batch& batch = queue.front(); // only this thread removes batches
+        lock.unlock();
+        const bool ok = WriteBatch(batch);
+        lock.lock();
+        writing = false;
+        if (ok)
+            queue.pop_front();
+        else
+            stalled = true;
+        writerIdle.notify_all();
+    }
+    writerIdle.notify_all();
+}
+
+bool PreferenceStore::WriteBatch(const Batch& batch) {
     sqlite3* db = database->Db();
     auto fail = [&]() {
         const std::string reason = sqlite3_errmsg(db);
@@ -588,23 +769,22 @@ bool PreferenceStore::Flush() {
     };
 
     if (Run(database->begin.get()) != SQLITE_DONE) return fail();
-    if (clearPending && Run(database->eraseAll.get()) != SQLITE_DONE) return fail();
+    if (batch.clearAll && Run(database->eraseAll.get()) != SQLITE_DONE) return fail();
 
     std::size_t rowsWritten = 0;
-    for (const std::string& key : dirty) {
+    for (const auto& [key, value] : batch.rows) {
         const int keyBytes = static_cast<int>(key.size());
-        const auto it = values.find(key);
         sqlite3_stmt* statement = nullptr;
-        if (it == values.end()) {
+        if (!value) {
             statement = database->erase.get();
             sqlite3_bind_text(statement, 1, key.data(), keyBytes, SQLITE_STATIC);
         } else {
             statement = database->upsert.get();
             sqlite3_bind_text(statement, 1, key.data(), keyBytes, SQLITE_STATIC);
-            sqlite3_bind_int(statement, 2, static_cast<int>(it->second.index()));
-            if (const int* i = std::get_if<int>(&it->second)) sqlite3_bind_int(statement, 3, *i);
-            if (const float* f = std::get_if<float>(&it->second)) sqlite3_bind_double(statement, 4, *f);
-            if (const std::string* s = std::get_if<std::string>(&it->second)) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+            if (const int* i = std::get_if<int>(&*value)) sqlite3_bind_int(statement, 3, *i);
+            if (const float* f = std::get_if<float>(&*value)) sqlite3_bind_double(statement, 4, *f);
+            if (const std::string* s = std::get_if<std::string>(&*value)) {
                 sqlite3_bind_text(statement, 5, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
             }
             // Parameters left unbound are NULL: the columns of the other kinds.
@@ -615,8 +795,6 @@ bool PreferenceStore::Flush() {
     }
 
     if (Run(database->commit.get()) != SQLITE_DONE) return fail();
-    dirty.clear();
-    clearPending = false;
     flushFailureLogged = false;
     return true;
 }

@@ -8,12 +8,31 @@
 // PRAGMA user_version. It uses SQLite's write-ahead journal with synchronous=FULL, so a flush that has
 // returned true survives a crash or a power loss right after it.
 //
-// Single-threaded: one store is used from the frame loop only.
+// One copy of the game writes a data folder at a time: a store that reaches its file holds an exclusive
+// lock on "<file>.lock" (released by the system however the game ends). A second copy started on the
+// same folder reads the saved values, says so once, and keeps its own changes in memory, so neither
+// copy's saves can overwrite the other's.
+//
+// Values are read and set from the frame loop only. The file is written by the store's own writer
+// thread: FlushInBackground hands the changes over as one batch and returns at once, so a frame
+// never waits for the disk (a commit with synchronous=FULL waits for the flash). Batches are written
+// one transaction each, in the order they were queued; a batch that fails stays first in line and
+// is tried again at the next flush. Flush queues and waits. Closing the store waits for every
+// queued batch, so nothing queued is lost at quit; a signal that quits the game takes the same
+// orderly path, and a kill leaves the last completed transaction on disk.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +44,12 @@ namespace platform {
 
 class PreferenceStore {
 public:
+    // The game's own file holds a few hundred keys in some kilobytes. A file or journal larger than
+    // this, or a file that is not a regular file (a FIFO would block the start), is not one it wrote:
+    // it is moved aside like a damaged file, kept for inspection, and a fresh store starts. A journal
+    // that is a FIFO or device leaves the file alone; the store then works in memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
     // Opens the store kept in `file`, creating its folder and the file as needed. Never throws and
     // always returns a store; IsPersistent() tells whether its flushes reach the file.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
@@ -32,6 +57,8 @@ public:
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
     // Closes the file. Changes that were not flushed are dropped: the game flushes at fixed moments.
+    // Changes a flush already failed to write get one last, longer try; if that fails too, the loss
+    // is logged (the failed flush had promised a later save).
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -55,13 +82,19 @@ public:
     // for the next flush and the failure is logged once until a flush succeeds again. A store that is
     // not persistent returns false without logging (the reason was logged when it was opened).
     bool Flush();
+    // Queues the changes since the last flush as one batch for the writer thread and returns at
+    // once. True when the store is persistent (the write itself may still fail: it is then logged
+    // and retried at the next flush, as with Flush).
+    bool FlushInBackground();
+    // Waits until the writer has nothing left to do; true when every queued batch is on disk.
+    bool WaitForWrites();
 
     bool IsPersistent() const;
     const std::filesystem::path& File() const { return file; }
     // Number of Set/Delete calls made on this store so far, whether or not they changed a value.
     std::size_t WriteCount() const { return writeCount; }
 
-    // Test seam: called inside Flush after each row is written and before the commit, with the number
+    // Test seam: called on the writer thread after each row is written and before the commit, with the number
     // of rows written so far in this transaction. Empty by default.
     using FlushProbe = std::function<void(std::size_t rowsWritten)>;
     static void SetFlushProbe(FlushProbe probe);
@@ -87,6 +120,18 @@ private:
     void MarkDirty(std::string_view key);
     void ReportFlushFailure(const std::string& reason);
 
+    // One flush: the rows changed since the one before, with their values at the time (none for a
+    // deleted key), and whether the table is emptied first.
+    struct Batch {
+        bool clearAll = false;
+        std::vector<std::pair<std::string, std::optional<Value>>> rows;
+    };
+    // Moves the pending changes into a new batch at the end of the queue (none when nothing changed).
+    void QueuePending();
+    void WriterLoop();
+    // Writes one batch in one transaction on the writer thread; false (logged once) on failure.
+    bool WriteBatch(const Batch& batch);
+
     std::filesystem::path file;
     std::unique_ptr<Database> database; // null when the store is in memory only
     ValueMap values;
@@ -94,6 +139,17 @@ private:
     bool clearPending = false; // DeleteAll since the last flush: the table is emptied first
     bool flushFailureLogged = false;
     std::size_t writeCount = 0;
+    int folderLock = -1; // descriptor holding the lock file's exclusive lock; -1 without a file
+
+    // The writer thread and what it shares with the frame loop (under writerMutex).
+    std::thread writer;
+    std::mutex writerMutex;
+    std::condition_variable writerWake; // a batch was queued, or the store closes
+    std::condition_variable writerIdle; // the writer finished a batch
+    std::deque<Batch> queue;            // the front one is being written (or failed last)
+    bool writing = false;
+    bool stalled = false;  // the front batch failed: wait for the next flush before trying again
+    bool stopping = false; // the store closes: write what is queued, then end
 };
 
 } // namespace platform

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -14,7 +17,15 @@ FontAtlas::FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFi
         Log::Error(std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
         return;
     }
-    TTF_Font* font = TTF_OpenFont(fontFile.string().c_str(), pixelSize);
+    std::string error;
+    // Kept alive while the font is open: SDL_ttf reads from it.
+    const std::optional<std::string> bytes = DataFile::Read(fontFile, kMaxFileBytes, error);
+    if (!bytes) {
+        Log::Error(fontFile.string() + ": cannot open font: " + error);
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
         Log::Error(fontFile.string() + ": cannot open font: " + TTF_GetError());
         return;
@@ -22,6 +33,13 @@ FontAtlas::FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFi
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     lineHeight = TTF_FontHeight(font);
     ascent = TTF_FontAscent(font);
+    const int maxExtent = pixelSize * kMaxGlyphScale + 8;
+    if (lineHeight <= 0 || lineHeight > maxExtent || ascent < 0 || ascent > maxExtent) {
+        Log::Error(fontFile.string() + ": damaged font: a line of " + std::to_string(lineHeight) +
+                   " pixels at size " + std::to_string(pixelSize));
+        TTF_CloseFont(font);
+        return;
+    }
     // Shelf packing into a fixed-width atlas.
     const int width = std::max(256, pixelSize * 16);
     SDL_Surface* glyphSurfaces[kLast - kFirst + 1] = {};
@@ -30,6 +48,11 @@ FontAtlas::FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFi
         Glyph& g = glyphs[static_cast<size_t>(c - kFirst)];
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance);
+        // A glyph whose box or advance is out of all proportion comes from a damaged font: it is left
+        // out (drawn as nothing) instead of being rendered into a huge surface.
+        const bool sane = maxx - minx <= maxExtent && maxy - miny <= maxExtent && advance >= 0 &&
+                          advance <= maxExtent && minx > -maxExtent && maxx < 2 * maxExtent;
+        if (!sane) continue;
         g.advance = advance;
         SDL_Color white{255, 255, 255, 255};
         SDL_Surface* s = c == ' ' ? nullptr : TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), white);

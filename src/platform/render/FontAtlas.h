@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -14,6 +15,12 @@ namespace platform {
 
 class FontAtlas {
 public:
+    // A font file is read only up to this size (DejaVu Sans is under 1 MB). A glyph or line may be at
+    // most kMaxGlyphScale times the pixel size: a damaged font claiming larger ones is refused, so it
+    // cannot ask for gigabytes of glyph surfaces.
+    static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+    static constexpr int kMaxGlyphScale = 4;
+
     struct Glyph {
         int x = 0, y = 0, w = 0, h = 0; // in the atlas
         int minX = 0, maxY = 0;         // bearing from the pen position and the baseline

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/app/Application.h"
 #include "platform/app/Paths.h"
@@ -23,6 +24,73 @@ namespace platform {
 namespace {
 Renderer* current = nullptr;
 
+// Every live renderer, so a dying texture can reach the copies uploaded from it.
+std::vector<Renderer*>& LiveRenderers() {
+    static std::vector<Renderer*> live;
+    return live;
+}
+
+// How far past the target's edges geometry may reach before it is cut: enough that no cut edge shows.
+constexpr float kClipMargin = 16.0f;
+// Pixel area of a triangle's bounds times its largest texel coordinate, above which SDL's software
+// rasteriser was seen to crash near 5e8 (and to sample wrong texels before that); kept well below.
+constexpr double kSoftwareRasterBudget = 6.7e7;
+constexpr int kMaxSplitDepth = 14;
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+    };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+             mixByte(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// Cuts a convex polygon by one edge of the target (Sutherland-Hodgman). Texture coordinates and
+// colours are affine across a triangle, so mixing them along the cut edge is exact.
+template <typename Inside, typename Cross>
+int ClipPolygon(const SDL_Vertex* in, int n, SDL_Vertex* out, Inside inside, Cross cross) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % n];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) out[m++] = Mix(a, b, cross(a, b));
+    }
+    return m;
+}
+
+// Marks an uploaded texture whose every texel is opaque (SDL_SetTextureUserData).
+char kOpaqueMark = 0;
+
+// Frames at most skipped in a row: a lost picture that no event told of comes back within a second.
+constexpr int kMaxSkippedFrames = 60;
+
+uint32_t PackColor(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+           static_cast<uint32_t>(c.a) << 24;
+}
+SDL_Color UnpackColor(uint32_t v) {
+    return {static_cast<Uint8>(v), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 24)};
+}
+
+// A fast 64-bit hash of a frame's bytes (whole words; the structs hashed have no padding).
+uint64_t HashWords(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ULL;
+        h ^= h >> 29;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
+    return h;
+}
+
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -31,11 +99,25 @@ SDL_Color ToSdl(Color c) {
 
 Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRenderer), width(w), height(h) {
     current = this;
-    vertices.reserve(4096);
-    indices.reserve(6144);
+    LiveRenderers().push_back(this);
+    vertices.reserve(8192);
+    commands.reserve(2048);
     drawables.reserve(1024);
     cameras.reserve(8);
     if (renderer) {
+        SDL_RendererInfo info{};
+        softwareRaster = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // In software a texture in the target's own format copies without a conversion per frame
+        // (and scales with filtering, which SDL's software copy only does between equal formats).
+        textureFormat = SDL_PIXELFORMAT_ABGR8888;
+        if (softwareRaster) {
+            if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+                // The window's layout with an alpha channel (textures need theirs).
+                const Uint32 f = SDL_GetWindowPixelFormat(window);
+                if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) textureFormat = SDL_PIXELFORMAT_ARGB8888;
+                if (f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888) textureFormat = SDL_PIXELFORMAT_ABGR8888;
+            }
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         // A soft round dot for particles.
         const int n = 32;
@@ -70,6 +152,7 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int w, int h) {
     }
     auto out = std::make_unique<Renderer>(r, w, h);
     out->surface = s;
+    out->textureFormat = s->format->format;
     out->ownsRenderer = true;
     return out;
 }
@@ -82,6 +165,16 @@ Renderer::~Renderer() {
     if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (current == this) current = nullptr;
+    std::erase(LiveRenderers(), this);
+}
+
+void Renderer::ForgetTexture(const Texture* texture) {
+    for (Renderer* r : LiveRenderers()) {
+        const auto it = r->uploads.find(texture);
+        if (it == r->uploads.end()) continue;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        r->uploads.erase(it);
+    }
 }
 
 Renderer* Renderer::Current() { return current; }
@@ -89,6 +182,7 @@ Renderer* Renderer::Current() { return current; }
 void Renderer::SetOutputSize(int w, int h) {
     width = w;
     height = h;
+    invalidated = true;
 }
 
 void Renderer::AddOverlay(RenderOverlay* overlay) { overlays.push_back(overlay); }
@@ -97,20 +191,46 @@ void Renderer::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays, over
 
 SDL_Texture* Renderer::Upload(const Texture& texture) {
     if (texture.Empty() || !renderer) return nullptr;
-    Uploaded& up = uploads[&texture];
+    const auto found = uploads.find(&texture);
+    // A texture that gave its pixels up to another renderer cannot be uploaded again.
+    if (found == uploads.end() && !texture.HasPixels()) return nullptr;
+    Uploaded& up = found != uploads.end() ? found->second : uploads[&texture];
     const int filter = (Application::GetQualityLevel() < 2 || texture.filterMode == Texture::FilterMode::Point) ? 0 : 1;
     if (!up.texture) {
-        up.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+        up.texture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, texture.Width(),
                                        texture.Height());
         if (!up.texture) return nullptr;
         SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
         up.revision = texture.Revision() + 1; // force the first upload
     }
-    if (up.revision != texture.Revision()) {
-        SDL_UpdateTexture(up.texture, nullptr, texture.Pixels(), texture.Pitch());
+    if (up.revision != texture.Revision() && texture.HasPixels()) {
+        if (textureFormat == SDL_PIXELFORMAT_ABGR8888) {
+            SDL_UpdateTexture(up.texture, nullptr, texture.Pixels(), texture.Pitch());
+        } else {
+            // SDL_UpdateTexture does not convert: the pixels are converted here, once per change.
+            std::vector<uint8_t> converted(static_cast<size_t>(texture.Width()) * texture.Height() * 4);
+            SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_ABGR8888, texture.Pixels(),
+                              texture.Pitch(), textureFormat, converted.data(), texture.Width() * 4);
+            SDL_UpdateTexture(up.texture, nullptr, converted.data(), texture.Width() * 4);
+        }
         up.revision = texture.Revision();
+        // A texture without a transparent texel is copied without blending when drawn opaque.
+        bool opaque = true;
+        const auto* px = static_cast<const uint8_t*>(texture.Pixels());
+        for (int y = 0; y < texture.Height() && opaque; ++y) {
+            const uint8_t* row = px + static_cast<size_t>(y) * texture.Pitch();
+            for (int x = 0; x < texture.Width(); ++x)
+                if (row[x * 4 + 3] != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_SetTextureUserData(up.texture, opaque ? &kOpaqueMark : nullptr);
+        contentChanged = true;
+        texture.ReleasePixelsIfUnread(); // SDL holds the picture now
     }
     if (up.filter != filter) {
+        contentChanged = true;
         SDL_SetTextureScaleMode(up.texture, filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         up.filter = filter;
     }
@@ -125,15 +245,292 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Ve
         v[i].color = c;
         v[i].tex_coord = {uvs[i].x, uvs[i].y};
     }
+    if (TryCopy(texture, v)) return;
+    SubmitQuad(texture, v);
+}
+
+static_assert(sizeof(Renderer::Command) == 56, "frames are hashed byte by byte: no padding");
+
+void Renderer::Emit(const Command& command) {
+    if (!recording) {
+        Execute(command);
+        return;
+    }
+    commands.push_back(command);
+}
+
+void Renderer::EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* idx, int indexCount) {
+    const int first = static_cast<int>(vertices.size());
+    if (idx)
+        for (int i = 0; i < indexCount; ++i) vertices.push_back(v[idx[i]]);
+    else
+        vertices.insert(vertices.end(), v, v + count);
+    const int added = static_cast<int>(vertices.size()) - first;
+    if (recording && !commands.empty()) {
+        Command& last = commands.back();
+        // Consecutive triangles of one texture go to SDL as one call.
+        if (last.kind == kGeometry && last.texture == texture && last.first + last.count == first) {
+            last.count += added;
+            return;
+        }
+    }
+    Command c{};
+    c.kind = kGeometry;
+    c.texture = texture;
+    c.first = first;
+    c.count = added;
+    Emit(c);
+    if (!recording) vertices.clear();
+}
+
+void Renderer::SetClip(const SDL_Rect* clip) {
+    Command c{};
+    c.kind = kClip;
+    clipSet = clip != nullptr;
+    if (clip) {
+        clipRect[0] = clip->x;
+        clipRect[1] = clip->y;
+        clipRect[2] = clip->w;
+        clipRect[3] = clip->h;
+        std::memcpy(c.rect, clipRect, sizeof clipRect);
+        c.count = 1;
+    }
+    Emit(c);
+}
+
+void Renderer::Execute(const Command& c) {
+    switch (c.kind) {
+    case kClip: {
+        const SDL_Rect r{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        SDL_RenderSetClipRect(renderer, c.count ? &r : nullptr);
+        break;
+    }
+    case kClear: {
+        const SDL_Color col = UnpackColor(c.color);
+        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+        SDL_RenderClear(renderer);
+        break;
+    }
+    case kFill: {
+        const SDL_Color col = UnpackColor(c.color);
+        SDL_SetRenderDrawBlendMode(renderer, c.count ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+        const SDL_FRect r{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        SDL_RenderFillRectF(renderer, &r);
+        break;
+    }
+    case kGeometry:
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, c.texture, vertices.data() + c.first, c.count, nullptr, 0);
+        break;
+    case kCopy: {
+        const SDL_Color col = UnpackColor(c.color);
+        SDL_SetTextureColorMod(c.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(c.texture, col.a);
+        const bool opaque = col.a == 255 && SDL_GetTextureUserData(c.texture) == &kOpaqueMark;
+        SDL_SetTextureBlendMode(c.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        SDL_RenderCopyF(renderer, c.texture, &src, &dst);
+        break;
+    }
+    default: break;
+    }
+}
+
+bool Renderer::CoveredLater(size_t index) const {
+    const Command& fill = commands[index];
+    if (fill.kind != kFill || fill.count != 2) return false;
+    // A view's background under an opaque picture that covers the whole view (the ground) would
+    // be painted over at once: it is not drawn. Only copies within the same clip count.
+    for (size_t i = index + 1; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        if (c.kind == kClip) return false;
+        if (c.kind != kCopy || (c.color >> 24) != 255 || SDL_GetTextureUserData(c.texture) != &kOpaqueMark) continue;
+        if (c.dst[0] <= fill.dst[0] && c.dst[1] <= fill.dst[1] && c.dst[0] + c.dst[2] >= fill.dst[0] + fill.dst[2] &&
+            c.dst[1] + c.dst[3] >= fill.dst[1] + fill.dst[3])
+            return true;
+    }
+    return false;
+}
+
+bool Renderer::TryCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
+    const SDL_FPoint &p0 = q[0].position, &p1 = q[1].position, &p2 = q[2].position, &p3 = q[3].position;
+    const SDL_FPoint &t0 = q[0].tex_coord, &t1 = q[1].tex_coord, &t2 = q[2].tex_coord, &t3 = q[3].tex_coord;
+    // Edge 0-1 along x, 1-2 along y, on screen and in the texture alike; one colour.
+    if (!(p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x)) return false;
+    if (!(t0.y == t1.y && t2.y == t3.y && t0.x == t3.x && t1.x == t2.x)) return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&q[i].color, &q[0].color, sizeof(SDL_Color)) != 0) return false;
+    float xa = p0.x, xb = p1.x, ya = p0.y, yb = p3.y;
+    float ua = t0.x, ub = t1.x, va = t0.y, vb = t3.y;
+    if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb)) return true;
+    if (xa > xb) {
+        std::swap(xa, xb);
+        std::swap(ua, ub);
+    }
+    if (ya > yb) {
+        std::swap(ya, yb);
+        std::swap(va, vb);
+    }
+    if (!(xb > xa) || !(yb > ya)) return true; // no area: nothing to draw
+    // Where the part that shows lies: the clip rectangle within the target.
+    float cx0 = 0.0f, cy0 = 0.0f, cx1 = static_cast<float>(width), cy1 = static_cast<float>(height);
+    if (clipSet) {
+        cx0 = std::max(cx0, static_cast<float>(clipRect[0]));
+        cy0 = std::max(cy0, static_cast<float>(clipRect[1]));
+        cx1 = std::min(cx1, static_cast<float>(clipRect[0] + clipRect[2]));
+        cy1 = std::min(cy1, static_cast<float>(clipRect[1] + clipRect[3]));
+    }
+    const float vx0 = std::max(xa, cx0), vx1 = std::min(xb, cx1), vy0 = std::max(ya, cy0), vy1 = std::min(yb, cy1);
+    if (!(vx0 < vx1) || !(vy0 < vy1)) return true; // wholly off: dropped
+    if (!texture) {
+        // An untextured quad is a fill of its visible part.
+        Command c{};
+        c.kind = kFill;
+        c.color = PackColor(q[0].color);
+        c.count = q[0].color.a == 255 ? 1 : 0;
+        c.dst[0] = vx0;
+        c.dst[1] = vy0;
+        c.dst[2] = vx1 - vx0;
+        c.dst[3] = vy1 - vy0;
+        Emit(c);
+        return true;
+    }
+    if (ua > ub || va > vb) return false; // mirrored: geometry draws it
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+    // The copy moves whole texels: texture rectangles that do not start and end on one go through
+    // geometry (an atlas's coordinates, divided and multiplied back, land within a hair of whole).
+    auto whole = [](double v, double& out) {
+        out = std::round(v);
+        return std::abs(v - out) < 1e-3;
+    };
+    double sx0, sx1, sy0, sy1;
+    if (!whole(double(ua) * tw, sx0) || !whole(double(ub) * tw, sx1) || !whole(double(va) * th, sy0) ||
+        !whole(double(vb) * th, sy1))
+        return false;
+    if (sx0 < 0 || sy0 < 0 || sx1 > tw || sy1 > th || !(sx1 > sx0) || !(sy1 > sy0)) return false;
+    // Texels per pixel, then the whole texels that cover the visible part and where they land.
+    const double kx = (sx1 - sx0) / (double(xb) - xa), ky = (sy1 - sy0) / (double(yb) - ya);
+    const double tx0 = std::max(sx0, std::floor(sx0 + (vx0 - xa) * kx));
+    const double tx1 = std::min(sx1, std::ceil(sx0 + (vx1 - xa) * kx));
+    const double ty0 = std::max(sy0, std::floor(sy0 + (vy0 - ya) * ky));
+    const double ty1 = std::min(sy1, std::ceil(sy0 + (vy1 - ya) * ky));
+    if (!(tx1 > tx0) || !(ty1 > ty0)) return true;
+    // Whole pixels for the edges, rounded the same way for neighbours, so tiles meet without a seam.
+    const double dx0 = std::round(xa + (tx0 - sx0) / kx), dx1 = std::round(xa + (tx1 - sx0) / kx);
+    const double dy0 = std::round(ya + (ty0 - sy0) / ky), dy1 = std::round(ya + (ty1 - sy0) / ky);
+    if (!(dx1 > dx0) || !(dy1 > dy0)) return true;
+    Command c{};
+    c.kind = kCopy;
+    c.texture = texture;
+    c.color = PackColor(q[0].color);
+    c.rect[0] = static_cast<int>(tx0);
+    c.rect[1] = static_cast<int>(ty0);
+    c.rect[2] = static_cast<int>(tx1 - tx0);
+    c.rect[3] = static_cast<int>(ty1 - ty0);
+    c.dst[0] = static_cast<float>(dx0);
+    c.dst[1] = static_cast<float>(dy0);
+    c.dst[2] = static_cast<float>(dx1 - dx0);
+    c.dst[3] = static_cast<float>(dy1 - dy0);
+    Emit(c);
+    return true;
+}
+
+void Renderer::SubmitQuad(SDL_Texture* texture, const SDL_Vertex quad[4]) {
+    const float x0 = -kClipMargin, y0 = -kClipMargin;
+    const float x1 = static_cast<float>(width) + kClipMargin, y1 = static_cast<float>(height) + kClipMargin;
+    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+    for (int i = 0; i < 4; ++i) {
+        const float x = quad[i].position.x, y = quad[i].position.y;
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    if (maxX < x0 || minX > x1 || maxY < y0 || minY > y1) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
+    int texW = 0, texH = 0;
+    if (softwareRaster && texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const bool inside = minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1;
+    if (inside && (maxX - minX) * (maxY - minY) * static_cast<float>(std::max(texW, texH)) < kSoftwareRasterBudget) {
+        EmitGeometry(texture, quad, 4, idx, 6);
+        return;
+    }
+    for (int t = 0; t < 2; ++t) {
+        // A triangle cut by four edges has at most seven corners.
+        SDL_Vertex a[8], b[8];
+        a[0] = quad[idx[t * 3]];
+        a[1] = quad[idx[t * 3 + 1]];
+        a[2] = quad[idx[t * 3 + 2]];
+        int n = 3;
+        n = ClipPolygon(a, n, b, [&](const SDL_Vertex& v) { return v.position.x >= x0; },
+                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (x0 - p.position.x) / (q.position.x - p.position.x); });
+        n = ClipPolygon(b, n, a, [&](const SDL_Vertex& v) { return v.position.x <= x1; },
+                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (x1 - p.position.x) / (q.position.x - p.position.x); });
+        n = ClipPolygon(a, n, b, [&](const SDL_Vertex& v) { return v.position.y >= y0; },
+                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (y0 - p.position.y) / (q.position.y - p.position.y); });
+        n = ClipPolygon(b, n, a, [&](const SDL_Vertex& v) { return v.position.y <= y1; },
+                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (y1 - p.position.y) / (q.position.y - p.position.y); });
+        for (int i = 1; i + 1 < n; ++i) SubmitTriangle(texture, texW, texH, a[0], a[i], a[i + 1], 0);
+    }
+}
+
+void Renderer::SubmitTriangle(SDL_Texture* texture, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
+                              const SDL_Vertex& c, int depth) {
+    const SDL_Vertex* v[3] = {&a, &b, &c};
+    float minX = a.position.x, maxX = minX, minY = a.position.y, maxY = minY;
+    double texels = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_Vertex& p = *v[i];
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y);
+        maxY = std::max(maxY, p.position.y);
+        // The rasteriser's sums grow with the texel coordinates themselves, not with their spread.
+        texels = std::max({texels, std::abs(static_cast<double>(p.tex_coord.x)) * texW,
+                         std::abs(static_cast<double>(p.tex_coord.y)) * texH});
+    }
+    const double cost = static_cast<double>(maxX - minX) * static_cast<double>(maxY - minY) * std::max(texels, 1.0);
+    if (!softwareRaster || texW == 0 || depth >= kMaxSplitDepth || cost < kSoftwareRasterBudget) {
+        const SDL_Vertex tri[3] = {a, b, c};
+        EmitGeometry(texture, tri, 3, nullptr, 0);
+        return;
+    }
+    // Halve the longest edge on screen.
+    auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        const float dx = q.position.x - p.position.x, dy = q.position.y - p.position.y;
+        return dx * dx + dy * dy;
+    };
+    const float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = Mix(a, b, 0.5f);
+        SubmitTriangle(texture, texW, texH, a, m, c, depth + 1);
+        SubmitTriangle(texture, texW, texH, m, b, c, depth + 1);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = Mix(b, c, 0.5f);
+        SubmitTriangle(texture, texW, texH, a, b, m, depth + 1);
+        SubmitTriangle(texture, texW, texH, a, m, c, depth + 1);
+    } else {
+        const SDL_Vertex m = Mix(c, a, 0.5f);
+        SubmitTriangle(texture, texW, texH, a, b, m, depth + 1);
+        SubmitTriangle(texture, texW, texH, m, b, c, depth + 1);
+    }
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color color) {
-    SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect r{x, y, w, h};
-    SDL_RenderFillRectF(renderer, &r);
+    const SDL_Color col = ToSdl(color);
+    Command c{};
+    c.kind = kFill;
+    c.color = PackColor(col);
+    c.count = col.a == 255 ? 1 : 0;
+    c.dst[0] = x;
+    c.dst[1] = y;
+    c.dst[2] = w;
+    c.dst[3] = h;
+    Emit(c);
 }
 
 FontAtlas* Renderer::Font(int pixelSize, bool bold) {
@@ -200,23 +597,56 @@ float Renderer::DrawText(std::string_view text, float x, float y, float pixelSiz
 
 void Renderer::Render() {
     if (!renderer) return;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    commands.clear();
+    vertices.clear();
+    recording = true;
+    SetClip(nullptr);
+    Command clear{};
+    clear.kind = kClear;
+    clear.color = PackColor({0, 0, 0, 255});
+    Emit(clear);
     lastDrawnSprites = 0;
 
     World* world = World::Current();
     if (world) {
         cameras.clear();
         world->FindObjectsOfType(cameras);
+        // What can be drawn is gathered once a frame; each camera picks its layers from it.
+        sprites.clear();
+        lines.clear();
+        particles.clear();
+        world->FindObjectsOfType(sprites);
+        world->FindObjectsOfType(lines);
+        world->FindObjectsOfType(particles);
         // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few cameras).
         for (size_t i = 1; i < cameras.size(); ++i)
             for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
         for (Camera* cam : cameras)
             if (cam->IsActiveAndEnabled()) DrawCamera(*cam);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SetClip(nullptr);
     for (RenderOverlay* o : overlays) o->DrawOverlay(*this);
+    recording = false;
+
+    // A window keeps showing the last frame: one that would draw the same again is skipped.
+    uint64_t hash = HashWords(0xcbf29ce484222325ULL, commands.data(), commands.size() * sizeof(Command));
+    hash = HashWords(hash, vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+    hash = HashWords(hash, &width, sizeof width);
+    hash = HashWords(hash, &height, sizeof height);
+    const bool same = !ownsRenderer && hash == lastFrameHash && !contentChanged && !invalidated &&
+                      pendingScreenshot.empty() && sameFrames < kMaxSkippedFrames;
+    lastFrameHash = hash;
+    contentChanged = false;
+    invalidated = false;
+    if (same) {
+        ++sameFrames;
+        ++skippedFrames;
+        return;
+    }
+    sameFrames = 0;
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (!CoveredLater(i)) Execute(commands[i]);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (!pendingScreenshot.empty()) {
         if (SaveScreenshot(pendingScreenshot)) Log::Info("screenshot saved: " + pendingScreenshot.string());
         pendingScreenshot.clear();
@@ -229,13 +659,20 @@ void Renderer::DrawCamera(Camera& camera) {
     SDL_Rect clip{static_cast<int>(std::lround(r.x * width)),
                   static_cast<int>(std::lround((1.0f - r.y - r.height) * height)),
                   static_cast<int>(std::lround(r.width * width)), static_cast<int>(std::lround(r.height * height))};
-    SDL_RenderSetClipRect(renderer, &clip);
+    SetClip(&clip);
     if (camera.clearBackground) {
         SDL_Color bg = ToSdl(camera.backgroundColor);
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer, &clip);
+        bg.a = 255;
+        Command c{};
+        c.kind = kFill;
+        c.color = PackColor(bg);
+        c.count = 2; // opaque (no blending), and skipped where an opaque copy covers it
+        c.dst[0] = static_cast<float>(clip.x);
+        c.dst[1] = static_cast<float>(clip.y);
+        c.dst[2] = static_cast<float>(clip.w);
+        c.dst[3] = static_cast<float>(clip.h);
+        Emit(c);
     }
-    World* world = World::Current();
     drawables.clear();
     uint32_t seq = 0;
     // One pass over the world's components, in creation order, keeps ties stable.
@@ -243,12 +680,6 @@ void Renderer::DrawCamera(Camera& camera) {
         if (!camera.ShowsLayer(c->gameObject()->layer)) return;
         drawables.push_back({order, seq++, kind, c});
     };
-    sprites.clear();
-    lines.clear();
-    particles.clear();
-    world->FindObjectsOfType(sprites);
-    world->FindObjectsOfType(lines);
-    world->FindObjectsOfType(particles);
     for (SpriteRenderer* s : sprites)
         if (s->IsVisible()) consider(s, s->sortingOrder, 0);
     for (LineRenderer* l : lines)
@@ -339,8 +770,7 @@ void Renderer::DrawLine(Camera& camera, Component* c) {
                            {{sb.x + sn.x * wb, sb.y + sn.y * wb}, cb, {0, 0}},
                            {{sb.x - sn.x * wb, sb.y - sn.y * wb}, cb, {0, 0}},
                            {{sa.x - sn.x * wa, sa.y - sn.y * wa}, ca, {0, 0}}};
-        static const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+        SubmitQuad(nullptr, v);
     }
 }
 

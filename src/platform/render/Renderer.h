@@ -4,8 +4,20 @@
 // or headless a software renderer on a surface, so screenshots come from the same code.
 // What the graphics quality level changes: below 2, textures are sampled without filtering and
 // particles draw as plain squares; below 1, at most half of each particle system's particles draw.
+//
+// A frame is recorded first and sent to SDL at its end. A frame that would draw exactly what the
+// last one drew (same commands, same vertices, no texture changed) is neither drawn nor presented
+// again in a window: an idle menu then costs next to nothing. Window events that lose the picture
+// (exposed, resized) call Invalidate; at least one frame a second is drawn regardless.
+// Quads whose edges and texture axes are aligned with the screen are sent as cropped, scaled
+// copies of just the texels that show (SDL's software rasteriser samples triangles texel by texel
+// and unfiltered; its scaled copy filters as the quality level asks and is several times faster);
+// rotated or mirrored quads go through geometry. Opaque fills are drawn without blending, and a
+// view's background is not drawn where an opaque picture covers the whole view.
+// Outside a frame (tests, tools) every call draws at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +33,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -65,6 +78,11 @@ public:
 
     // Drawing helpers for the world pass and the overlays (screen pixels, y down).
     SDL_Texture* Upload(const Texture& texture);
+    // Called by a texture as it dies: every renderer gives back the copy it uploaded, so a texture
+    // born later at the same address is uploaded afresh and the copies do not pile up.
+    static void ForgetTexture(const Texture* texture);
+    // Textures uploaded and not yet forgotten (tests watch it stay flat).
+    std::size_t UploadedTextureCount() const { return uploads.size(); }
     void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
     void FillRect(float x, float y, float w, float h, Color color);
     // Text at a baseline-free top-left position; "<u>" spans are underlined. Returns its width.
@@ -72,7 +90,23 @@ public:
     float MeasureText(std::string_view text, float pixelSize, bool bold = false);
     FontAtlas* Font(int pixelSize, bool bold);
 
+    // The next frame is drawn and shown even if it matches the last one.
+    void Invalidate() { invalidated = true; }
+    // Frames that matched the one before and were not drawn again (see above).
+    int64_t SkippedFrames() const { return skippedFrames; }
+
     int lastDrawnSprites = 0;
+
+    // One recorded drawing call. Laid out without padding: frames are compared byte by byte.
+    struct Command {
+        SDL_Texture* texture;
+        float dst[4];   // fill or copy target x, y, w, h
+        int rect[4];    // clip or copy source x, y, w, h
+        int32_t kind;
+        uint32_t color; // r, g, b, a bytes
+        int32_t first;  // geometry: first vertex
+        int32_t count;  // geometry: vertex count; clip: 1 set, 0 none; fill: 1 opaque, 2 opaque background
+    };
 
 private:
     struct Drawable {
@@ -81,6 +115,23 @@ private:
         int kind; // 0 sprite, 1 line, 2 particles
         Component* component;
     };
+    // Sends one quad (corners 0-1-2, 0-2-3) to SDL. Quads wholly off the target are dropped and those
+    // crossing its edge are cut to it: SDL's software rasteriser overflows on corners far outside
+    // (a large screenshot puts ground tiles tens of thousands of pixels away).
+    void SubmitQuad(SDL_Texture* texture, const SDL_Vertex quad[4]);
+    enum CommandKind : int32_t { kClip, kClear, kFill, kGeometry, kCopy };
+    void Emit(const Command& command);
+    void EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* indices, int indexCount);
+    void Execute(const Command& command);
+    // Whether the recorded view background at index is wholly covered by a later opaque copy.
+    bool CoveredLater(size_t index) const;
+    void SetClip(const SDL_Rect* clip);
+    // Sends an axis-aligned, unmirrored quad as a cropped copy; false when it is not one.
+    bool TryCopy(SDL_Texture* texture, const SDL_Vertex quad[4]);
+    // SDL's software rasteriser also overflows when a triangle's pixel area times the texels it spans
+    // is large (a ground tile magnified over a big screenshot): such triangles are split until small.
+    void SubmitTriangle(SDL_Texture* texture, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
+                        const SDL_Vertex& c, int depth);
     void DrawCamera(Camera& camera);
     void DrawSprite(Camera& camera, Component* c);
     void DrawLine(Camera& camera, Component* c);
@@ -89,6 +140,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr; // headless target, owned
     bool ownsRenderer = false;
+    bool softwareRaster = false; // SDL's software renderer (headless, or a window without a GPU)
     int width = 0;
     int height = 0;
     std::vector<RenderOverlay*> overlays;
@@ -97,8 +149,17 @@ private:
     std::vector<class SpriteRenderer*> sprites;
     std::vector<class LineRenderer*> lines;
     std::vector<class ParticleSystem*> particles;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex> vertices; // the frame's geometry, by command
+    std::vector<Command> commands;    // the frame being recorded
+    bool recording = false;
+    bool invalidated = true;
+    bool contentChanged = false; // a texture was made or changed this frame
+    bool clipSet = false;
+    int clipRect[4] = {0, 0, 0, 0};
+    uint64_t lastFrameHash = 0;
+    int sameFrames = 0;
+    int64_t skippedFrames = 0;
+    uint32_t textureFormat = 0; // what uploads are converted to (the target's own format in software)
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         uint32_t revision = 0;

@@ -1,14 +1,20 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <new>
+#include <optional>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -39,21 +45,95 @@ Texture::Texture(int w, int h, Color fill) : width(std::max(w, 0)), height(std::
     for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], rgba, 4);
 }
 
+Texture::~Texture() { Renderer::ForgetTexture(this); }
+
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
-    SDL_Surface* surface = IMG_Load(path.string().c_str());
-    if (!surface) {
-        Log::Error("cannot load texture '" + path.string() + "': " + IMG_GetError());
+    auto refuse = [&](const std::string& reason) {
+        Log::Error("cannot load texture '" + path.string() + "': " + reason);
         return nullptr;
+    };
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".png") return refuse("only .png images are read");
+    std::string error;
+    const std::optional<std::string> bytes = DataFile::Read(path, kMaxFileBytes, error);
+    if (!bytes) return refuse(error);
+
+    // The size is in the header (IHDR, the first chunk), so the budget holds before decoding.
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes->data());
+    if (bytes->size() < 24 || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return refuse("is not a PNG image");
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint64_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w * h > kMaxPixels) {
+        return refuse("its size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1 to " +
+                      std::to_string(kMaxPixels) + " pixels");
     }
-    std::shared_ptr<Texture> texture = FromSurface(surface, path.string());
+
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) return refuse(IMG_GetError());
+    std::shared_ptr<Texture> texture;
+    try {
+        texture = FromSurface(surface, path.string());
+    } catch (const std::bad_alloc&) {
+        Log::Error("cannot load texture '" + path.string() + "': out of memory");
+    }
     SDL_FreeSurface(surface);
+    // A picture from a file is drawn, not read, unless its loader says so.
+    if (texture) texture->cpuReadable = false;
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::LoadShared(const std::filesystem::path& path) {
+namespace {
+std::string CacheKey(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
-    const std::string key = ec ? path.lexically_normal().string() : canonical.string();
+    return ec ? path.lexically_normal().string() : canonical.string();
+}
+} // namespace
+
+std::vector<std::shared_ptr<Texture>> Texture::LoadSharedAll(const std::vector<std::filesystem::path>& paths) {
+    std::vector<std::shared_ptr<Texture>> out(paths.size());
+    std::vector<std::string> keys(paths.size());
+    std::vector<std::future<std::shared_ptr<Texture>>> decoding(paths.size());
+    std::vector<size_t> toDecode;
+    auto& cache = Cache();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        keys[i] = CacheKey(paths[i]);
+        if (auto it = cache.find(keys[i]); it != cache.end()) out[i] = it->second.lock();
+        bool earlier = false; // the same file twice is decoded once
+        for (size_t j = 0; j < i && !earlier; ++j) earlier = keys[j] == keys[i];
+        if (!out[i] && !earlier) {
+            toDecode.push_back(i);
+            // The first is decoded on this thread (its heap is warm from earlier loads); the
+            // others side by side with it.
+            if (toDecode.size() > 1)
+                decoding[i] = std::async(std::launch::async, [p = paths[i]] { return Load(p); });
+        }
+    }
+    for (size_t n = 0; n < toDecode.size(); ++n) {
+        const size_t i = toDecode[n];
+        out[i] = n == 0 ? Load(paths[i]) : decoding[i].get();
+        if (out[i]) cache[keys[i]] = out[i];
+    }
+    // Repeats take what the first of them got; failures are not remembered, as with LoadShared.
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (!out[i])
+            for (size_t j = 0; j < i && !out[i]; ++j)
+                if (keys[j] == keys[i]) out[i] = out[j];
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    return out;
+}
+
+std::shared_ptr<Texture> Texture::LoadShared(const std::filesystem::path& path) {
+    const std::string key = CacheKey(path);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) {
         if (std::shared_ptr<Texture> alive = it->second.lock()) return alive;
@@ -67,6 +147,11 @@ std::shared_ptr<Texture> Texture::LoadShared(const std::filesystem::path& path) 
     // Forget files nobody holds any more.
     std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
     return texture;
+}
+
+void Texture::ReleasePixelsIfUnread() const {
+    if (cpuReadable || pixels.empty()) return;
+    std::vector<uint8_t>().swap(pixels);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int w, int h, std::vector<uint8_t> rgba) {
@@ -84,30 +169,40 @@ std::shared_ptr<Texture> Texture::FromPixels(int w, int h, std::vector<uint8_t> 
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string textureName) {
     if (!surface) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // A surface already in our byte order is copied as it is (a decoded RGBA PNG): no conversion.
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* rgba = direct ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         Log::Error("cannot convert texture '" + textureName + "' to RGBA: " + SDL_GetError());
+        return nullptr;
+    }
+    if (rgba->w <= 0 || rgba->h <= 0) {
+        Log::Error("texture '" + textureName + "' has no pixels (" + std::to_string(rgba->w) + "x" +
+                   std::to_string(rgba->h) + ")");
+        if (!direct) SDL_FreeSurface(rgba);
         return nullptr;
     }
     std::shared_ptr<Texture> texture(new Texture());
     texture->name = std::move(textureName);
     texture->width = rgba->w;
     texture->height = rgba->h;
-    texture->pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    // Appended row by row into reserved room: no pass that zeroes the buffer first.
+    texture->pixels.reserve(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     const bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(&texture->pixels[static_cast<size_t>(row) * rowBytes],
-                    src + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch), rowBytes);
+    for (int row = 0; row < rgba->h; ++row) {
+        const uint8_t* line = src + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch);
+        texture->pixels.insert(texture->pixels.end(), line, line + rowBytes);
+    }
     if (locked) SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!direct) SDL_FreeSurface(rgba);
     if (texture->width == 0 || texture->height == 0) texture->width = texture->height = 0;
     return texture;
 }
 
 bool Texture::Resolve(int& x, int& y) const {
-    if (Empty()) return false;
+    if (Empty() || pixels.empty()) return false;
     x = Wrap(x, width, wrapMode);
     y = Wrap(y, height, wrapMode);
     return true;
@@ -140,7 +235,7 @@ Color Texture::Sample(float u, float v) const {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return;
     const size_t row = static_cast<size_t>(height - 1 - y);
     uint8_t* p = &pixels[(row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     const auto byte = [](float f) {
@@ -154,7 +249,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 bool Texture::SavePng(const std::filesystem::path& path) const {
-    if (Empty()) {
+    if (Empty() || pixels.empty()) {
         Log::Error("cannot save empty texture '" + name + "' to '" + path.string() + "'");
         return false;
     }

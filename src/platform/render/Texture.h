@@ -8,6 +8,7 @@
 // (Pixels) is in SDL's order instead: row 0 is the top row, 4 bytes per pixel R, G, B, A.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,17 +28,37 @@ public:
 
     // A width x height texture filled with one colour (sizes below 0 count as 0).
     Texture(int width, int height, Color fill = Color::Clear());
+    // Tells the renderers to drop what they uploaded from this texture.
+    ~Texture();
+    Texture(const Texture&) = default;
+    Texture& operator=(const Texture&) = delete;
 
-    // Reads a PNG (or any format SDL2_image knows). Null, with a logged message, on failure.
+    // Bounds on an image file from outside: its size on disk and its pixels, checked from the PNG
+    // header before anything is decoded (a tiny file may claim a canvas of gigabytes). Four times
+    // the largest ground tile we ship in each direction.
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+    static constexpr std::uint64_t kMaxPixels = 4096u * 4096u;
+
+    // Reads a PNG, and only a PNG: the file must be named .png and is decoded as one whatever its
+    // bytes claim. Null, with a logged message naming the file, on failure.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
     // Same, but one shared texture per file while anyone holds it. Failures are not remembered.
     static std::shared_ptr<Texture> LoadShared(const std::filesystem::path& path);
+    // LoadShared for several files at once: those not held yet are decoded side by side on worker
+    // threads (a track's ground tiles), then shared as LoadShared shares them. Results in order.
+    static std::vector<std::shared_ptr<Texture>> LoadSharedAll(const std::vector<std::filesystem::path>& paths);
     // From raw RGBA bytes, top row first (width * height * 4 of them). Null, logged, if the sizes
     // do not match.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgbaTopRowFirst);
     // Copies an SDL surface of any pixel format. Null, logged, on failure.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
 
+    // Whether the game reads these pixels on the CPU (GetPixel, Sample, SavePng: the road reader
+    // reads the ground). A texture that is only drawn gives its pixels up as soon as a renderer
+    // holds its own copy, so a picture is not kept twice; reads after that see an empty image.
+    // Textures made in code keep theirs; pictures loaded from files are only drawn unless the
+    // loader says otherwise (the track scene marks its ground).
+    bool cpuReadable = true;
     FilterMode filterMode = FilterMode::Bilinear; // what the renderer and Sample use
     WrapMode wrapMode = WrapMode::Clamp;          // coordinates outside the image
     std::string name;                             // file path or given name, for messages
@@ -56,8 +77,12 @@ public:
     // Writes one pixel; outside the image nothing happens.
     void SetPixel(int x, int y, Color color);
 
-    // RGBA bytes, top row first, Width() * 4 bytes per row.
-    const uint8_t* Pixels() const { return pixels.data(); }
+    // RGBA bytes, top row first, Width() * 4 bytes per row; null once given up (see cpuReadable).
+    const uint8_t* Pixels() const { return pixels.empty() ? nullptr : pixels.data(); }
+    bool HasPixels() const { return !pixels.empty(); }
+    // Called by a renderer once it holds its own copy: a texture that is not cpuReadable frees its
+    // pixels (the size, name and revision stay). The pixels are a cache of the file in that case.
+    void ReleasePixelsIfUnread() const;
     int Pitch() const { return width * 4; }
     // Goes up with every change of the pixels, so a renderer knows when to upload again.
     uint32_t Revision() const { return revision; }
@@ -71,7 +96,7 @@ private:
 
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;
+    mutable std::vector<uint8_t> pixels; // see ReleasePixelsIfUnread
     uint32_t revision = 0;
 };
 

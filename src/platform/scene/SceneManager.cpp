@@ -57,7 +57,8 @@ void SceneManager::LoadNow(int index) {
     activeIndex = index;
     {
         BuildScope scope(world);
-        if (!scenes[static_cast<size_t>(index)].builder(world, index))
+        activeBuilt = scenes[static_cast<size_t>(index)].builder(world, index);
+        if (!activeBuilt)
             Log::Error("scene " + std::to_string(index) + " (" + scenes[static_cast<size_t>(index)].name +
                        ") could not be built; it stays empty");
     }

@@ -32,6 +32,8 @@ public:
 
     void LoadScene(int index);
     int ActiveSceneIndex() const { return activeIndex; }
+    // False when the active scene's builder refused (the scene is empty); sceneLoaded is still raised.
+    bool ActiveSceneBuilt() const { return activeBuilt; }
     bool HasPendingLoad() const { return pending >= 0; }
 
     Event<int> sceneLoaded;
@@ -50,6 +52,7 @@ private:
     World& world;
     std::vector<Entry> scenes;
     int activeIndex = -1;
+    bool activeBuilt = true;
     int pending = -1;
     bool inFrame = false;
     bool loading = false;

@@ -54,6 +54,18 @@ void World::RegisterComponent(Component* component) {
     if (!component->IsBehaviour()) return;
     component->worldSlot = static_cast<uint32_t>(components.size());
     components.push_back(component);
+    for (auto& index : typeIndexes)
+        if (index->matches(component)) index->list.push_back(component);
+}
+
+const std::vector<Component*>& World::BuildTypeIndex(const void* key, bool (*matches)(const Component*)) const {
+    auto index = std::make_unique<TypeIndex>();
+    index->key = key;
+    index->matches = matches;
+    for (Component* c : components)
+        if (c && matches(c)) index->list.push_back(c);
+    typeIndexes.push_back(std::move(index));
+    return typeIndexes.back()->list;
 }
 
 void World::ActivateComponent(Component* c) {
@@ -227,6 +239,9 @@ void World::FreeGarbage() {
         components[w++] = c;
     }
     components.resize(w);
+    // The per-type lists lose their dead entries before the memory goes.
+    for (auto& index : typeIndexes)
+        std::erase_if(index->list, [](const Component* c) { return !c->IsAlive(); });
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
     for (auto& o : objects) {
         if (!o->hasDeadComponents) continue;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -41,7 +42,10 @@ public:
     // Marks the object's root to survive scene loads.
     void DontDestroyOnLoad(GameObject* object);
 
-    // The one loaded (active) component of type T, the first in creation order.
+    // The one loaded (active) component of type T, the first in creation order. The world keeps a
+    // list per type asked for (built by one scan the first time, then kept up to date as components
+    // are made and freed), so a lookup walks only the components of that type: cheap enough for
+    // every frame.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <typename T>
@@ -91,6 +95,30 @@ private:
     template <typename F>
     void ForEachBehaviour(F&& f);
 
+    // Components of one type (T and everything derived from it), in creation order. Entries of
+    // destroyed components stay until FreeGarbage, like those of the main list; readers skip them.
+    struct TypeIndex {
+        const void* key;
+        bool (*matches)(const Component*);
+        std::vector<Component*> list;
+    };
+    template <typename T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() const;
+    // The index already proved the type; only an interface beside Component needs a real cast.
+    template <typename T>
+    static T* ComponentCast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    const std::vector<Component*>& BuildTypeIndex(const void* key, bool (*matches)(const Component*)) const;
+
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components; // creation order; null where destroyed
     std::vector<Ref<Object>> pendingDestroy;
@@ -100,24 +128,33 @@ private:
     int buildDepth = 0;
     int activeScene = 0;
     bool componentsDirty = false;
+    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes;
 };
 
 template <typename T>
+const std::vector<Component*>& World::ComponentsOfType() const {
+    const void* key = TypeKey<T>();
+    for (const auto& index : typeIndexes)
+        if (index->key == key) return index->list;
+    return BuildTypeIndex(key, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+}
+
+template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components) {
-        if (!c || !c->IsAlive()) continue;
+    for (Component* c : ComponentsOfType<T>()) {
+        if (!c->IsAlive()) continue;
         if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;
-        if (T* t = dynamic_cast<T*>(c)) return t;
+        return ComponentCast<T>(c);
     }
     return nullptr;
 }
 
 template <typename T>
 void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
-    for (Component* c : components) {
-        if (!c || !c->IsAlive()) continue;
+    for (Component* c : ComponentsOfType<T>()) {
+        if (!c->IsAlive()) continue;
         if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.push_back(ComponentCast<T>(c));
     }
 }
 

@@ -2,6 +2,8 @@
 // graphic below it; interactable = false makes every selectable below it non-interactable;
 // blocksRaycasts = false lets pointers pass through its graphics. Groups nest (alphas multiply,
 // flags combine) up to a group with ignoreParentGroups. Only active and enabled groups count.
+// Enabled groups keep themselves in one short list, so the lookups the UI makes for every control
+// and graphic each frame compare a few pointers per ancestor instead of casting every component.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -19,6 +21,9 @@ public:
     static float AlphaOf(const GameObject* object);
     static bool AllowsInteraction(const GameObject* object);
     static bool BlocksRaycasts(const GameObject* object);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace platform

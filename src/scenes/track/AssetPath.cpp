@@ -1,5 +1,7 @@
 #include "scenes/track/AssetPath.h"
 
+#include "platform/render/Texture.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -107,10 +109,10 @@ std::optional<std::pair<int, int>> AssetPath::PngSize(const std::filesystem::pat
     };
     const uint32_t width = be32(16);
     const uint32_t height = be32(20);
-    // Larger than any texture a renderer takes; also keeps width * height far from overflow.
-    constexpr uint32_t maxSide = 16384;
-    if (width == 0 || height == 0 || width > maxSide || height > maxSide) {
-        SetReason(reason, "has an unusable size " + std::to_string(width) + "x" + std::to_string(height));
+    // The texture loader's pixel budget: an image it would refuse is refused here, naming the field.
+    if (width == 0 || height == 0 || std::uint64_t{width} * height > platform::Texture::kMaxPixels) {
+        SetReason(reason, "has an unusable size " + std::to_string(width) + "x" + std::to_string(height) +
+                              " (at most " + std::to_string(platform::Texture::kMaxPixels) + " pixels)");
         return std::nullopt;
     }
     return std::pair<int, int>{static_cast<int>(width), static_cast<int>(height)};

@@ -1,6 +1,8 @@
 #include "scenes/track/TrackFile.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <sstream>
 
@@ -402,7 +404,14 @@ std::optional<TrackData> ParseWith(Reader &r, std::string_view text) {
 using Ordered = nlohmann::ordered_json;
 
 Ordered Num(float v) {
-    const double rounded = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+    double rounded = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+    // A value too small for the rounding keeps six significant digits instead of becoming 0, which
+    // a positive field (a size, a scale) would refuse.
+    if (rounded == 0.0 && v != 0.0f) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", static_cast<double>(v));
+        rounded = std::strtod(text, nullptr);
+    }
     // Keep whole numbers as integers so the text reads 12, not 12.0.
     if (rounded == std::floor(rounded) && std::fabs(rounded) < 1e9)
         return static_cast<long long>(rounded);

@@ -302,6 +302,11 @@ const nlohmann::json *TrackJsonReader::Array(const Json &object, std::string_vie
                      ", got " + std::to_string(v->size()));
         return nullptr;
     }
+    if (v->size() > maxListEntries) {
+        Fail(at, "holds " + std::to_string(v->size()) + " entries; at most " + std::to_string(maxListEntries) +
+                     " are read");
+        return nullptr;
+    }
     return v;
 }
 

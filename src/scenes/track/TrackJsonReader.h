@@ -28,6 +28,9 @@ public:
     static constexpr float maxMagnitude = 1.0e6f;
     // Data files are small; anything larger is not one.
     static constexpr std::size_t maxFileBytes = 16u * 1024u * 1024u;
+    // Entries of any one list (walls, a wall's points, decor, ground tiles, ...): each becomes objects,
+    // colliders or sprites of the race. The longest shipped list is a wall of about 200 points.
+    static constexpr std::size_t maxListEntries = 4096;
 
     TrackJsonReader(std::string sourceName, std::filesystem::path assetsRoot);
 
@@ -49,8 +52,8 @@ public:
     bool Object(const Json &v, std::string_view path, std::initializer_list<std::string_view> allowed);
     // The member key of object (path is the object's); nullptr when absent, refused when required.
     const Json *Member(const Json &object, std::string_view path, std::string_view key, bool required);
-    // The member key as an array of at least minCount entries; nullptr when absent (refused when
-    // required) or wrong.
+    // The member key as an array of at least minCount and at most maxListEntries entries; nullptr
+    // when absent (refused when required) or wrong.
     const Json *Array(const Json &object, std::string_view path, std::string_view key, bool required,
                       std::size_t minCount);
 

@@ -287,6 +287,25 @@ TEST_F(SliderSoundsTest, MenuSlidersSoundThroughTheMenuSoundPlayer) {
     EXPECT_EQ(log, (Log{"play0", "playmenu0", "play2", "playmenu2"}));
 }
 
+// A menu slider (endsOnRelease): a keyboard step sounds as a grab and a release at once and leaves
+// no drag sound running; a finger held on the slider and lifted without a drag (no end of drag
+// follows) still ends the drag sound, which would otherwise loop on.
+TEST_F(SliderSoundsTest, AMenuSliderStepGrabsAndReleasesAndALiftedFingerAlwaysEnds) {
+    sounds->endsOnRelease = true;
+    UserMoves(2.0f); // no pointer holds the slider: a key or pad step
+    EXPECT_EQ(log, (Log{"play0", "play2"}));
+    Frames(10);
+    EXPECT_FALSE(DragSounding());
+    log.clear();
+    events->PointerDown(0, {160, 140}); // a tap beside the handle: the value jumps there
+    Frames(10);
+    EXPECT_TRUE(DragSounding()); // held there: the drag sound has started
+    events->PointerUp(0, {160, 140});
+    EXPECT_EQ(log.back(), "play2");
+    EXPECT_FALSE(DragSounding());
+    EXPECT_FALSE(play->hasClicked);
+}
+
 TEST_F(SliderSoundsTest, DestroyingTheSoundPlayerRemovesItsHandlers) {
     EXPECT_EQ(sounds->DragSliderSound.HandlerCount(), 2u); // the player and this test
     world.DestroyImmediate(play);

@@ -70,6 +70,21 @@ TEST_F(SliderListenerTest, ADragReportsTwiceATapOnce) {
     EXPECT_FLOAT_EQ(slider->Value(), 2.0f);
 }
 
+// A keyboard or pad step moves the slider with no pointer on it: the menu hears it at once, once
+// per step; a step against the end of the range changes nothing and is not reported.
+TEST_F(SliderListenerTest, AKeyboardStepReportsAtOnce) {
+    events->SetSelectedGameObject(slider->gameObject());
+    events->Move(MoveDirection::Right);
+    events->Move(MoveDirection::Right);
+    EXPECT_EQ(menu->calls, (std::vector<int>{3, 3}));
+    EXPECT_FLOAT_EQ(slider->Value(), 2.0f);
+    menu->calls.clear();
+    slider->SetValue(8.0f);
+    menu->calls.clear();
+    events->Move(MoveDirection::Right);
+    EXPECT_TRUE(menu->calls.empty());
+}
+
 TEST_F(SliderListenerTest, AGoneMenuIsNotCalled) {
     world.DestroyImmediate(menu->gameObject());
     events->PointerDown(0, {50, 50});

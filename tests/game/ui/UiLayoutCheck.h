@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +32,26 @@ inline bool Overlap(platform::Rectangle a, platform::Rectangle b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// The widest line of a text as drawn (underline marks take no room).
+inline float WidestLine(platform::Renderer& renderer, std::string text, float pixels, bool bold) {
+    for (const char* tag : {"<u>", "</u>"})
+        for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag))
+            text.erase(at, std::string(tag).size());
+    float widest = 0.0f;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        widest = std::max(widest, renderer.MeasureText(text.substr(start, end - start), pixels, bold));
+        if (end == std::string::npos) return widest;
+        start = end + 1;
+    }
+}
+
 // Checks what a canvas shows now. minTextPixels: the smallest font size on screen, in pixels.
+// backdrops: names of pictures made larger than any screen on purpose (they are cut by its edges).
 inline void CheckReadable(platform::Canvas* canvas, platform::Renderer& renderer, float minTextPixels,
-                          const std::vector<std::string>& samples = {}) {
+                          const std::vector<std::string>& samples = {},
+                          const std::vector<std::string>& backdrops = {}) {
     using namespace platform;
     Canvas::ForceUpdateCanvases(*canvas->world());
     const Vector2 screen = Canvas::ScreenSize();
@@ -44,6 +62,7 @@ inline void CheckReadable(platform::Canvas* canvas, platform::Renderer& renderer
     ASSERT_FALSE(graphics.empty());
     for (Graphic* g : graphics) {
         const Rectangle r = g->rectTransform()->ScreenRect();
+        if (std::find(backdrops.begin(), backdrops.end(), g->gameObject()->name) != backdrops.end()) continue;
         EXPECT_TRUE(Inside(r, screenRect))
             << g->gameObject()->name << " leaves the " << screen.x << "x" << screen.y << " screen";
         auto* text = dynamic_cast<Text*>(g);
@@ -56,9 +75,10 @@ inline void CheckReadable(platform::Canvas* canvas, platform::Renderer& renderer
             if (text->gameObject()->name == s.substr(0, s.find(':')))
                 texts.push_back(s.substr(s.find(':') + 1));
         for (const std::string& shown : texts)
-            EXPECT_LE(renderer.MeasureText(shown, pixels, text->bold), r.width + 1.0f)
+            EXPECT_LE(WidestLine(renderer, shown, pixels, text->bold), r.width + 1.0f)
                 << "'" << shown << "' does not fit its box (" << text->gameObject()->name << ")";
-        EXPECT_LE(pixels * 1.1f, r.height + 1.0f) << text->gameObject()->name << " is taller than its box";
+        const float lines = 1.0f + static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n'));
+        EXPECT_LE(pixels * 1.1f * lines, r.height + 1.0f) << text->gameObject()->name << " is taller than its box";
     }
     // Controls side by side, never on top of each other.
     std::vector<Selectable*> controls;

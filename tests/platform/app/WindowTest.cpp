@@ -30,6 +30,7 @@ protected:
                  ("tr-window-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(folder);
         WindowDef def;
+        def.allowInvisibleDriver = true; // the tests' windows live on the dummy driver
         def.width = 320;
         def.height = 200;
         window = Window::Open(def);

@@ -131,7 +131,17 @@ TEST_F(AudioClipTest, BrokenFilesGiveAMessageNamingTheFileAndNoClip) {
         WriteBytes("header-only.wav", wav.substr(0, 44)),
         WriteBytes("cut-header.wav", wav.substr(0, 20)),
         dir, // a folder
+        "/dev/zero", // a device: refused at once, not read without end
     };
+    // Larger than the cap (sparse, so the test writes nothing): refused before decoding.
+    const fs::path huge = WriteBytes("huge.wav", wav);
+    fs::resize_file(huge, AudioClip::kMaxFileBytes + 1);
+    const std::vector<fs::path> refusedAtOnce = {huge};
+    for (const fs::path &file : refusedAtOnce) {
+        platform::Log::StartCapture();
+        EXPECT_EQ(AudioClip::Load(file), nullptr);
+        EXPECT_NE(platform::Log::StopCapture().find(file.string() + "\": it is too large"), std::string::npos);
+    }
     for (const fs::path &file : broken) {
         platform::Log::StartCapture();
         std::shared_ptr<AudioClip> clip = AudioClip::Load(file);

@@ -47,22 +47,39 @@ TEST(AudioSystem, DeviceThatCannotOpenFallsBackToSilentLoopbackWithOneWarning) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
-TEST(AudioSystem, UpdateKeepsPlaybackTimeOnTheFallbackDevice) {
+TEST(AudioSystem, UpdateKeepsPlaybackTimeOnTheFallbackDeviceAndWhenUnheard) {
     // Nobody listens to the silent device, yet a clip must still end when its time is up, or one-shot
-    // sounds would report playing for ever in a headless run.
-    AudioSystemDef def;
-    def.forceLoopback = true;
-    AudioSystem audio(def);
-    AudioVoice voice;
-    voice.SetClip(AudioClip::FromSamples("blip", audiotest::Sine(440.0f, 0.25f), 1, 44100));
-    voice.Play();
-    for (int frame = 0; frame < 12; ++frame)
-        audio.Update(1.0f / 60.0f); // 0.2 s
-    EXPECT_TRUE(voice.IsPlaying());
-    EXPECT_NEAR(voice.Time(), 0.2f, 0.02f);
-    for (int frame = 0; frame < 6; ++frame)
-        audio.Update(1.0f / 60.0f); // 0.3 s
-    EXPECT_FALSE(voice.IsPlaying());
+    // sounds would report playing for ever in a headless run. Unheard, nothing is mixed and the
+    // clock alone keeps the time: the same answers must come out.
+    for (bool unheard : {false, true}) {
+        SCOPED_TRACE(unheard ? "unheard" : "mixed on the loopback device");
+        AudioSystemDef def;
+        def.forceLoopback = true;
+        def.unheard = unheard;
+        AudioSystem audio(def);
+        AudioVoice voice;
+        voice.SetClip(AudioClip::FromSamples("blip", audiotest::Sine(440.0f, 0.25f), 1, 44100));
+        voice.Play();
+        for (int frame = 0; frame < 12; ++frame)
+            audio.Update(1.0f / 60.0f); // 0.2 s
+        EXPECT_TRUE(voice.IsPlaying());
+        EXPECT_NEAR(voice.Time(), 0.2f, 0.02f);
+        for (int frame = 0; frame < 6; ++frame)
+            audio.Update(1.0f / 60.0f); // 0.3 s
+        EXPECT_FALSE(voice.IsPlaying());
+        EXPECT_EQ(voice.Time(), 0.0f);
+
+        // Twice the pitch plays twice as fast; a looping clip wraps and plays on until stopped.
+        voice.SetPitch(2.0f);
+        voice.SetLoop(true);
+        voice.Play();
+        for (int frame = 0; frame < 9; ++frame)
+            audio.Update(1.0f / 60.0f); // 0.15 s at pitch 2: 0.3 s of clip, wrapped to 0.05 s
+        EXPECT_TRUE(voice.IsPlaying());
+        EXPECT_NEAR(voice.Time(), 0.05f, 0.02f);
+        voice.Stop();
+        EXPECT_FALSE(voice.IsPlaying());
+    }
 }
 
 TEST(AudioSystem, SecondSystemStaysSilentAndLeavesTheFirstCurrent) {

@@ -130,4 +130,43 @@ TEST(ScriptedInputTest, BadEventsAreReportedAndSkippedDamagedScriptsDoNothing) {
     EXPECT_TRUE(missing->Finished());
 }
 
+// A few bytes of script must not ask for gigabytes or overflow a frame number.
+TEST(ScriptedInputTest, FramesAndActionsHaveBounds) {
+    struct Case {
+        const char* event;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({ "frames": [0, 100000000], "pointer": "mouse", "action": "move", "from": [0, 0], "to": [9, 9] })",
+         "frames[1]: not a frame number (0 to 10000000)"},
+        {R"({ "frames": [0, 9999999], "pointer": 0, "action": "drag", "from": [0, 0], "to": [9, 9] })",
+         "the script would hold more than 200000 actions"},
+        {R"({ "frame": 9223372036854775807, "key": "Up" })", "frame: not a frame number"},
+        {R"({ "frame": 18446744073709551615, "key": "Up" })", "frame: not a frame number"},
+        {R"({ "frames": [0, 9223372036854775807], "axis": "Vertical0", "value": 1 })", "frames[1]: not a frame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        Log::StartCapture();
+        auto script = ScriptedInput::Parse(std::string(R"({ "version": 1, "events": [)") + c.event +
+                                               R"(, { "frame": 7, "key": "Down" } ] })",
+                                           "hostile.json");
+        const std::string log = Log::StopCapture();
+        EXPECT_NE(log.find(std::string("hostile.json: events[0]: ") + c.says), std::string::npos) << log;
+        EXPECT_EQ(script->ErrorCount(), 1);
+        EXPECT_EQ(script->LastFrame(), 8); // the good event is kept
+    }
+    // The largest frame allowed still has room for its release.
+    auto last = ScriptedInput::Parse(R"({ "version": 1, "events": [ { "frame": 10000000, "key": "Up" } ] })", "x");
+    EXPECT_EQ(last->LastFrame(), 10000001);
+}
+
+TEST(ScriptedInputTest, ADeviceIsRefusedAtOnce) {
+    Log::StartCapture();
+    auto script = ScriptedInput::Load("/dev/zero");
+    const std::string log = Log::StopCapture();
+    EXPECT_NE(log.find("/dev/zero: the input script is not a regular file"), std::string::npos) << log;
+    EXPECT_TRUE(script->Finished());
+}
+
 } // namespace

@@ -29,6 +29,7 @@ protected:
         // programs.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         WindowDef def;
+        def.allowInvisibleDriver = true; // the tests' windows live on the dummy driver
         def.width = static_cast<int>(kWidth);
         def.height = static_cast<int>(kHeight);
         window = Window::Open(def);

@@ -15,6 +15,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/RawDatabase.h"
 #include "platform/prefs/TempFolder.h"
+#include "platform/prefs/Unprivileged.h"
 
 using platform::Log;
 using platform::PreferenceStore;
@@ -62,8 +63,10 @@ protected:
 
 TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
     GetParam().stage(file);
-    const bool wasFolder = std::filesystem::is_directory(file);
-    const std::string original = wasFolder ? "" : TempFolder::ReadFile(file);
+    // A folder or a FIFO in the file's place is moved aside as it is (reading a FIFO would block).
+    const auto type = std::filesystem::symlink_status(file).type();
+    const bool special = type != std::filesystem::file_type::regular;
+    const std::string original = special ? "" : TempFolder::ReadFile(file);
 
     Log::StartCapture();
     auto store = PreferenceStore::Open(file);
@@ -82,8 +85,8 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
                     moved[i].string() == moved[0].string() + "-wal")
             << moved[i];
     }
-    if (wasFolder) {
-        EXPECT_TRUE(std::filesystem::is_directory(moved[0]));
+    if (special) {
+        EXPECT_EQ(std::filesystem::symlink_status(moved[0]).type(), type);
     } else {
         EXPECT_TRUE(TempFolder::ReadFile(moved[0]) == original) << "the damaged file must be kept as it was";
     }
@@ -135,7 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
                            RawDatabase(file).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER);"
                                                   "PRAGMA user_version = 1"));
                    }},
-        DamageCase{"FolderInItsPlace", [](const auto& file) { std::filesystem::create_directory(file); }}),
+        DamageCase{"FolderInItsPlace", [](const auto& file) { std::filesystem::create_directory(file); }},
+        DamageCase{"FifoInItsPlace", [](const auto& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        // Larger than any store the game writes (sparse: nothing is written but the real store).
+        DamageCase{"OversizedFile",
+                   [](const auto& file) {
+                       WriteRealStore(file);
+                       std::filesystem::resize_file(file, PreferenceStore::kMaxFileBytes + 4096);
+                   }},
+        DamageCase{"OversizedJournal",
+                   [](const auto& file) {
+                       WriteRealStore(file);
+                       const auto journal = file.string() + "-wal";
+                       TempFolder::WriteFile(journal, "");
+                       std::filesystem::resize_file(journal, PreferenceStore::kMaxFileBytes + 1);
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The journal files SQLite keeps next to the file belong to it: a fresh file must not pick them up.
@@ -191,20 +208,11 @@ TEST(PreferenceFile, EmptyFileIsUsedAsANewStore) {
     EXPECT_TRUE(Matching(folder.Path(), "preferences.db.damaged-").empty());
 }
 
-// Whether permission bits stop this process from writing (they do not for root).
-bool PermissionsApply(const std::filesystem::path& readOnlyFolder) {
-    const auto probe = readOnlyFolder / "probe";
-    const bool written = static_cast<bool>(std::ofstream(probe));
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);
-    return !written;
-}
-
 struct FolderCase {
     const char* name;
     // Makes a place for the file whose folder cannot be written; returns the file and that folder.
     std::function<std::pair<std::filesystem::path, std::filesystem::path>(const TempFolder&)> stage;
-    bool byPermissions = false; // relies on permission bits, which do not stop root
+    bool byPermissions = false; // relies on permission bits: run as an unprivileged user
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -216,28 +224,30 @@ protected:
 
 TEST_P(UnwritableFolderTest, KeepsTheStoreInMemoryWithOneMessage) {
     const auto [file, badFolder] = GetParam().stage(folder);
-    if (GetParam().byPermissions && !PermissionsApply(badFolder)) {
-        GTEST_SKIP() << "permission bits do not stop this user from writing; the cases with a file in the "
-                        "way cover an unwritable folder";
+    auto body = [&, file = file, badFolder = badFolder] {
+        Log::StartCapture();
+        auto store = PreferenceStore::Open(file);
+        std::string log = Log::StopCapture();
+
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->File(), file);
+        EXPECT_NE(log.find("\"" + badFolder.string() + "\""), std::string::npos) << log;
+        EXPECT_NE(log.find("in memory"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+        Log::StartCapture();
+        store->SetInt("quality", 2);
+        store->SetString("LastPlayerName", "Blue");
+        for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(Log::StopCapture(), "") << "no message per save";
+        EXPECT_EQ(store->GetInt("quality"), 2);
+        EXPECT_EQ(store->GetString("LastPlayerName"), "Blue");
+    };
+    if (!GetParam().byPermissions) {
+        body();
+    } else if (!unprivileged::Run(body)) {
+        GTEST_SKIP() << "root could not drop to an unprivileged user";
     }
-
-    Log::StartCapture();
-    auto store = PreferenceStore::Open(file);
-    std::string log = Log::StopCapture();
-
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(store->File(), file);
-    EXPECT_NE(log.find("\"" + badFolder.string() + "\""), std::string::npos) << log;
-    EXPECT_NE(log.find("in memory"), std::string::npos) << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-
-    Log::StartCapture();
-    store->SetInt("quality", 2);
-    store->SetString("LastPlayerName", "Blue");
-    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(store->Flush());
-    EXPECT_EQ(Log::StopCapture(), "") << "no message per save";
-    EXPECT_EQ(store->GetInt("quality"), 2);
-    EXPECT_EQ(store->GetString("LastPlayerName"), "Blue");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,25 +288,33 @@ protected:
 
 TEST_F(ReadOnlyPlacesTest, ReadOnlyFolderStillGivesTheSavedValues) {
     std::filesystem::permissions(folder / "data", std::filesystem::perms(0555));
-    if (!PermissionsApply(folder / "data")) GTEST_SKIP() << "permission bits do not stop this user";
-    Log::StartCapture();
-    auto store = PreferenceStore::Open(file);
-    const std::string log = Log::StopCapture();
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(store->GetInt("quality"), 4) << log;
-    EXPECT_TRUE(Matching(folder / "data", "preferences.db.damaged-").empty());
+    const bool ran = unprivileged::Run([&] {
+        Log::StartCapture();
+        auto store = PreferenceStore::Open(file);
+        const std::string log = Log::StopCapture();
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->GetInt("quality"), 4) << log;
+        EXPECT_TRUE(Matching(folder / "data", "preferences.db.damaged-").empty());
+    });
+    if (!ran) GTEST_SKIP() << "root could not drop to an unprivileged user";
 }
 
+// The lock file is left from an earlier run (by root, when the tests run as root): a user who may
+// only read it still reads the saved values.
 TEST_F(ReadOnlyPlacesTest, ReadOnlyFileIsReadAndLeftAlone) {
     std::filesystem::permissions(file, std::filesystem::perms(0444));
-    if (access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "permission bits do not stop this user";
-    Log::StartCapture();
-    auto store = PreferenceStore::Open(file);
-    const std::string log = Log::StopCapture();
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(store->GetInt("quality"), 4) << log;
-    EXPECT_NE(log.find("\"" + file.string() + "\""), std::string::npos) << log;
-    EXPECT_TRUE(Matching(folder / "data", "preferences.db.damaged-").empty());
+    std::filesystem::permissions(folder / "data" / "preferences.db.lock", std::filesystem::perms(0444));
+    std::filesystem::permissions(folder / "data", std::filesystem::perms(0777)); // only the file is read-only
+    const bool ran = unprivileged::Run([&] {
+        Log::StartCapture();
+        auto store = PreferenceStore::Open(file);
+        const std::string log = Log::StopCapture();
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->GetInt("quality"), 4) << log;
+        EXPECT_NE(log.find("\"" + file.string() + "\""), std::string::npos) << log;
+        EXPECT_TRUE(Matching(folder / "data", "preferences.db.damaged-").empty());
+    });
+    if (!ran) GTEST_SKIP() << "root could not drop to an unprivileged user";
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
+
 #include <memory>
+#include <optional>
 
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
@@ -86,3 +91,154 @@ TEST_F(RendererTest, LinesAndTextAreDrawn) {
 }
 
 } // namespace
+
+// Each race loads its track's artwork afresh, so a new texture often takes the address of one that
+// died with the last scene.
+TEST_F(RendererTest, ATextureBornWhereADeadOneLivedIsDrawnWithItsOwnPixels) {
+    const Vector2 corners[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::size_t before = renderer->UploadedTextureCount();
+    std::optional<Texture> slot;
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        const Color fill = (cycle & 1) ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
+        slot.emplace(2, 2, fill);
+        renderer->DrawQuad(renderer->Upload(*slot), corners, uvs, Color(1, 1, 1, 1));
+        const Color seen = renderer->ReadPixel(100, 50);
+        EXPECT_NEAR(seen.r, fill.r, 0.01f) << "cycle " << cycle;
+        EXPECT_NEAR(seen.g, fill.g, 0.01f) << "cycle " << cycle;
+        slot.reset();
+    }
+    EXPECT_EQ(renderer->UploadedTextureCount(), before);
+}
+
+// A large screenshot puts ground tiles tens of thousands of pixels off the target; SDL's software
+// rasteriser overflowed on such corners. Quads are cut to the target and still fill it correctly.
+TEST(RendererLargeTarget, QuadsReachingFarOffTheTargetAreCutAndDrawn) {
+    auto renderer = Renderer::CreateSoftware(4096, 4096);
+    ASSERT_NE(renderer, nullptr);
+    // Left half red, right half blue; wide, as SDL's software renderer puts each corner on a whole texel.
+    Texture texture(256, 256, Color(1, 0, 0, 1));
+    for (int y = 0; y < 256; ++y)
+        for (int x = 128; x < 256; ++x) texture.SetPixel(x, y, Color(0, 0, 1, 1));
+    texture.filterMode = Texture::FilterMode::Point;
+    SDL_Texture* tex = renderer->Upload(texture);
+    // Spans x from -23722 to 27818 (centre 2048), tilted a little.
+    const Vector2 corners[4] = {{-23722, -20000}, {27818, -19000}, {27818, 26000}, {-23722, 25000}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    renderer->DrawQuad(tex, corners, uvs, Color(1, 1, 1, 1));
+    const Vector2 far[4] = {{-90000, -90000}, {-80000, -90000}, {-80000, -80000}, {-90000, -80000}};
+    renderer->DrawQuad(tex, far, uvs, Color(1, 1, 1, 1)); // wholly off: dropped
+    EXPECT_GT(renderer->ReadPixel(1500, 2048).r, 0.9f);
+    EXPECT_GT(renderer->ReadPixel(2600, 2048).b, 0.9f);
+    EXPECT_GT(renderer->ReadPixel(5, 5).a, 0.9f);
+    EXPECT_GT(renderer->ReadPixel(4090, 4090).b, 0.9f);
+
+    // A gradient magnified over the whole target lands where its texture coordinates say.
+    Texture gradient(1024, 1024);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) gradient.SetPixel(x, y, Color(x / 1023.0f, y / 1023.0f, 0, 1));
+    const Vector2 cover[4] = {{0, 0}, {4096, 0}, {4096, 4096}, {0, 4096}};
+    renderer->DrawQuad(renderer->Upload(gradient), cover, uvs, Color(1, 1, 1, 1));
+    for (int y = 100; y < 4096; y += 700)
+        for (int x = 100; x < 4096; x += 700) {
+            const Color seen = renderer->ReadPixel(x, y);
+            EXPECT_NEAR(seen.r, x / 4096.0f, 0.02f) << x << "," << y;
+            EXPECT_NEAR(seen.g, 1.0f - y / 4096.0f, 0.02f) << x << "," << y;
+        }
+}
+
+namespace {
+
+// Texel (x, y) of an 8 x 8 picture, rows from the top: red x/7, green y/7, always opaque.
+Color Texel(int x, int y) { return Color(x / 7.0f, y / 7.0f, 0.5f, 1.0f); }
+
+} // namespace
+
+// An unrotated quad is drawn as a copy of just the texels that show: cut by the clip rectangle and
+// the target's edge, magnified by an odd factor from a fractional corner, every pixel must still
+// show the texel its position falls in. Two tiles meeting at a fractional edge leave no seam.
+TEST(RendererCopies, AMagnifiedPictureCutByTheClipShowsItsOwnTexelsAndTilesMeetWithoutASeam) {
+    auto renderer = Renderer::CreateSoftware(300, 200);
+    ASSERT_NE(renderer, nullptr);
+    Texture picture(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) picture.SetPixel(x, 7 - y, Texel(x, y));
+    picture.filterMode = Texture::FilterMode::Point;
+    SDL_Texture* tex = renderer->Upload(picture);
+    const float x0 = -13.6f, y0 = -21.2f, scale = 37.3f;
+    const Vector2 corners[4] = {{x0, y0}, {x0 + 8 * scale, y0}, {x0 + 8 * scale, y0 + 8 * scale}, {x0, y0 + 8 * scale}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Rect clip{20, 10, 250, 170};
+    SDL_RenderSetClipRect(renderer->Sdl(), &clip);
+    SDL_SetRenderDrawColor(renderer->Sdl(), 0, 0, 0, 255);
+    renderer->DrawQuad(tex, corners, uvs, Color(1, 1, 1, 1));
+    int checked = 0;
+    for (int py = 0; py < 200; py += 7)
+        for (int px = 0; px < 300; px += 7) {
+            const float fx = (px + 0.5f - x0) / scale, fy = (py + 0.5f - y0) / scale;
+            // Pixels within a pixel of a texel edge may round either way.
+            if (std::abs(fx - std::round(fx)) * scale < 1.5f || std::abs(fy - std::round(fy)) * scale < 1.5f) continue;
+            const Color seen = renderer->ReadPixel(px, py);
+            const bool inside = px >= clip.x && px < clip.x + clip.w && py >= clip.y && py < clip.y + clip.h && fx < 8 && fy < 8;
+            if (!inside) {
+                EXPECT_LT(seen.r + seen.g + seen.b, 0.01f) << px << "," << py << " is outside the clip";
+                continue;
+            }
+            const Color want = Texel(static_cast<int>(fx), static_cast<int>(fy));
+            EXPECT_NEAR(seen.r, want.r, 0.01f) << px << "," << py;
+            EXPECT_NEAR(seen.g, want.g, 0.01f) << px << "," << py;
+            ++checked;
+        }
+    EXPECT_GT(checked, 200);
+
+    // Two tiles side by side, their shared edge at x = 150.4.
+    auto other = Renderer::CreateSoftware(300, 200);
+    Texture red(16, 16, Color(1, 0, 0, 1)), blue(16, 16, Color(0, 0, 1, 1));
+    const Vector2 left[4] = {{-20.7f, 10}, {150.4f, 10}, {150.4f, 190}, {-20.7f, 190}};
+    const Vector2 right[4] = {{150.4f, 10}, {321.5f, 10}, {321.5f, 190}, {150.4f, 190}};
+    other->DrawQuad(other->Upload(red), left, uvs, Color(1, 1, 1, 1));
+    other->DrawQuad(other->Upload(blue), right, uvs, Color(1, 1, 1, 1));
+    for (int px = 140; px < 160; ++px) {
+        const Color seen = other->ReadPixel(px, 100);
+        EXPECT_GT(seen.r + seen.b, 0.95f) << "a seam at x = " << px;
+    }
+}
+
+// A window's renderer shows the last frame until something changes: a frame that would draw the
+// same again is skipped, a changed one is drawn, and exposure (Invalidate) forces one.
+TEST(RendererCopies, AFrameLikeTheLastIsSkippedUntilSomethingChanges) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Engine engine;
+        Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(sdl, 200, 100));
+        World& world = engine.GetWorld();
+        world.CreateGameObject("camera")->AddComponent<Camera>([](Camera& c) { c.orthographicSize = 5.0f; });
+        auto tex = std::make_shared<Texture>(4, 2, Color(1, 1, 1, 1));
+        auto sprite = std::make_shared<Sprite>(tex, Sprite::Rect{0, 0, 4, 2}, Vector2{0.5f, 0.5f}, 2.0f);
+        auto* shown = world.CreateGameObject("sprite")->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
+            s.sprite = sprite;
+            s.color = Color(1, 0, 0, 1);
+        });
+        engine.Frame(1.0 / 60.0);
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(renderer->SkippedFrames(), 1);
+        EXPECT_GT(renderer->ReadPixel(100, 50).r, 0.9f); // the picture stays
+
+        shown->color = Color(0, 1, 0, 1);
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(renderer->SkippedFrames(), 1);
+        EXPECT_GT(renderer->ReadPixel(100, 50).g, 0.9f);
+
+        renderer->Invalidate();
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(renderer->SkippedFrames(), 1);
+        // An unchanged picture is still drawn again once a second.
+        for (int i = 0; i < 70; ++i) engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(renderer->SkippedFrames(), 1 + 69);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include <SDL.h>
@@ -115,6 +116,52 @@ TEST_F(TextureTest, AFileThatCannotBeReadGivesAMessageNamingItAndNoTexture) {
     Log::StartCapture();
     EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
     EXPECT_FALSE(Log::StopCapture().empty());
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out.push_back(static_cast<char>(v));
+    return out;
+}
+
+// The first 24 bytes of a PNG of the given size (signature, IHDR length, type, width, height).
+std::string PngHeader(uint32_t w, uint32_t h) {
+    std::string out = Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
+    return out + Bytes({8, 6, 0, 0, 0, 0, 0, 0, 0});
+}
+
+// Tiny files that claim a huge canvas or are not what their name says: each must be refused from
+// its header, before any pixel memory is asked for, with a message naming the file.
+TEST_F(TextureTest, ImagesAreDecodedOnlyAsPngAndWithinThePixelBudget) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        // A GIF whose logical screen and image are 20000 x 20000.
+        {"gif-in-disguise.png",
+         "GIF89a" + Bytes({0x20, 0x4e, 0x20, 0x4e, 0, 0, 0, ',', 0, 0, 0, 0, 0x20, 0x4e, 0x20, 0x4e, 0, 2, 2, 0x4c,
+                           0x01, 0, ';'}),
+         "is not a PNG image"},
+        {"svg-in-disguise.png", "<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'/>",
+         "is not a PNG image"},
+        {"huge.png", PngHeader(16384, 16384) + std::string(40, '\0'), "16384x16384 is outside"},
+        {"no-width.png", PngHeader(0, 7) + std::string(40, '\0'), "0x7 is outside"},
+        {"ground.bmp", "BM" + std::string(60, '\0'), "only .png images are read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        Log::StartCapture();
+        EXPECT_EQ(Texture::Load(file), nullptr);
+        const std::string log = Log::StopCapture();
+        EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+    }
 }
 
 TEST_F(TextureTest, WrittenPixelsReadBackAndSurviveAPngRoundTrip) {

@@ -108,6 +108,17 @@ TEST(TrackFile, WriteThenParseGivesTheSameTrack) {
     EXPECT_NE(first.find("\"background\": [0.8, 0.675, 0.5]"), std::string::npos) << first;
     EXPECT_EQ(again->theme, track->theme);
     EXPECT_NE(first.find("\"theme\": \"grass\""), std::string::npos) << first;
+
+    // Values below the 0.0001 rounding keep their few significant digits: a tiny positive size or
+    // scale written as 0 would make the written file one the reader refuses.
+    track->ground[0].pixelsPerUnit = 0.00004f;
+    track->trucks[0].colliderSize = platform::Vector2{0.00002f, 3.0f};
+    const std::string tiny = TrackFile::Write(*track);
+    auto back = TrackFile::Parse(tiny, "tiny.json", FixtureAssets(), &error);
+    ASSERT_TRUE(back) << error << "\n" << tiny;
+    EXPECT_FLOAT_EQ(back->ground[0].pixelsPerUnit, 0.00004f);
+    EXPECT_FLOAT_EQ(back->trucks[0].colliderSize->x, 0.00002f);
+    EXPECT_EQ(TrackFile::Write(*back), tiny);
 }
 
 // Every refusal names the file, the field and the reason, and the loader survives it.
@@ -236,12 +247,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadTrack{"image a folder", [](J& d) { d["decor"][0]["image"] = "sprites"; }, {}, "decor[0].image", "not a file"},
         BadTrack{"image not a PNG", [](J& d) { d["trucks"][0]["sprite"]["image"] = "sprites/not_a_png.png"; }, {},
                  "trucks[0].sprite.image", "is not a PNG image"},
+        BadTrack{"image over the pixel budget", [](J& d) { d["cover"] = "sprites/fixture_huge.png"; }, {}, "cover",
+                 "has an unusable size 8192x8192"},
         BadTrack{"image not text", [](J& d) { d["cover"] = 7; }, {}, "cover", "must be a string"},
         BadTrack{"wall points repeated", [](J& d) { d["walls"][0]["points"][1] = {-60, -40}; }, {},
                  "walls[0].points[1]", "closer than 0.01 m"},
         BadTrack{"closed wall of two points", [](J& d) { auto& p = d["walls"][1]["points"];
                                                                  p.erase(p.begin() + 2, p.end()); }, {}, "walls[1].points",
                  "at least 3 entries"},
+        BadTrack{"decor beyond its bound", [](J& d) { d["decor"] = J::array();
+                                                               for (int i = 0; i < 4097; ++i) d["decor"].push_back(7); },
+                 {}, "decor", "holds 4097 entries; at most 4096"},
         BadTrack{"closed as text", [](J& d) { d["walls"][0]["closed"] = "yes"; }, {}, "walls[0].closed",
                  "must be true or false"},
         BadTrack{"truck curve", [](J& d) { d["trucks"][0]["curve"] = "spline"; }, {}, "trucks[0].curve",

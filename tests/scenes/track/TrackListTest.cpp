@@ -5,6 +5,7 @@
 #include "scenes/track/TrackList.h"
 
 using scenes::TrackList;
+using tracktest::FixtureAssets;
 using tracktest::GameAssets;
 
 // The shipped list: every entry's track loads, and its name is the track's own name, since the
@@ -51,8 +52,6 @@ TEST(TrackList, RefusesABadListWithFileFieldAndReason) {
         {R"({"version": 3, "tracks": []})", "list.json: version: unknown version 3"},
         {R"({"version": 1, "tracks": []})", "list.json: tracks: needs at least 1 entry"},
         {R"({"version": 1})", "list.json: tracks: missing required field"},
-        {R"({"version": 1, "tracks": [{"name": "X", )" + entry + R"(}, {"name": "X", )" + entry + "}]}",
-         "list.json: tracks[1].name: \"X\" is listed twice"},
         {R"({"version": 1, "tracks": [{"name": "X", "cover": "sprites/tracks/desert_cover.png", "file": "tracks/gone.json"}]})",
          "list.json: tracks[0].file: file \"tracks/gone.json\" not found"},
         {R"({"version": 1, "tracks": [{"name": "X", "cover": "../cover.png", "file": "tracks/desert.json"}]})",
@@ -72,4 +71,38 @@ TEST(TrackList, RefusesABadListWithFileFieldAndReason) {
     std::string error;
     EXPECT_FALSE(TrackList::Load(GameAssets() / "tracks/none.json", GameAssets(), &error));
     EXPECT_NE(error.find("none.json: file not found"), std::string::npos) << error;
+}
+
+// A bad cover, a missing or damaged track file or a repeated name leaves out that track alone, with
+// one message naming the file and the field; the good track stays playable.
+TEST(TrackList, LeavesOutOnlyTheTracksThatAreRefused) {
+    std::string error;
+    auto list = TrackList::Load(FixtureAssets() / "tracks/tracks.json", FixtureAssets(), &error);
+    ASSERT_TRUE(list) << error;
+    ASSERT_EQ(list->entries.size(), 1u);
+    EXPECT_EQ(list->entries[0].name, "Square");
+    const std::vector<std::string> expected{
+        "tracks.json: tracks[1].cover: \"sprites/not_a_png.png\" is not a PNG image",
+        "tracks.json: tracks[2].file: file \"tracks/gone.json\" not found",
+        "tracks.json: tracks[3].file: the track is refused: ",
+        "tracks.json: tracks[4].name: \"Square\" is listed twice",
+    };
+    ASSERT_EQ(list->refused.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NE(list->refused[i].find(expected[i]), std::string::npos) << list->refused[i];
+        EXPECT_NE(list->refused[i].find("left out"), std::string::npos) << list->refused[i];
+    }
+    // Without reading the track files, the damaged one is not noticed here.
+    list = TrackList::Load(FixtureAssets() / "tracks/tracks.json", FixtureAssets(), &error, false);
+    ASSERT_TRUE(list) << error;
+    EXPECT_EQ(list->entries.size(), 2u);
+
+    // Too many entries for a track selection: refused whole.
+    std::string many = R"({"version": 1, "tracks": [)";
+    for (std::size_t i = 0; i <= TrackList::kMaxTracks; ++i)
+        many += (i ? "," : "") + std::string(R"({"name": "T)") + std::to_string(i) +
+                R"(", "cover": "sprites/fixture_cover.png", "file": "tracks/square.json"})";
+    many += "]}";
+    EXPECT_FALSE(TrackList::Parse(many, "many.json", FixtureAssets(), &error, false));
+    EXPECT_NE(error.find("many.json: tracks: 65 entries; at most 64"), std::string::npos) << error;
 }

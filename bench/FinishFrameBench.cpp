@@ -1,0 +1,97 @@
+// The frame in which a player finishes, beside the other frames of the same race: a finish ranks the
+// time in the track's high-score table and saves it (a COMMIT with synchronous=FULL, which waits for
+// the disk). Twenty finishes, each a new record, in a two-player race on a real preference file; the
+// demo race drives the cars (hooks thrown and released). The counters give the median frame, the worst finish frame and their ratio (goal: at most 2).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/flow/GameManager.h"
+#include "platform/app/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "scenes/HeadlessGame.h"
+#include "scenes/RaceRunner.h"
+
+using namespace platform;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+void BM_FinishFrame(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tr-finish-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        auto store = PreferenceStore::Open(folder / "preferences.db");
+        PlayerPrefs::SetStore(store.get());
+        {
+            Engine engine;
+            std::vector<std::unique_ptr<InputSource>> sources;
+            sources.push_back(ScriptedInput::Load(std::filesystem::path(TR_BENCH_SOURCE_DIR) /
+                                                  "assets/scripts/demo-race.json"));
+            scenes::HeadlessGame::AddSystems(engine, std::move(sources));
+            scenes::HeadlessGame::Boot(engine);
+            std::string error;
+            if (!scenes::RaceRunner::Start({0, 2, 2}, &error)) {
+                state.SkipWithError(error.c_str());
+                PlayerPrefs::SetStore(nullptr);
+                return;
+            }
+            for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // racing, pools warm
+            game::GameManager* manager = game::GameManager::Instance.Get();
+            std::vector<double> frames, finishes, local, worstLocal;
+            for (auto _ : state) {
+                frames.clear();
+                finishes.clear();
+                worstLocal.clear();
+                for (int finish = 0; finish < 20; ++finish) {
+                    local.clear();
+                    for (int i = 0; i < 30; ++i) {
+                        const auto start = Clock::now();
+                        engine.Frame(1.0 / 60.0);
+                        frames.push_back(Micros(Clock::now() - start));
+                        local.push_back(frames.back());
+                    }
+                    std::sort(local.begin(), local.end());
+                    // The finishing frame: the frame's work plus what a finish adds, a new best
+                    // time each time, so every save rewrites the table.
+                    const auto start = Clock::now();
+                    engine.Frame(1.0 / 60.0);
+                    manager->InvokePlayerFinished(finish % 2, finish % 2, 100.0f - static_cast<float>(finish));
+                    finishes.push_back(Micros(Clock::now() - start));
+                    // Against the frames just before it: a race's frames cost more while ropes swing.
+                    worstLocal.push_back(finishes.back() / local[local.size() / 2]);
+                }
+            }
+            std::sort(frames.begin(), frames.end());
+            const double median = frames[frames.size() / 2];
+            const double worst = *std::max_element(finishes.begin(), finishes.end());
+            if (std::getenv("TR_FINISH_TIMES"))
+                for (double f : worstLocal) std::fprintf(stderr, "%.2f ", f);
+            state.counters["medianFrameUs"] = median;
+            state.counters["worstFinishFrameUs"] = worst;
+            state.counters["worstFinishOverMedian"] = worst / median;
+            state.counters["worstFinishOverNearbyMedian"] = *std::max_element(worstLocal.begin(), worstLocal.end());
+        }
+        PlayerPrefs::SetStore(nullptr);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FinishFrame)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

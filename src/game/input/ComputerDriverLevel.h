@@ -1,0 +1,22 @@
+// ComputerDriverLevel: how well a computer driver plays, a designer asset read from the "drivers"
+// section of tuning.json (one entry per level: "casual", "expert").
+#pragma once
+
+namespace game {
+
+struct ComputerDriverLevel {
+    float reactionDelay = 0.0f; // seconds: it acts on what its screen showed this long ago
+    // Aim magnitudes it chooses from, per side, spread evenly from the smallest valid aim to the
+    // slider's end; 0 means every aimStep metres instead.
+    int aimLevels = 0;
+    float aimStep = 0.25f;       // metres between aim values when aimLevels is 0
+    float aimMargin = 0.25f;     // metres beyond the hook's minimum of the smallest aim
+    int throwsPerCorner = 0;     // throws from the road closing ahead until it opens again; 0: any
+    float timingError = 0.0f;    // seconds: the most a throw, release or flip comes late, drawn per action
+    float anticipation = 1.0f;   // share of its reaction delay it allows for when it foresees the car
+    float flipGain = 0.05f;      // a flip must raise the ground factor by this much
+    float flipSettle = 0.3f;     // seconds on the same ground before a flip
+    float planEvery = 0.0f;      // seconds between two plans of a throw (0: every frame)
+};
+
+} // namespace game

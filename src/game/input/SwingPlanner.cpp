@@ -1,0 +1,188 @@
+#include "game/input/SwingPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using platform::Vector2;
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+Vector2 Rotate(Vector2 v, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+} // namespace
+
+float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 direction, float maxDistance,
+                             float step, bool wide, bool allowDirtStart) const {
+    const Vector2 side = Left(direction) * settings.carHalfWidth;
+    bool onRoad = !allowDirtStart;
+    float distance = step;
+    for (; distance <= maxDistance; distance += step) {
+        const Vector2 p = from + direction * distance;
+        bool dirt = false;
+        for (int lane = 0; lane < (wide ? 3 : 1); ++lane) {
+            const Vector2 q = lane == 0 ? p : (lane == 1 ? p + side : p - side);
+            const Ground g = sight.Look(q);
+            // A road that runs off the screen is taken to go on, as a player takes it: free all the
+            // way; dirt that runs off the screen is no road.
+            if (g == Ground::Unseen) return onRoad || !allowDirtStart ? maxDistance : 0.0f;
+            if (g == Ground::Dirt) dirt = true;
+        }
+        if (!dirt) {
+            onRoad = true;
+            continue;
+        }
+        if (!onRoad && distance <= settings.dirtRun) continue;
+        return onRoad ? distance - step : 0.0f;
+    }
+    return onRoad ? maxDistance : 0.0f;
+}
+
+float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vector2 heading,
+                                 bool allowDirtStart) const {
+    float ahead = FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart);
+    // The way back is no way on: the road ahead ends where it meets the car's own trail.
+    for (float d = settings.exitStep; d < ahead; d += settings.exitStep)
+        if (sight.IsBehind(position + heading * d)) {
+            ahead = d - settings.exitStep;
+            break;
+        }
+    const Vector2 left = Left(heading);
+    const float roomLeft = FreeRoad(sight, position, left, settings.sideRoom, settings.exitStep, false, false);
+    const float roomRight = FreeRoad(sight, position, left * -1.0f, settings.sideRoom, settings.exitStep, false, false);
+    return std::min(ahead, settings.openRoad) +
+           settings.sideRoomWeight * std::min(std::min(roomLeft, roomRight), settings.sideRoom);
+}
+
+float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float spin, bool allowDirtStart) const {
+    const float dt = settings.coastStep;
+    Vector2 p = pose.position, h = pose.heading, v = pose.heading * pose.speed;
+    float covered = 0.0f;
+    const float spinFade = std::exp(-handling.angularDrag * dt);
+    for (float t = 0.0f; t < settings.coastTime; t += dt) {
+        v = v + (h * handling.acceleration - v * handling.drag) * dt;
+        const float speed = v.Magnitude();
+        if (speed > handling.maxSpeed && speed > 0.0f) v = v * (handling.maxSpeed / speed);
+        h = Rotate(h, spin * dt);
+        spin *= spinFade;
+        const Vector2 next = p + v * dt;
+        const Ground g = sight.Look(next);
+        if (g == Ground::Unseen) break;
+        if (g == Ground::Dirt && !allowDirtStart) return covered - settings.openRoad;
+        covered += (next - p).Magnitude();
+        p = next;
+    }
+    const float speed = v.Magnitude();
+    const Vector2 travel = speed > 0.1f ? v / speed : h;
+    return ReleaseScore(sight, p, travel, allowDirtStart);
+}
+
+void SwingPlanner::AlongSwing(const Pose& pose, Vector2 centre, float turnSign, float angle, Vector2& position,
+                              Vector2& heading) {
+    position = centre + Rotate(pose.position - centre, turnSign * angle);
+    heading = Rotate(pose.heading, turnSign * angle);
+}
+
+SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose& pose, Vector2 centre,
+                                            float turnSign, float minTurn, bool allowDirtStart) const {
+    Swing swing;
+    const float radius = (pose.position - centre).Magnitude();
+    if (!(radius > 0.1f)) return swing;
+    const float step = settings.sampleStep / radius;
+    const float every = settings.exitEveryDegrees * kDegToRad;
+    const float maxTurn = settings.maxTurnDegrees * kDegToRad;
+    bool onRoad = !allowDirtStart;
+    float nextScore = std::max(minTurn, 0.0f);
+
+    auto score = [&](Vector2 p, Vector2 h, float turn) {
+        Pose released{p, h, pose.speed};
+        const float s = CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) -
+                        settings.turnWeight * turn;
+        if (!swing.valid) swing.firstScore = s;
+        if (!swing.valid || s > swing.bestScore) {
+            swing.bestScore = s;
+            swing.bestTurn = turn;
+        }
+        swing.valid = true;
+    };
+
+    if (nextScore <= 0.0f) {
+        score(pose.position, pose.heading, 0.0f);
+        nextScore = every;
+    }
+    Vector2 lastP = pose.position, lastH = pose.heading;
+    float lastTurn = 0.0f;
+    for (float turn = step; turn <= maxTurn; turn += step) {
+        Vector2 p, h;
+        AlongSwing(pose, centre, turnSign, turn, p, h);
+        const Vector2 side = Left(h) * settings.carHalfWidth;
+        bool unseen = false, dirt = false;
+        for (int lane = 0; lane < 3 && !unseen; ++lane) {
+            const Ground g = sight.Look(lane == 0 ? p : (lane == 1 ? p + side : p - side));
+            unseen = g == Ground::Unseen;
+            dirt = dirt || g == Ground::Dirt;
+        }
+        bool stop = unseen;
+        if (!unseen && dirt) stop = onRoad || turn * radius > settings.dirtRun;
+        if (!unseen && !dirt) onRoad = true;
+        if (stop) {
+            // The last place the car still fits is a release worth scoring too.
+            if (lastTurn >= minTurn && lastTurn > 0.0f) score(lastP, lastH, lastTurn);
+            swing.walked = lastTurn;
+            swing.blocked = !unseen;
+            return swing;
+        }
+        if (turn >= nextScore) {
+            score(p, h, turn);
+            nextScore = turn + every;
+        }
+        lastP = p;
+        lastH = h;
+        lastTurn = turn;
+    }
+    swing.walked = lastTurn;
+    return swing;
+}
+
+SwingPlanner::Throw SwingPlanner::BestThrow(const GroundSight& sight, const Pose& pose, const float* levels,
+                                            size_t levelCount, float aimNow, float aimSpeed, Vector2 markerBase,
+                                            float latency, float cooldown, bool allowDirtStart) const {
+    Throw best;
+    const Vector2 left = Left(pose.heading);
+    for (int sideIndex = 0; sideIndex < 2; ++sideIndex) {
+        const float sideSign = sideIndex == 0 ? 1.0f : -1.0f;
+        for (size_t i = 0; i < levelCount; ++i) {
+            const float aim = sideSign * levels[i];
+            const float travel = (aimSpeed > 0.0f ? std::fabs(aim - aimNow) / aimSpeed : 0.0f) + latency;
+            const float run = pose.speed * travel;
+            // The car must still be on its way when the hook lands.
+            if (run > settings.sampleStep &&
+                FreeRoad(sight, pose.position, pose.heading, run, settings.sampleStep, true, allowDirtStart) <
+                    run - settings.sampleStep)
+                continue;
+            Pose at = pose;
+            at.position = pose.position + pose.heading * run;
+            const Vector2 hook = at.position + pose.heading * markerBase.x + left * (markerBase.y + aim);
+            const float radius = (hook - at.position).Magnitude();
+            if (!(radius > 0.1f)) continue;
+            const float turnSign = Vector2::Cross(pose.heading, hook - at.position) >= 0.0f ? 1.0f : -1.0f;
+            const float minTurn = pose.speed * cooldown / radius;
+            const Swing swing = WalkSwing(sight, at, hook, turnSign, minTurn, allowDirtStart);
+            if (!swing.valid) continue;
+            if (!best.valid || swing.bestScore > best.score) {
+                best.valid = true;
+                best.aim = aim;
+                best.score = swing.bestScore;
+                best.turn = swing.bestTurn;
+                best.travelTime = travel;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace game

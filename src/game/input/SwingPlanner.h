@@ -1,0 +1,122 @@
+// SwingPlanner: the geometry a computer driver steers by. It only looks at the ground through a
+// GroundSight, so it knows what the player's screen shows and nothing else.
+//
+// A car tied to the hook swings round the hook point at the distance it had when the hook landed,
+// keeping its heading at the angle it had to the rope (across it, for a marker straight beside the
+// car). So for a throw the planner predicts that circle: the car drives straight on while the aim
+// travels to the chosen value, the hook lands where the marker then stands, and the car turns
+// round it. It walks the circle in short steps while the ground under the car stays road, and at
+// each heading scores a release there: the free road straight ahead (up to "open", beyond which a
+// longer road earns nothing) plus a little for room on both sides, minus a little for the turning
+// it took. The best throw is the one whose best release scores highest; a throw is worth making
+// only when it beats driving straight on by a margin. While the car swings, the same walk from
+// where it is now says whether any later release would be better than letting go now.
+#pragma once
+
+#include <cstddef>
+
+#include "game/input/GroundSight.h"
+#include "platform/core/Vector2.h"
+
+namespace game {
+
+class SwingPlanner {
+public:
+    struct Settings {
+        float sampleStep = 0.5f;       // metres between the ground samples of a path
+        float exitStep = 1.0f;         // metres between the samples of a released car's road ahead
+        float openRoad = 10.0f;        // metres of free road ahead that count as open
+        float sideRoom = 4.0f;         // metres of room beside a release that still earn
+        float sideRoomWeight = 0.5f;   // score per metre of room on the narrower side
+        float turnWeight = 0.5f;       // score lost per radian turned before the release
+        float throwMargin = 1.0f;      // a throw must beat driving on by this much
+        float releaseSlack = 0.25f;    // let go when no later release scores more than this above now
+        float releaseWarning = 0.15f;  // seconds: let go when the swing runs off the road this soon
+        float carHalfWidth = 0.5f;     // metres: paths are sampled this far to each side too
+        float maxTurnDegrees = 240.0f; // the longest swing looked at
+        float exitEveryDegrees = 8.0f; // headings on a swing at which a release is scored
+        float dirtRun = 6.0f;          // metres of dirt a car off the road may cross to reach road
+        float coastTime = 0.6f;        // seconds of a released car's path that are foreseen
+        float coastStep = 0.05f;       // seconds per step of that path
+        float groundCell = 0.25f;      // metres: the ground is read in cells this wide
+        float throwLookAhead = 0.4f;   // seconds: throws this much later are weighed against one now
+        float throwLookStep = 0.1f;    // seconds between those later throws
+        float throwSlack = 0.25f;      // throw now unless a later throw scores more than this above it
+        float cornerReach = 10.0f;     // metres: a corner begins when the road ahead ends this near (plus the aim's way)
+        float cornerSpan = 12.0f;      // metres past a release from which the road ahead is the next corner
+    };
+
+    // How the driver's own car moves once let go: the engine pushes along the heading, drag slows
+    // the velocity, and the turn the swing gave it dies away with the body's angular drag, so the
+    // car turns on after a release and its path bends after its nose.
+    struct Handling {
+        float acceleration = 0.0f; // m/s² the engine gives along the heading
+        float drag = 0.0f;         // 1/s, linear
+        float angularDrag = 0.0f;  // 1/s
+        float maxSpeed = 0.0f;     // m/s
+    };
+
+    // The car as the driver sees it.
+    struct Pose {
+        platform::Vector2 position; // metres
+        platform::Vector2 heading;  // unit vector, the car's +x
+        float speed = 0.0f;         // metres per second along the heading
+    };
+
+    // Where releases on a swing lead.
+    struct Swing {
+        bool valid = false;       // the swing was walked at least to its first possible release
+        float bestScore = 0.0f;   // of the best release
+        float bestTurn = 0.0f;    // radians turned at the best release
+        float firstScore = 0.0f;  // of the earliest possible release
+        float walked = 0.0f;      // radians walked before the ground ran out or was out of sight
+        bool blocked = false;     // the walk ended on dirt (not at the edge of the screen)
+    };
+
+    struct Throw {
+        bool valid = false;
+        float aim = 0.0f;         // signed aim value (positive: the car's left)
+        float score = 0.0f;       // of its best release
+        float turn = 0.0f;        // radians to turn before releasing
+        float travelTime = 0.0f;  // seconds until the aim is there and the hook lands
+    };
+
+    Settings settings;
+    Handling handling;
+
+    // Metres of road straight ahead from `from` along unit `direction`, up to maxDistance, sampled
+    // at the centre and carHalfWidth to each side when wide; ground out of sight ends the road
+    // there but counts as free up to it. The car's own patch of dirt, up to dirtRun, is crossed
+    // when allowDirtStart is set (a car off the road looks for the road beyond).
+    float FreeRoad(const GroundSight& sight, platform::Vector2 from, platform::Vector2 direction,
+                   float maxDistance, float step, bool wide, bool allowDirtStart) const;
+
+    // Score of letting go with the car at position, heading along unit heading.
+    float ReleaseScore(const GroundSight& sight, platform::Vector2 position, platform::Vector2 heading,
+                       bool allowDirtStart) const;
+    // Score of letting go of a car at pose turning at spin radians per second (positive: to the
+    // left): its foreseen path must stay on road, and the road is then scored from its end along
+    // the direction it travels. A path that runs off the road scores what it covered.
+    float CoastScore(const GroundSight& sight, const Pose& pose, float spin, bool allowDirtStart) const;
+
+    // The swing of a car at pose round centre, turning left (turnSign +1) or right (-1); releases
+    // are scored from minTurn radians on (the hook is not ready to let go before).
+    Swing WalkSwing(const GroundSight& sight, const Pose& pose, platform::Vector2 centre, float turnSign,
+                    float minTurn, bool allowDirtStart) const;
+
+    // The best of the throws to aim values ±levels[i] (magnitudes) for a car at pose whose aim stands
+    // at aimNow and moves aimSpeed per second; markerBase is the marker's base point in the car's
+    // frame (x forward, y left); latency seconds pass before a request takes effect; the hook can
+    // let go cooldown seconds after it lands.
+    Throw BestThrow(const GroundSight& sight, const Pose& pose, const float* levels, size_t levelCount,
+                    float aimNow, float aimSpeed, platform::Vector2 markerBase, float latency, float cooldown,
+                    bool allowDirtStart) const;
+
+    // The car's position and heading after turning by angle radians round centre (turnSign ±1).
+    static void AlongSwing(const Pose& pose, platform::Vector2 centre, float turnSign, float angle,
+                           platform::Vector2& position, platform::Vector2& heading);
+    // The unit vector to the left of heading.
+    static platform::Vector2 Left(platform::Vector2 heading) { return {-heading.y, heading.x}; }
+};
+
+} // namespace game

@@ -38,15 +38,6 @@ bool IsDocumentation(const fs::path& relative) {
     return relative.extension() == ".md" || name.rfind("LICENSE", 0) == 0;
 }
 
-// Shipped files whose users are still being built. The menu work wires the touch sliders' sounds
-// to the menus and the race controls; when it lands this list must be emptied (and the test then
-// holds those files to the same rule as every other).
-const std::set<std::string> kAwaitingTheirUse = {
-    "sounds/slider_grab.wav",
-    "sounds/slider_drag_loop.wav",
-    "sounds/slider_release.wav",
-};
-
 // Watches every folder of a tree for opened files.
 class OpenedFiles {
 public:
@@ -147,10 +138,6 @@ TEST_F(ShippedAssetsTest, EveryShippedFileIsUsedAndLoads) {
         const fs::path relative = entry.path().lexically_relative(copy);
         const std::string name = relative.generic_string();
         if (IsDocumentation(relative)) continue;
-        if (kAwaitingTheirUse.count(name)) {
-            EXPECT_FALSE(opened.count(name)) << name << " is used now: take it off the awaiting list";
-            continue;
-        }
         EXPECT_TRUE(opened.count(name)) << "assets/" << name << " is shipped but nothing in the game uses it";
     }
 }

@@ -151,9 +151,11 @@ Buffer RenderEngine(const std::vector<Firing> &firings, float seconds, const Eng
 }
 
 // The engine loops play all race long, two cars at once, under every other sound: they are mastered
-// well below the event sounds (about -10 dBFS) so that a two-player mix keeps its headroom (the race
-// sound test measures it).
-constexpr float kEngineLoopPeak = 0.3f;
+// well below the event sounds (about -21 dBFS peak, -31 dBFS RMS) so that the events stand out of a
+// two-player mix and it keeps its headroom (the race sound test measures both).
+constexpr float kEngineLoopPeak = 0.09f;
+// A stuck engine is a warning (it overheats and blows up): it rises above the running ones.
+constexpr float kStrainedLoopPeak = 0.16f;
 
 // Evenly spaced firings of a four-cylinder engine over a loop: each cylinder fires a little differently
 // and no two firings are quite alike, which is what makes it sound like a motor and not a buzzer.
@@ -234,7 +236,7 @@ Buffer EngineStrainedLoop() {
         return bp.Band(x) * (0.5f + 0.5f * std::exp(-firingPhase * 4.0f));
     });
     MixInto(y, hiss, 0, 0.12f);
-    Normalize(y, kEngineLoopPeak);
+    Normalize(y, kStrainedLoopPeak);
     return y;
 }
 
@@ -497,7 +499,8 @@ Buffer SliderDragLoop() {
         MixInto(tick, Chirp(2400.0f, 2300.0f, 0.01f, 0.03f, 0.0005f, 0.006f), 0, 0.3f);
         MixInto(y, tick, Samples(k * spacing), accent * noise.Uniform(0.9f, 1.0f), true);
     }
-    Normalize(y, 0.35f);
+    // Ticks are short: at this peak the loop is heard over the engines while a finger moves.
+    Normalize(y, 0.7f);
     return y;
 }
 

@@ -23,10 +23,13 @@ struct Asset {
     float minSeconds;
     float maxSeconds;
     bool loop;
+    // Below this peak the file is taken for silent. The engine loops play under everything all race
+    // long and are mastered low on purpose.
+    float minPeak = 0.2f;
 };
 
 const Asset kAssets[] = {
-    {"engine_loop.wav", 0.5f, 3.0f, true},      {"engine_strained_loop.wav", 0.5f, 3.0f, true},
+    {"engine_loop.wav", 0.5f, 3.0f, true, 0.05f}, {"engine_strained_loop.wav", 0.5f, 3.0f, true, 0.05f},
     {"ignition.wav", 0.8f, 3.0f, false},        {"explosion.wav", 1.0f, 4.0f, false},
     {"hook_throw.wav", 0.2f, 1.0f, false},      {"hook_attach.wav", 0.2f, 1.0f, false},
     {"rope_release.wav", 0.2f, 1.0f, false},    {"flip.wav", 0.2f, 1.0f, false},
@@ -70,7 +73,7 @@ TEST_P(SoundAssetsTest, HasNoClickAtItsEdgesOrItsLoopSeam) {
     float peak = 0.0f;
     for (float v : s)
         peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.2f) << a.file << " is nearly silent";
+    EXPECT_GT(peak, a.minPeak) << a.file << " is nearly silent";
     EXPECT_LT(peak, 1.0f) << a.file << " clips";
     if (a.loop) {
         // A click is a sudden bend of the wave. Played round, the seam must bend no more sharply than

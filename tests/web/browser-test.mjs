@@ -10,6 +10,8 @@
 //   - two fingers on the two players' sliders at once aim both hooks, and lifting one throws only
 //     that player's hook;
 //   - after a reload the best time written by the race is still in the saves folder (IndexedDB);
+//   - a damaged preference file in IndexedDB is moved aside and reported, and the next race's
+//     best time is kept in a new one;
 //   - the frame time of the two-player race is measured (software GL) at two sizes.
 // Screenshots of the title page, the race and the win screen at both sizes go to DIR_OUT (default
 // build/web-test). Ends with "N passed, N failed".
@@ -304,6 +306,35 @@ await check('a best time written by the race is there after a reload', async () 
   expect(keys.length > 0, 'no best time (HighScore…Time) in /saves after the reload');
   expect(persistedBeforeReload > 0, 'the race\'s page never copied the saves to IndexedDB');
   numbers['best times after reload'] = keys.join(', ');
+});
+
+await check('a damaged preference file is moved aside, as on the desktop, and the next best time is kept', async () => {
+  await setSize(844, 390, 1);
+  await load('');
+  await waitFor(`tetherRally.published.scene === '1'`, LOAD_TIMEOUT_MS, 'the title page');
+  // Not a database at all, copied to IndexedDB as the page would copy a real one.
+  const err = await evaluate(`new Promise(function (done) {
+    var junk = new Uint8Array(4096);
+    for (var i = 0; i < junk.length; i++) junk[i] = (i * 37 + 11) & 255;
+    FS.writeFile('/saves/preferences.db', junk);
+    try { FS.unlink('/saves/preferences.db-wal'); } catch (e) {}
+    FS.syncfs(false, function (e) { done(e ? String(e) : ''); });
+  })`);
+  expect(err === '', `the damaged file could not be written to IndexedDB: ${err}`);
+  const linesBefore = consoleLines.length;
+  await load(raceQuery);
+  const text = await waitFor(`tetherRally.published.raceResult`, RACE_TIMEOUT_MS, 'the race result');
+  expect(JSON.parse(text).finished === true, `the race should finish with a damaged store: ${text}`);
+  await waitFor(`tetherRally.persisted > 0`, LOAD_TIMEOUT_MS, 'the saves copied to IndexedDB');
+  const said = consoleLines.slice(linesBefore).filter((l) => /damaged/.test(l));
+  expect(said.length > 0, 'the game should say that the preference file is damaged');
+  await load('');
+  await waitFor(`tetherRally.published.scene === '1'`, LOAD_TIMEOUT_MS, 'the title page');
+  const files = await evaluate(`FS.readdir('/saves')`);
+  expect(files.some((f) => f.startsWith('preferences.db.damaged-')),
+         `the damaged file should be kept beside the new one: ${files}`);
+  const keys = await bestTimeKeys();
+  expect(keys.length > 0, `the new preference file should hold the race's best time: ${files}`);
 });
 
 // The frame time of a two-player race in real time, at a phone's landscape size and at the size

@@ -6,7 +6,8 @@
 // checks, at a phone's portrait (390x844) and landscape (844x390) size with touch emulation:
 //   - the page loads to the title page (the time it takes is printed);
 //   - the scripted two-player race (assets/scripts/demo-race.json, as the desktop's headless race
-//     test runs it) finishes and its result is read back; it writes a best time;
+//     test runs it) finishes and its result is read back, the same as the desktop build's (when
+//     one is built); it writes a best time;
 //   - two fingers on the two players' sliders at once aim both hooks, and lifting one throws only
 //     that player's hook;
 //   - after a reload the best time written by the race is still in the saves folder (IndexedDB);
@@ -15,7 +16,7 @@
 //   - the frame time of the two-player race is measured (software GL) at two sizes.
 // Screenshots of the title page, the race and the win screen at both sizes go to DIR_OUT (default
 // build/web-test). Ends with "N passed, N failed".
-import { spawn } from 'node:child_process';
+import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -193,6 +194,28 @@ function expect(condition, message) {
 }
 
 let persistedBeforeReload = 0;
+// The result of the same scripted race run headless by the desktop build, if there is one (make
+// test builds build/dev); null without one.
+let desktopRace;
+function desktopResult() {
+  if (desktopRace !== undefined) return desktopRace;
+  desktopRace = null;
+  const game = ['dev', 'release'].map((b) => join(root, 'build', b, 'tether-rally')).find((f) => existsSync(f));
+  if (!game) {
+    console.log('note: no desktop build (build/dev or build/release): the race is not compared with it');
+    return desktopRace;
+  }
+  const data = mkdtempSync(join(tmpdir(), 'tr-desktop-'));
+  try {
+    const out = execFileSync(game, ['--headless', '--data-dir', data, '--track', '0', '--players', '2', '--laps', '1',
+                                    '--fixed-dt', '0.016666667', '--input-script', join(root, 'assets/scripts/demo-race.json')],
+                             { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], timeout: 300000 });
+    desktopRace = out.trim().split('\n').pop();
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+  return desktopRace;
+}
 const sizes = [{ name: 'portrait', width: 390, height: 844 }, { name: 'landscape', width: 844, height: 390 }];
 // The desktop's recorded demo race, one lap, one fixed step a frame (as a headless desktop run).
 const raceQuery = '?track=0&players=2&laps=1&fixed-dt=0.016666667&input-script=/assets/scripts/demo-race.json';
@@ -246,6 +269,10 @@ for (const size of sizes) {
     expect(result.finished === true, `the race should finish: ${text}`);
     expect(result.results.length === 2 && result.results.every((r) => r.finished && r.raceTime > 0),
            `two finished players: ${text}`);
+    // The same race on the desktop, where a desktop build is at hand, ends the same to the
+    // hundredth: the game steps alike in both.
+    if (desktopResult() !== null)
+      expect(text === desktopResult(), `the desktop's race ended otherwise:\n  browser ${text}\n  desktop ${desktopResult()}`);
     await sleep(3000); // the win screen comes in
     await screenshot(`${size.name}-win`);
     persistedBeforeReload = await evaluate('tetherRally.persisted');

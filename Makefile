@@ -31,7 +31,8 @@ fuzz: bootstrap
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(JOBS) scripts/fuzz
 
 # The game for the browser, into build/web/ (scripts/web-build); serve-web serves it on
-# http://127.0.0.1:8080/ (PORT=N for another port); test-web runs the browser test.
+# http://127.0.0.1:8080/ (PORT=N for another port, HOST=0.0.0.0 for other devices); test-web runs
+# the browser test.
 web:
 	@JOBS=$(JOBS) scripts/web-build
 

@@ -279,6 +279,19 @@ for (const size of sizes) {
   });
 }
 
+await check('turning the phone: the canvas follows the page at the device pixel ratio', async () => {
+  await setSize(390, 844, 2);
+  await load('');
+  await waitFor(`tetherRally.published.scene === '1'`, LOAD_TIMEOUT_MS, 'the title page');
+  const fits = (w, h) => `(function () { var c = document.getElementById('canvas');
+    return c.clientWidth === ${w} && c.clientHeight === ${h} && c.width === ${w} * devicePixelRatio &&
+           c.height === ${h} * devicePixelRatio && document.scrollingElement.scrollHeight <= innerHeight; })()`;
+  await setSize(844, 390, 2);
+  await waitFor(fits(844, 390), 10000, 'the canvas at 844x390 after turning');
+  await setSize(390, 844, 2);
+  await waitFor(fits(390, 844), 10000, 'the canvas at 390x844 after turning back');
+});
+
 await check('two fingers on the two sliders aim both hooks; lifting one throws only that one', async () => {
   const size = sizes[1];
   await setSize(size.width, size.height, 1);

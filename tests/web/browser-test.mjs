@@ -9,7 +9,7 @@
 //     test runs it) finishes and its result is read back, the same as the desktop build's (when
 //     one is built); it writes a best time;
 //   - two fingers on the two players' sliders at once aim both hooks, and lifting one throws only
-//     that player's hook;
+//     that player's hook; the keyboard aims and throws player one's;
 //   - after a reload the best time written by the race is still in the saves folder (IndexedDB);
 //   - a damaged preference file in IndexedDB is moved aside and reported, and the next race's
 //     best time is kept in a new one;
@@ -337,6 +337,31 @@ await check('two fingers on the two sliders aim both hooks; lifting one throws o
   const both = await hooks();
   expect(both[1].throws === before[1].throws + 1 && both[0].throws === one[0].throws,
          `lifting the other finger throws player 1's hook: ${JSON.stringify(both)}`);
+});
+
+await check('the keyboard plays too: Up aims player one\'s hook and Left throws it', async () => {
+  await setSize(844, 390, 1);
+  await load('?track=0&players=2&laps=1&test-hooks');
+  const hooks = async () => JSON.parse((await published('hooks')) || '[]').sort((a, b) => a.player - b.player);
+  await waitFor(`(function () { var h = JSON.parse(tetherRally.published.hooks || '[]');
+                   return h.length === 2 && h.every(function (x) { return x.ready; }); })()`,
+                LOAD_TIMEOUT_MS, 'two ready hooks');
+  const key = (type, name, code) => send('Input.dispatchKeyEvent',
+    { type, key: name, code: name, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
+  const before = await hooks();
+  await key('rawKeyDown', 'ArrowUp', 38);
+  await sleep(500);
+  const aimed = await hooks();
+  await key('keyUp', 'ArrowUp', 38);
+  expect(aimed[0].aim !== before[0].aim && aimed[1].aim === before[1].aim,
+         `Up should aim player one's hook only: before ${JSON.stringify(before)}, held ${JSON.stringify(aimed)}`);
+  await key('rawKeyDown', 'ArrowLeft', 37);
+  await sleep(100);
+  await key('keyUp', 'ArrowLeft', 37);
+  await sleep(300);
+  const thrown = await hooks();
+  expect(thrown[0].throws === before[0].throws + 1 && thrown[1].throws === before[1].throws,
+         `Left should throw player one's hook only: ${JSON.stringify(thrown)}`);
 });
 
 await check('a best time written by the race is there after a reload', async () => {

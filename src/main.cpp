@@ -34,6 +34,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiOverlay.h"
@@ -271,6 +272,8 @@ bool Session::Frame() {
                     ",\"ready\":" + (hook->canInput && hook->isReloaded ? "true" : "false") + "}";
         }
         platform::Browser::Publish("hooks", text + "]");
+        // And whether the game's clock runs (a paused race stops it).
+        platform::Browser::Publish("timeScale", std::to_string(platform::Time::TimeScale()));
     }
     // A page cannot print at exit: the result of a race it was asked for is handed to it as soon
     // as every car is home.

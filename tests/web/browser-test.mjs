@@ -10,6 +10,7 @@
 //     one is built); it writes a best time;
 //   - two fingers on the two players' sliders at once aim both hooks, and lifting one throws only
 //     that player's hook; the keyboard aims and throws player one's;
+//   - a hidden page pauses the race and copies the saves; the first tap starts the sound;
 //   - after a reload the best time written by the race is still in the saves folder (IndexedDB);
 //   - a damaged preference file in IndexedDB is moved aside and reported, and the next race's
 //     best time is kept in a new one;
@@ -362,6 +363,47 @@ await check('the keyboard plays too: Up aims player one\'s hook and Left throws 
   const thrown = await hooks();
   expect(thrown[0].throws === before[0].throws + 1 && thrown[1].throws === before[1].throws,
          `Left should throw player one's hook only: ${JSON.stringify(thrown)}`);
+});
+
+await check('a hidden page pauses the race, as a window that lost its focus does', async () => {
+  await setSize(844, 390, 1);
+  await load('?track=0&players=2&laps=1&test-hooks');
+  await waitFor(`(function () { var h = JSON.parse(tetherRally.published.hooks || '[]');
+                   return h.length === 2 && h.every(function (x) { return x.ready; }); })()`,
+                LOAD_TIMEOUT_MS, 'the race under way');
+  expect(Number(await published('timeScale')) > 0, 'the race clock should run before the page is hidden');
+  // Headless Chromium has no other tab to switch to: the page says it is hidden, as a browser
+  // does when the player leaves it.
+  const setHidden = (hidden) => evaluate(`(function () {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: function () { return '${hidden ? 'hidden' : 'visible'}'; } });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: function () { return ${hidden}; } });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return true; })()`);
+  const persisted = await evaluate('tetherRally.persisted');
+  await setHidden(true);
+  await waitFor(`Number(tetherRally.published.timeScale) === 0`, 10000, 'the race paused');
+  await waitFor(`tetherRally.persisted > ${persisted}`, 10000, 'the saves copied to IndexedDB at page hide');
+  await setHidden(false);
+  await sleep(500);
+  expect(Number(await published('timeScale')) === 0,
+         'back on the page, the race should wait in its pause menu for the player');
+});
+
+await check('sound starts with the first tap, not before', async () => {
+  await setSize(390, 844, 2);
+  await load('');
+  await waitFor(`tetherRally.published.scene === '1'`, LOAD_TIMEOUT_MS, 'the title page');
+  const states = `(function () { var s = [];
+    for (var id in AL.contexts) if (AL.contexts[id]) s.push(AL.contexts[id].audioCtx.state);
+    return s; })()`;
+  const before = await evaluate(states);
+  expect(before.length > 0 && before.every((x) => x !== 'running'),
+         `the browser keeps sound off until the player touches the page: ${before}`);
+  // A tap on the page away from the menu's buttons (the title's middle).
+  const p = { id: 0, x: 195, y: 200, radiusX: 8, radiusY: 8, force: 1 };
+  await send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
+  await send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [p] });
+  await waitFor(`${states}.every(function (x) { return x === 'running'; })`, 10000, 'the sound running after a tap');
 });
 
 await check('a best time written by the race is there after a reload', async () => {

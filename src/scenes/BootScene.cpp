@@ -13,6 +13,8 @@
 #include "game/flow/DontDestroyOnLoadUnparentContainter.h"
 #include "game/flow/GameLayers.h"
 #include "game/flow/GameManager.h"
+#include "game/input/ComputerOpponents.h"
+#include "game/vehicle/GhostCar.h"
 #include "game/flow/LoadLevel.h"
 #include "game/flow/PostBuilder.h"
 #include "game/flow/SceneLoader.h"
@@ -41,6 +43,8 @@
 #include "scenes/CameraTuning.h"
 #include "scenes/CarPrefab.h"
 #include "scenes/ControlClusterPrefab.h"
+#include "scenes/GhostPrefab.h"
+#include "scenes/OpponentsPrefab.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/MenusPrefab.h"
 #include "scenes/Palette.h"
@@ -168,6 +172,9 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     const RopePrefabs::HookSprites hookSprites = RopePrefabs::LoadSprites(assets);
     game::RopePool* ropePool = RopePrefabs::CreatePools(world, ropeSettings, hookSprites.hook, loader);
 
+    // The drivers of computer players, made for each race that has one.
+    game::ComputerOpponents* opponents = OpponentsPrefab::Build(world, tuning);
+
     // One car per possible player; each marks itself persistent and waits switched off.
     platform::Prefab carRecipe = CarPrefab::Make(tuning, smokePool, assets);
     std::vector<Ref<game::Tracker>> cars;
@@ -186,8 +193,13 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
         std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, true);
         car->AddComponent<game::SliderSoundPlayer>(
             [&](game::SliderSoundPlayer& s) { s.SliderSoundPlayers = sliderSounds; });
+        GhostPrefab::AddRecorder(car, raceTracker, tuning);
         cars.emplace_back(car->GetComponent<game::Tracker>());
     }
+    // Each player's ghost of the track's best run, seen only in that player's view.
+    std::vector<Ref<game::GhostCar>> ghosts;
+    for (int i = 0; i < game::GameManager::MaxPlayerNumber; ++i)
+        ghosts.emplace_back(GhostPrefab::Build(world, i, raceTracker, ropeSettings.lineWidth, tuning));
 
     // The one player of menu sounds: clicks, and the menu sliders' grab, drag and release.
     game::UISoundPlayer* uiSoundPlayer = BuildUISoundPlayer(world, assets);
@@ -251,6 +263,8 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     manager->allPlayerTrackers = cars;
     manager->mainMenuSceneIndex = kMenuSceneIndex;
     manager->sliderScaller = controls.sliderScaller;
+    manager->computerOpponents = opponents;
+    manager->ghostCars = ghosts;
 
     // The race screen shows only while a track is loaded. Everything on it woke at boot, so the
     // race build (whose handler runs first) can wire it while it is still switched off.

@@ -1,0 +1,25 @@
+#include "scenes/OpponentsPrefab.h"
+
+#include "game/flow/DontDestroyOnLoadOnce.h"
+#include "game/input/ComputerOpponents.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "scenes/ComputerDriverPrefab.h"
+
+namespace scenes {
+
+game::ComputerOpponents* OpponentsPrefab::Build(platform::World& world, const Tuning& tuning, uint32_t seed) {
+    platform::GameObject* go = world.CreateGameObject("ComputerOpponents");
+    go->AddComponent<game::DontDestroyOnLoadOnce>();
+    return go->AddComponent<game::ComputerOpponents>([&](game::ComputerOpponents& o) {
+        for (const char* name : {"casual", "expert"}) {
+            game::ComputerOpponents::Level level;
+            level.name = name;
+            if (ComputerDriverPrefab::LoadLevel(tuning, name, level.values)) o.levels.push_back(level);
+        }
+        o.planner = ComputerDriverPrefab::LoadPlanner(tuning);
+        o.seed = seed;
+    });
+}
+
+} // namespace scenes

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/camera/CameraLayers.h"
-#include "game/flow/DontDestroyOnLoadOnce.h"
 #include "game/hook/ThrowHook.h"
 #include "game/persistence/GhostRun.h"
 #include "game/race/GhostRecorder.h"
@@ -28,7 +27,7 @@ game::GhostCar* GhostPrefab::Build(platform::World& world, int playerIndex,
     const int layer = game::CameraLayers::PlayerLayer(playerIndex);
     GameObject* root = world.CreateGameObject("Ghost " + std::to_string(playerIndex));
     root->layer = layer;
-    root->AddComponent<game::DontDestroyOnLoadOnce>();
+    world.DontDestroyOnLoad(root); // it waits switched off, so no component of its own could mark it
     auto child = [&](const char* name) {
         GameObject* go = world.CreateGameObject(name, root->transform());
         go->layer = layer;
@@ -41,7 +40,7 @@ game::GhostCar* GhostPrefab::Build(platform::World& world, int playerIndex,
     // The rope lies in the world's space, so it is not under the turning car.
     auto* rope = world.CreateGameObject("Ghost Rope " + std::to_string(playerIndex));
     rope->layer = layer;
-    rope->AddComponent<game::DontDestroyOnLoadOnce>();
+    world.DontDestroyOnLoad(rope);
     auto* line = rope->AddComponent<platform::LineRenderer>([&](platform::LineRenderer& l) {
         l.startWidth = l.endWidth = ropeWidth;
         l.useWorldSpace = true;

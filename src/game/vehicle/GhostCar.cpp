@@ -33,6 +33,7 @@ void GhostCar::Show(const GhostRun& recorded, const std::vector<std::shared_ptr<
 void GhostCar::Hide() {
     showing = false;
     run.samples.clear();
+    if (auto* line = rope.Get()) line->SetPositionCount(0); // the rope is not under the car's object
     gameObject()->SetActive(false);
 }
 

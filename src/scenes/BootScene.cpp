@@ -1,5 +1,7 @@
 #include "scenes/BootScene.h"
 
+#include <algorithm>
+
 #include "game/audio/SliderSoundPlayer.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/audio/UISoundPlayer.h"
@@ -27,6 +29,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/Tracker.h"
+#include "game/ui/AttractMode.h"
 #include "game/ui/HUD.h"
 #include "game/ui/IngameMenu.h"
 #include "game/ui/MainMenu.h"
@@ -265,6 +268,26 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     manager->sliderScaller = controls.sliderScaller;
     manager->computerOpponents = opponents;
     manager->ghostCars = ghosts;
+
+    // The demo race of the title page, with its banner over the race screen.
+    platform::Image* bannerPanel = HudPrefab::Panel(world, "AttractBanner", hudRoot->transform(),
+                                                    {{0.5f, 0.5f}, {0, -150.0f}, {900.0f, 120.0f}},
+                                                    {0.0f, 0.0f, 0.0f, 0.6f});
+    HudPrefab::Label(world, "Caption", bannerPanel->transform(), {{0.5f, 0.5f}, {0, 0}, {900.0f, 120.0f}},
+                     "Press any key", 64, platform::Alignment::MiddleCenter, true);
+    bannerPanel->gameObject()->SetActive(false);
+    screens->AddComponent<game::AttractMode>([&](game::AttractMode& a) {
+        a.gameManager = manager;
+        a.mainMenu = mainMenu;
+        a.inGameMenu = ingame;
+        a.banner = bannerPanel->gameObject();
+        a.playerColors = menuLinks.palette;
+        a.idleTime = std::max(tuning.Float("solo.attractIdleTime", game::AttractMode::defaultIdleTime), 1.0f);
+        a.laps = std::clamp(tuning.Int("solo.attractLaps", game::AttractMode::defaultLaps), 1,
+                            game::GameManager::MaxLapCount);
+        a.track = std::max(tuning.Int("solo.attractTrack", 0), 0);
+        a.endPause = std::max(tuning.Float("solo.attractEndPause", game::AttractMode::defaultEndPause), 0.0f);
+    });
 
     // The race screen shows only while a track is loaded. Everything on it woke at boot, so the
     // race build (whose handler runs first) can wire it while it is still switched off.

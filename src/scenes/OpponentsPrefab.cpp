@@ -8,11 +8,16 @@
 
 namespace scenes {
 
+const std::vector<std::string>& OpponentsPrefab::LevelNames() {
+    static const std::vector<std::string> names{"casual", "expert"};
+    return names;
+}
+
 game::ComputerOpponents* OpponentsPrefab::Build(platform::World& world, const Tuning& tuning, uint32_t seed) {
     platform::GameObject* go = world.CreateGameObject("ComputerOpponents");
     go->AddComponent<game::DontDestroyOnLoadOnce>();
     return go->AddComponent<game::ComputerOpponents>([&](game::ComputerOpponents& o) {
-        for (const char* name : {"casual", "expert"}) {
+        for (const std::string& name : LevelNames()) {
             game::ComputerOpponents::Level level;
             level.name = name;
             if (ComputerDriverPrefab::LoadLevel(tuning, name, level.values)) o.levels.push_back(level);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 class World;
@@ -19,6 +21,8 @@ class Tuning;
 
 class OpponentsPrefab {
 public:
+    // The levels a player can choose for a computer opponent, weakest first.
+    static const std::vector<std::string>& LevelNames();
     static game::ComputerOpponents* Build(platform::World& world, const Tuning& tuning, uint32_t seed = 1);
 };
 

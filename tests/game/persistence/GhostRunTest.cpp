@@ -7,6 +7,10 @@
 
 #include "game/persistence/GhostRun.h"
 #include "game/persistence/GhostStore.h"
+#include "game/persistence/HighScoreManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/app/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 using game::GhostRun;
@@ -163,4 +167,18 @@ TEST_F(GhostStoreTest, ADamagedGhostIsDiscardedAndTheBestTimesStay) {
     PlayerPrefs::SetInt(GhostStore::Key("Desert"), 7);
     EXPECT_EQ(GhostStore::Load("Desert", out), GhostStore::LoadResult::Discarded);
     EXPECT_TRUE(GhostStore::Offer("Desert", MakeRun(100, 4.95f)));
+}
+
+TEST_F(GhostStoreTest, ResettingATracksBestTimesRemovesItsGhostOnly) {
+    GhostStore::Offer("Desert", MakeRun(100, 4.95f));
+    GhostStore::Offer("Forest", MakeRun(100, 4.95f));
+    platform::Engine engine;
+    auto* scores = engine.GetWorld().CreateGameObject("Scores")->AddComponent<game::HighScoreManager>();
+    scores->LoadHighScore("Desert");
+    scores->SetPlayerName("Red");
+    scores->ReturnRank(4.95f);
+    scores->SaveScore();
+    scores->ClearHighScores();
+    EXPECT_FALSE(GhostStore::Has("Desert"));
+    EXPECT_TRUE(GhostStore::Has("Forest"));
 }

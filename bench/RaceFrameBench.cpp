@@ -204,11 +204,14 @@ BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // A one-person race as solo play has it: the person (an expert driver on the person's own axes, so
 // the run is recorded for the ghost) against an expert computer opponent, with the ghost of a
-// stored run of the track in the person's view. Arg 1 shows the ghost, 0 not.
+// stored run of the track in the person's view; the variants take one part away at a time.
 struct SoloRace {
     std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
     Engine engine;
-    bool Start(bool ghost, std::string& error) {
+    // variant: 0 no ghost, 1 the ghost, 2 the ghost without the opponent, 3 the opponent alone
+    // (nobody drives the person's car).
+    bool Start(int variant, std::string& error) {
+        const bool ghost = variant == 1 || variant == 2;
         PlayerPrefs::SetStore(store.get());
         scenes::HeadlessGame::AddSystems(engine);
         scenes::HeadlessGame::Boot(engine);
@@ -224,9 +227,9 @@ struct SoloRace {
             run.samples.push_back(p);
         }
         game::GhostStore::Offer("Desert", run);
-        scenes::ComputerDriverPrefab::Build(engine.GetWorld(), 0, "expert", 1, scenes::Tuning::Game());
+        if (variant != 3) scenes::ComputerDriverPrefab::Build(engine.GetWorld(), 0, "expert", 1, scenes::Tuning::Game());
         scenes::RaceRequest request{0, 1, 1};
-        request.opponent = "expert";
+        request.opponent = variant == 2 ? "" : "expert";
         request.ghost = ghost;
         if (!scenes::RaceRunner::Start(request, &error)) return false;
         for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // pools, ropes and buffers warm
@@ -241,7 +244,7 @@ struct SoloRace {
 void BM_SoloRaceFramePlay(benchmark::State& state) {
     SoloRace race;
     std::string error;
-    if (!race.Start(state.range(0) != 0, error)) {
+    if (!race.Start(static_cast<int>(state.range(0)), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -259,14 +262,14 @@ void BM_SoloRaceFramePlay(benchmark::State& state) {
         state.counters["mallocCallsPerFrame"] =
             benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SoloRaceFramePlay)->Arg(0)->Arg(1)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoloRaceFramePlay)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 // What the ghost costs a frame: its placing on the race clock and the recording of the person's
 // run, against a whole frame of the same race, measured side by side (goal: under 10 %).
 void BM_GhostShareOfFrame(benchmark::State& state) {
     SoloRace race;
     std::string error;
-    if (!race.Start(true, error)) {
+    if (!race.Start(1, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -75,6 +75,7 @@ bool RaceRunner::Start(const RaceRequest& request, std::string* error) {
             return false;
         }
         drivers->seed = request.seed;
+        drivers->logChoices = request.driverLog;
     }
     std::vector<platform::Color> colors;
     std::vector<std::string> names;

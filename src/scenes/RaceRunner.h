@@ -22,6 +22,7 @@ struct RaceRequest {
     std::string opponent; // "", "none", or a computer level ("casual", "expert")
     bool ghost = false;
     uint32_t seed = 1; // the computer opponent's random stream
+    bool driverLog = false; // the computer opponent prints its choices (--driver-log)
 };
 
 // Records the finishes of the race it watches.

@@ -22,6 +22,7 @@ ComputerDriver* ComputerOpponents::Drive(int playerIndex, std::string_view name)
         d.level = level->values;
         d.planner = planner;
         d.seed = seed;
+        d.logChoices = logChoices;
     });
     drivers.emplace_back(driver);
     return driver;

@@ -33,6 +33,7 @@ public:
     std::vector<Level> levels;
     SwingPlanner::Settings planner;
     uint32_t seed = 1;
+    bool logChoices = false; // the drivers print what they saw and chose (--driver-log)
 
     // The level of that name, or null.
     const Level* FindLevel(std::string_view name) const;

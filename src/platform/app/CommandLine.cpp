@@ -43,6 +43,8 @@ std::string CommandLine::Usage() {
            "  --opponent LEVEL       a computer player races the people of --track: casual or expert\n"
            "                         (its car follows theirs: --players 1 --opponent expert is a race of two)\n"
            "  --ghost                the people of --track race the track's stored best run\n"
+           "  --driver-log           computer drivers print every corner, throw, release and blow-up\n"
+           "                         with what they saw (standard error), for tuning them\n"
            "  --screenshot FILE      save a PNG of the last frame when the run ends\n"
            "  --fps N                pace a window to N frames a second where presenting does not wait\n"
            "                         for the display (default: its refresh rate, or 60); 0 never waits\n"
@@ -63,6 +65,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.help = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--driver-log") {
+            out.driverLog = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--data-dir") {

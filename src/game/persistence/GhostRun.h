@@ -35,6 +35,7 @@ public:
     static constexpr uint16_t formatVersion = 1;
     static constexpr int minSampleRate = 1;
     static constexpr int maxSampleRate = 60;
+    static constexpr int defaultSampleRate = 20; // the recorder's, when tuning.json does not say
     static constexpr size_t maxSamples = 6000;
     static constexpr size_t maxNameBytes = 32;
     static constexpr int maxSides = 8;
@@ -54,7 +55,7 @@ public:
         bool shown = false;
     };
 
-    int sampleRate = 20;
+    int sampleRate = defaultSampleRate;
     float raceTime = 0.0f;
     std::string playerName;
     std::vector<Pose> samples;

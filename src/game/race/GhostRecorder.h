@@ -27,7 +27,7 @@ public:
     platform::Ref<CarEngine> engine;
     platform::Ref<FrictionDetection> detector;
     platform::Ref<ThrowHook> thrower;
-    static constexpr int defaultSampleRate = 20;
+    static constexpr int defaultSampleRate = GhostRun::defaultSampleRate;
     static constexpr float defaultMaxSeconds = 300.0f;
     int sampleRate = defaultSampleRate;    // samples per second of race time
     float maxSeconds = defaultMaxSeconds; // the longest run it keeps

@@ -486,9 +486,18 @@ for (const size of [{ width: 844, height: 390 }, { width: 1920, height: 1080 }])
 
 for (const [k, v] of Object.entries(numbers)) console.log(`number: ${k}: ${v}`);
 ws.close();
+// Chromium's helper processes may still write into the profile for a moment after it ends.
+const ended = new Promise((ok) => chromium.once('exit', ok));
 chromium.kill('SIGTERM');
-await new Promise((ok) => { chromium.once('exit', ok); setTimeout(ok, 5000); });
+if (await Promise.race([ended.then(() => true), sleep(10000).then(() => false)]) === false) {
+  chromium.kill('SIGKILL');
+  await ended;
+}
 server.close();
-rmSync(profile, { recursive: true, force: true });
+try {
+  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+} catch (e) {
+  console.log(`note: the browser profile ${profile} could not be removed: ${e.message}`);
+}
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

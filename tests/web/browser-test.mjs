@@ -487,11 +487,14 @@ for (const size of [{ width: 844, height: 390 }, { width: 1920, height: 1080 }])
 for (const [k, v] of Object.entries(numbers)) console.log(`number: ${k}: ${v}`);
 ws.close();
 // Chromium's helper processes may still write into the profile for a moment after it ends.
-const ended = new Promise((ok) => chromium.once('exit', ok));
-chromium.kill('SIGTERM');
-if (await Promise.race([ended.then(() => true), sleep(10000).then(() => false)]) === false) {
-  chromium.kill('SIGKILL');
-  await ended;
+const running = () => chromium.exitCode === null && chromium.signalCode === null;
+if (running()) {
+  const ended = new Promise((ok) => chromium.once('exit', ok));
+  chromium.kill('SIGTERM');
+  if (await Promise.race([ended.then(() => true), sleep(10000).then(() => false)]) === false) {
+    chromium.kill('SIGKILL');
+    await Promise.race([ended, sleep(5000)]);
+  }
 }
 server.close();
 try {

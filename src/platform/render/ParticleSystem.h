@@ -24,6 +24,7 @@ public:
         Vector3 velocity;
         Color color;
         float size = 1.0f;
+        float startSize = 1.0f; // its size at birth
         float age = 0.0f;      // seconds since birth
         float lifetime = 1.0f; // seconds it lives
     };
@@ -45,6 +46,16 @@ public:
     bool simulateInWorldSpace = true;
     bool useUnscaledTime = false;
     uint32_t randomSeed = 0; // 0: a seed from the creation order, so runs repeat
+    int sortingOrder = 0;    // like a sprite's: higher draws later among what the same camera sees
+    // Over each particle's life: its colour goes from startColor to endColor (when
+    // colorOverLifetime) and its size from startSize to startSize * endSizeMultiplier.
+    bool colorOverLifetime = false;
+    Color endColor = Color::Clear();
+    float endSizeMultiplier = 1.0f;
+    // Each particle's start speed and size are cut by up to these shares (0 … 1), drawn from the
+    // system's own random sequence, so a burst is ragged rather than a perfect ring.
+    float speedJitter = 0.0f;
+    float sizeJitter = 0.0f;
 
     // Starts emitting from the start of the duration (no effect while already emitting).
     void Play();

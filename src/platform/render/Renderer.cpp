@@ -685,7 +685,7 @@ void Renderer::DrawCamera(Camera& camera) {
     for (LineRenderer* l : lines)
         if (l->IsActiveAndEnabled() && l->PositionCount() > 0) consider(l, l->sortingOrder, 1);
     for (ParticleSystem* p : particles)
-        if (p->IsActiveAndEnabled() && p->HasParticles()) consider(p, 0, 2);
+        if (p->IsActiveAndEnabled() && p->HasParticles()) consider(p, p->sortingOrder, 2);
     std::sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });

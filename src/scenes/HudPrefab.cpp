@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlClusterPrefab.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
@@ -158,11 +159,15 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
                          "1st Lap", 56.0f, textAlign, true);
     // The road indicator just under the rank and lap, where a glance at them finds it: a plate
     // that is white on the road and dark off it, with the word for it.
+    // that is white on the road and dark off it, with a picture of road or dirt and the word for it.
     Image* road = HudPrefab::Panel(world, "RoadIndicator", root->transform(),
-                                   {{outer, 1.0f}, {inward * 140.0f, -277.0f}, {220.0f, 74.0f}},
+                                   {{outer, 1.0f}, {inward * 155.0f, -277.0f}, {250.0f, 74.0f}},
                                    game::GameConstants::roadColors[1]);
-    Text* roadLabel = HudPrefab::Label(world, "RoadLabel", road->transform(), {{0.5f, 0.5f}, {0, 0}, {220.0f, 74.0f}},
-                                       game::PlayerHUD::dirtWord, 52.0f, Alignment::MiddleCenter, true);
+    Image* roadIcon = HudPrefab::Panel(world, "RoadIcon", road->transform(), {{0.0f, 0.5f}, {38.0f, 0}, {58.0f, 58.0f}},
+                                       Color::White());
+    roadIcon->preserveAspect = true;
+    Text* roadLabel = HudPrefab::Label(world, "RoadLabel", road->transform(), {{0.5f, 0.5f}, {34.0f, 0}, {170.0f, 74.0f}},
+                                       game::PlayerHUD::dirtWord, 50.0f, Alignment::MiddleCenter, true);
 
     // The wrong-way sign over the upper middle of the view, and the countdown of a dead car's
     // return under it; both off until the display switches them on.
@@ -180,10 +185,13 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
                                            {{0.5f, 0.5f}, {0, 0}, {440.0f, 96.0f}}, "BACK IN 2.0", 60.0f,
                                            Alignment::MiddleCenter, true);
 
-    // The car side on the flip control, at the bottom outer corner, above the flip button there.
-    Image* flip =
-        HudPrefab::Panel(world, "FlipPicture", root->transform(),
-                         {{outer, 0.0f}, {inward * 130.0f, 130.0f}, {150.0f, 150.0f}}, Color::White());
+    // The car side that the flip control brings, just above the flip button.
+    const ControlClusterPrefab::Settings controls = ControlClusterPrefab::ReadSettings(tuning);
+    const float flipCentre = controls.edgeMargin + controls.sliderSize.x + controls.gap + controls.flipButtonSize.x * 0.5f;
+    Image* flip = HudPrefab::Panel(
+        world, "FlipPicture", root->transform(),
+        {{outer, 0.0f}, {inward * flipCentre, controls.bottomMargin + controls.flipButtonSize.y + 45.0f}, {150.0f, 90.0f}},
+        Color::White());
     flip->preserveAspect = true;
 
     auto* colour = root->AddComponent<game::UIColor>([&](game::UIColor& c) { c.images = {strip, swatch}; });
@@ -193,6 +201,9 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
         p.lapText = lap;
         p.onRoadSprite = road;
         p.onRoadLabel = roadLabel;
+        p.onRoadIcon = roadIcon;
+        p.roadIconSprite = controls.roadIconSprite;
+        p.dirtIconSprite = controls.dirtIconSprite;
         p.wrongWaySign = wrongWay->gameObject();
         p.respawnCountdown = countdown->gameObject();
         p.respawnCountdownText = countdownText;

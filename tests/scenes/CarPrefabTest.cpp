@@ -8,8 +8,12 @@
 
 #include "game/audio/SoundEffect.h"
 #include "game/audio/SoundPlayer.h"
+#include "game/effects/AddForceEffect.h"
+#include "game/effects/DebrisPiece.h"
 #include "game/effects/EffectContainer.h"
+#include "game/effects/FadeEffect.h"
 #include "game/effects/ParticleEffect.h"
+#include "game/effects/ScaleEffect.h"
 #include "game/effects/SmokeEffectSpawner.h"
 #include "game/effects/SmokePool.h"
 #include "game/effects/SpriteAnimationEffect.h"
@@ -20,6 +24,7 @@
 #include "game/race/TrackerDisplay.h"
 #include "game/vehicle/CarColor.h"
 #include "game/vehicle/CarEngine.h"
+#include "game/vehicle/CarFlipAnimation.h"
 #include "game/vehicle/CollisionDetection.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnMarker.h"
@@ -32,6 +37,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/CarPrefab.h"
@@ -178,18 +184,46 @@ TEST_F(CarPrefabTest, TheShippedCarIsBuiltWithEveryPartWired) {
     }
     EXPECT_NE(detector->availableCarSides[0]->roadMulti, detector->availableCarSides[1]->roadMulti);
     EXPECT_EQ(detector->layerMask, 1u << game::GameLayers::Ground);
-    EXPECT_EQ(paint->spriteRenderer.size(), 1u);
+    // The body and the painted pieces a blow-up throws (the bonnet and the doors) take the colour.
+    EXPECT_EQ(paint->spriteRenderer.size(), 4u);
     EXPECT_EQ(paint->spriteRenderer[0].Get(), detector->spriteRenderer.Get());
+    // A flip is drawn as a roll of the body and its outline.
+    auto* roll = car->GetComponent<game::CarFlipAnimation>();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(roll->frictionDetection.Get(), detector);
+    EXPECT_EQ(roll->body.Get(), detector->spriteRenderer.Get());
+    EXPECT_EQ(roll->outline.Get(), detector->spriteRendererOutline.Get());
+    EXPECT_GT(roll->duration, 0.0f);
+    EXPECT_LT(roll->duration, detector->flipCarCooldown); // one roll ends before the next flip may come
     EXPECT_EQ(timer->polygonCollider2D.Get(), detector->thisPolygonCollider2D.Get());
     EXPECT_EQ(timer->disableSpritesOnDeath.size(), 2u);
 
     // The explosion waits, off, at the top of the hierarchy, with its parts under it: the scorch
-    // mark, the fireball, the flash ring, the sparks and the blast's sound.
+    // mark, the fireball, the flash ring, the sparks and the blast's sound, then the wreck that
+    // fades, the six pieces it throws, the smoke cloud and the dust ring.
     game::EffectContainer* explosion = timer->explosionEffect.Get();
     ASSERT_NE(explosion, nullptr);
     EXPECT_EQ(explosion->transform()->Parent(), nullptr);
     EXPECT_FALSE(explosion->IsEnabled());
-    ASSERT_EQ(explosion->effectCount, 5);
+    ASSERT_EQ(explosion->effectCount, 14);
+    auto* wreck = dynamic_cast<game::FadeEffect*>(explosion->effects[5].Get());
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_EQ(wreck->gameObject()->name, "Wreck");
+    EXPECT_EQ(wreck->renderers.size(), 8u); // the shell, the dust ring and the pieces
+    EXPECT_LT(wreck->maxLifeTime, timer->explostionFadeTime); // gone before the explosion is switched off
+    for (int i = 6; i < 12; ++i) {
+        auto* piece = dynamic_cast<game::AddForceEffect*>(explosion->effects[i].Get());
+        ASSERT_NE(piece, nullptr) << i;
+        EXPECT_EQ(piece->transform()->Parent(), wreck->transform());
+        // Its push goes to the engine's 3D body on the piece.
+        auto* receiver = dynamic_cast<game::DebrisPiece*>(piece->thisRigidbody.Get());
+        ASSERT_NE(receiver, nullptr) << i;
+        EXPECT_EQ(receiver->gameObject(), piece->gameObject());
+        EXPECT_EQ(receiver->thisRigidbody3D.Get(), piece->GetComponent<platform::Rigidbody3D>());
+        EXPECT_GT(piece->forceMin, 0.0f);
+    }
+    EXPECT_NE(dynamic_cast<game::ParticleEffect*>(explosion->effects[12].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<game::ScaleEffect*>(explosion->effects[13].Get()), nullptr);
     const char* parts[] = {"Scorch", "Fireball", "Flash", "Sparks", "Blast"};
     for (int i = 0; i < 5; ++i) {
         ASSERT_NE(explosion->effects[i].Get(), nullptr) << parts[i];
@@ -283,8 +317,23 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     float roadSpeed = 0.0f, dirtSpeed = 0.0f, heatAtDeath = 0.0f;
     double offRoadAt = -1.0, stalledAt = -1.0, firstFrame = Time::GameTime();
     bool drivenStraight = false;
+    // The blow-up throws its pieces: how far from the wreck and how high they get, and how the
+    // wreck fades before the explosion is switched off.
+    game::EffectContainer* blowUp = timer->explosionEffect.Get();
+    float farthestPiece = 0.0f, highestPiece = 0.0f, wreckOpacityLeft = 1.0f;
     for (int frame = 0; frame < 60 * 40 && life->respawns.empty(); ++frame) {
         engine.Frame(kFrame);
+        if (blowUp->IsEnabled()) {
+            for (int i = 6; i < 12; ++i) {
+                const Transform* piece = blowUp->effects[i]->transform();
+                if (!piece->gameObject()->ActiveInHierarchy()) continue;
+                const Vector3 off = piece->Position() - blowUp->transform()->Position();
+                farthestPiece = std::max(farthestPiece, Vector2(off.x, off.y).Magnitude());
+                highestPiece = std::max(highestPiece, -off.z);
+            }
+            const auto* shell = blowUp->effects[5]->GetComponent<platform::SpriteRenderer>();
+            if (shell->gameObject()->ActiveInHierarchy()) wreckOpacityLeft = std::min(wreckOpacityLeft, shell->color.a);
+        }
         const double t = Time::GameTime() - firstFrame;
         const float speed = carEngine->GetCurMoveSpeed();
         if (t > 1.5 && t < 1.55) {
@@ -320,6 +369,10 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     game::EffectContainer* explosion = timer->explosionEffect.Get();
     EXPECT_NEAR(explosion->transform()->Position().x, life->deathPosition.x, 1e-3f);
     EXPECT_NEAR(explosion->transform()->Position().y, life->deathPosition.y, 1e-3f);
+    // Its pieces flew metres off the car, up towards the camera and down again, and the wreck thinned out.
+    EXPECT_GT(farthestPiece, 2.5f);
+    EXPECT_GT(highestPiece, 0.3f);
+    EXPECT_LT(wreckOpacityLeft, 0.2f);
 
     // Back after the respawn time, once, at the last passed checkpoint's spawn point.
     ASSERT_EQ(life->respawns.size(), 1u);

@@ -754,23 +754,45 @@ void Renderer::DrawLine(Camera& camera, Component* c) {
     };
     const float ppu = camera.PixelsPerUnit(height);
     const size_t segments = lr->loop ? n : n - 1;
-    for (size_t i = 0; i < segments; ++i) {
-        const Vector2 a = worldPoint(i), b = worldPoint((i + 1) % n);
-        const float ta = static_cast<float>(i) / static_cast<float>(segments);
-        const float tb = static_cast<float>(i + 1) / static_cast<float>(segments);
-        Vector2 dir = (b - a).Normalized();
-        if (dir.SqrMagnitude() == 0.0f) continue;
-        const Vector2 normal{-dir.y, dir.x};
-        const float wa = lr->WidthAt(ta) * 0.5f, wb = lr->WidthAt(tb) * 0.5f;
-        Vector2 sa = camera.WorldToScreen(a, width, height), sb = camera.WorldToScreen(b, width, height);
-        // Screen normal (y flips).
-        const Vector2 sn{normal.x * ppu, -normal.y * ppu};
-        SDL_Color ca = ToSdl(lr->ColorAt(ta)), cb = ToSdl(lr->ColorAt(tb));
-        SDL_Vertex v[4] = {{{sa.x + sn.x * wa, sa.y + sn.y * wa}, ca, {0, 0}},
-                           {{sb.x + sn.x * wb, sb.y + sn.y * wb}, cb, {0, 0}},
-                           {{sb.x - sn.x * wb, sb.y - sn.y * wb}, cb, {0, 0}},
-                           {{sa.x - sn.x * wa, sa.y - sn.y * wa}, ca, {0, 0}}};
-        SubmitQuad(nullptr, v);
+    // pass 0 the rim, 1 the line, 2 the highlight; a pass whose colour is clear is left out.
+    const bool rim = lr->outlineColor.a > 0.0f && lr->outlineWidth > 0.0f;
+    const bool shine = lr->highlightColor.a > 0.0f;
+    for (int pass = rim ? 0 : 1; pass < (shine ? 3 : 2); ++pass) {
+        for (size_t i = 0; i < segments; ++i) {
+            const Vector2 a = worldPoint(i), b = worldPoint((i + 1) % n);
+            const float ta = static_cast<float>(i) / static_cast<float>(segments);
+            const float tb = static_cast<float>(i + 1) / static_cast<float>(segments);
+            Vector2 dir = (b - a).Normalized();
+            if (dir.SqrMagnitude() == 0.0f) continue;
+            const Vector2 normal{-dir.y, dir.x};
+            float wa = lr->WidthAt(ta) * 0.5f, wb = lr->WidthAt(tb) * 0.5f;
+            Vector2 sa = camera.WorldToScreen(a, width, height), sb = camera.WorldToScreen(b, width, height);
+            // Screen normal (y flips).
+            Vector2 sn{normal.x * ppu, -normal.y * ppu};
+            SDL_Color ca = ToSdl(lr->ColorAt(ta)), cb = ToSdl(lr->ColorAt(tb));
+            if (pass == 0) {
+                wa += lr->outlineWidth;
+                wb += lr->outlineWidth;
+                // The rim runs on past each point by its own width, closing the notches at bends.
+                const Vector2 reach{dir.x * ppu * lr->outlineWidth, -dir.y * ppu * lr->outlineWidth};
+                sa = sa - reach;
+                sb = sb + reach;
+                ca = cb = ToSdl(lr->outlineColor);
+            } else if (pass == 2) {
+                if (sn.x + sn.y > 0.0f) sn = Vector2{-sn.x, -sn.y}; // towards the top left
+                const Vector2 shift{sn.x * wa * 0.35f, sn.y * wa * 0.35f};
+                sa = sa + shift;
+                sb = sb + shift;
+                wa *= 0.3f;
+                wb *= 0.3f;
+                ca = cb = ToSdl(lr->highlightColor);
+            }
+            SDL_Vertex v[4] = {{{sa.x + sn.x * wa, sa.y + sn.y * wa}, ca, {0, 0}},
+                               {{sb.x + sn.x * wb, sb.y + sn.y * wb}, cb, {0, 0}},
+                               {{sb.x - sn.x * wb, sb.y - sn.y * wb}, cb, {0, 0}},
+                               {{sa.x - sn.x * wa, sa.y - sn.y * wa}, ca, {0, 0}}};
+            SubmitQuad(nullptr, v);
+        }
     }
 }
 

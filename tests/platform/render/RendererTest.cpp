@@ -90,6 +90,40 @@ TEST_F(RendererTest, LinesAndTextAreDrawn) {
     EXPECT_GT(renderer->DrawText("1st <u>Lap</u>", 5, 5, 20, Color::White()), 20.0f);
 }
 
+TEST_F(RendererTest, AShadedLineHasADarkRimAndABrightStripeTowardsTheTopLeft) {
+    // A level line 1 unit wide (10 px) at y = 2 (screen row 30), a rim of 0.3 units each side.
+    GameObject* go = world.CreateGameObject("rope");
+    auto* line = go->AddComponent<LineRenderer>([](LineRenderer& l) {
+        const Vector3 pts[2] = {{-5, 2, 0}, {5, 2, 0}};
+        l.SetPositions(pts);
+        l.startWidth = l.endWidth = 1.0f;
+        l.startColor = l.endColor = Color(1, 0, 0, 1);
+        l.outlineWidth = 0.3f;
+        l.outlineColor = Color(0, 0, 1, 1);
+        l.highlightColor = Color(1, 1, 1, 1);
+    });
+    engine.Frame(1.0 / 60.0);
+    const Color rimAbove = renderer->ReadPixel(100, 24), rimBelow = renderer->ReadPixel(100, 36);
+    EXPECT_GT(rimAbove.b, 0.9f);
+    EXPECT_GT(rimBelow.b, 0.9f);
+    const Color stripe = renderer->ReadPixel(100, 28); // above the middle: the lit side
+    EXPECT_GT(stripe.g, 0.9f);
+    EXPECT_GT(stripe.r, 0.9f);
+    const Color body = renderer->ReadPixel(100, 33); // below it the line's own colour
+    EXPECT_GT(body.r, 0.9f);
+    EXPECT_LT(body.g, 0.1f);
+    EXPECT_LT(body.b, 0.1f);
+    EXPECT_GT(renderer->ReadPixel(48, 30).b, 0.9f); // the rim runs on past the end point
+    EXPECT_LT(renderer->ReadPixel(100, 45).b, 0.1f); // and nowhere else
+
+    // Without shading colours, just the line.
+    line->outlineColor = Color::Clear();
+    line->highlightColor = Color::Clear();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_LT(renderer->ReadPixel(100, 24).b, 0.1f);
+    EXPECT_LT(renderer->ReadPixel(100, 28).g, 0.1f);
+}
+
 } // namespace
 
 // Each race loads its track's artwork afresh, so a new texture often takes the address of one that

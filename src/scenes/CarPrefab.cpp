@@ -718,6 +718,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             p.drag = v.sparkDrag;
             p.sortingOrder = kSparkOrder;
             p.speedJitter = 0.5f;
+            p.ReservePool();
         });
         auto* sparkEffect = sparks->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
             e.thisGameObject = sparks;
@@ -829,6 +830,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             p.speedJitter = 0.7f;
             p.sizeJitter = 0.4f;
             p.sortingOrder = kExplosionSmokeOrder;
+            p.ReservePool();
         });
         auto* cloudEffect = cloud->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
             e.thisGameObject = cloud;

@@ -106,7 +106,7 @@ RopePrefabs::HookSprites RopePrefabs::LoadSprites(const std::filesystem::path& a
     const std::filesystem::path dir = assetsDir / "sprites" / "hook";
     HookSprites sprites;
     // The hook's pivot is its eye, where the rope starts (tools/hookgen draws it there).
-    sprites.hook = LoadSprite(dir / "hook.png", 80.0f, {0.5f, 26.0f / 32.0f});
+    sprites.hook = LoadSprite(dir / "hook.png", 56.0f, {0.5f, 26.0f / 32.0f});
     sprites.crossHairReloaded = LoadSprite(dir / "crosshair_ready.png", 64.0f);
     sprites.crossHairNotReloaded = LoadSprite(dir / "crosshair_cooling.png", 64.0f);
     return sprites;
@@ -201,6 +201,7 @@ platform::Prefab RopePrefabs::RopePrefab(const RopeSettings& rope,
             p.drag = 4.0f;
             p.speedJitter = 0.6f;
             p.sortingOrder = rope.hookSortingOrder + 1;
+            p.ReservePool(); // the rope starts off, and its burst must not allocate at its first grip
         });
         auto* gripEffect = grip->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
             e.thisGameObject = grip;

@@ -77,12 +77,15 @@ public:
     float PlaybackTime() const { return playbackTime; }
     std::span<const Particle> Particles() const { return particles; }
 
+    // Takes the pool of maxParticles now rather than when the system first wakes or emits: a
+    // system inside an object that starts off (a pooled effect) reserves it while being made.
+    void ReservePool();
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
 private:
-    void ReservePool();
     float NextRandom(); // uniform in [0, 1)
     void Spawn();
 

@@ -687,7 +687,8 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     // Page changes.
     const std::pair<Button*, int> pageButtons[] = {{play, 1},        {scoresButton, 3}, {tutorialButton, 4},
                                                    {playersBack, 0}, {levelBack, 1},    {scoresBack, 0}};
-    for (const auto& [button, page] : pageButtons) {
+    for (const auto& [button, pageIndex] : pageButtons) {
+        const int page = pageIndex; // a lambda may not capture a structured binding before clang 16
         auto* target = button->gameObject()->AddComponent<game::MenuPageButton>([&](game::MenuPageButton& m) {
             m.mainMenu = mainMenu;
             m.menuIndex = page;

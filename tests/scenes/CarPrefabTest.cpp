@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -394,6 +399,28 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     EXPECT_EQ(life->deaths.size(), 1u);
     EXPECT_EQ(display->roadStates,
               (std::vector<bool>{true, false, true})); // on the road at its respawn point
+}
+
+TEST(CarArtTest, TheToolRepaintsTheCommittedPicturesByteForByte) {
+    const fs::path tool = fs::path(TR_TEST_TOOL_DIR) / "cargen" / "cargen";
+    const fs::path out = fs::temp_directory_path() / ("tr-cargen-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const std::string command = "\"" + tool.string() + "\" \"" + out.string() + "\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const char* name : {"car_side_0.png", "car_side_0_outline.png", "car_side_1.png", "car_side_1_outline.png",
+                             "explosion.png", "smoke_puff.png", "blast_ring.png", "scorch.png", "wreck.png",
+                             "debris.png", "dust_ring.png"}) {
+        SCOPED_TRACE(name);
+        const std::string painted = bytes(out / name);
+        EXPECT_FALSE(painted.empty());
+        EXPECT_EQ(painted, bytes(kAssets / "sprites/cars" / name));
+    }
+    fs::remove_all(out);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -412,13 +413,20 @@ TEST(CarArtTest, TheToolRepaintsTheCommittedPicturesByteForByte) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    for (const char* name : {"car_side_0.png", "car_side_0_outline.png", "car_side_1.png", "car_side_1_outline.png",
-                             "explosion.png", "smoke_puff.png", "blast_ring.png", "scorch.png", "wreck.png",
-                             "debris.png", "dust_ring.png"}) {
+    // Every picture the tool paints is committed as painted, and nothing else lies in the folder.
+    std::vector<std::string> painted, committed;
+    for (const auto& entry : fs::directory_iterator(out)) painted.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(kAssets / "sprites/cars"))
+        committed.push_back(entry.path().filename().string());
+    std::sort(painted.begin(), painted.end());
+    std::sort(committed.begin(), committed.end());
+    EXPECT_EQ(painted, committed);
+    ASSERT_FALSE(painted.empty());
+    for (const std::string& name : painted) {
         SCOPED_TRACE(name);
-        const std::string painted = bytes(out / name);
-        EXPECT_FALSE(painted.empty());
-        EXPECT_EQ(painted, bytes(kAssets / "sprites/cars" / name));
+        const std::string picture = bytes(out / name);
+        EXPECT_FALSE(picture.empty());
+        EXPECT_EQ(picture, bytes(kAssets / "sprites/cars" / name));
     }
     fs::remove_all(out);
 }

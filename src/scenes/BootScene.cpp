@@ -78,7 +78,7 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
                                                  {0.05f, 0.06f, 0.07f, 1.0f});
     (void)backdrop;
     HudPrefab::Label(world, "Caption", root->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 120}}, "Loading...", 64,
-                     platform::Alignment::MiddleCenter, true);
+                     platform::Alignment::MiddleCenter, platform::FontFace::Display);
     return root;
 }
 

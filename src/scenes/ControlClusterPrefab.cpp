@@ -214,7 +214,7 @@ ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world
     HudPrefab::Label(world, "Flip Caption" + tag, flipObject->transform(),
                      {{0.5f, 0.0f}, {0, captionHeight * 0.5f + (settings.flipSprite ? 8.0f : 0.0f)},
                       {settings.flipButtonSize.x, captionHeight}},
-                     "FLIP", 40, platform::Alignment::MiddleCenter, true);
+                     "FLIP", 40, platform::Alignment::MiddleCenter, platform::FontFace::Bold);
 
     c.sliderDelegate = sliderObject->AddComponent<game::SliderDelegate>([&](game::SliderDelegate& d) {
         d.playerID = playerIndex;

@@ -533,20 +533,20 @@ void Renderer::FillRect(float x, float y, float w, float h, Color color) {
     Emit(c);
 }
 
-FontAtlas* Renderer::Font(int pixelSize, bool bold) {
+FontAtlas* Renderer::Font(int pixelSize, FontFace face) {
     pixelSize = std::clamp(pixelSize, 6, 256);
-    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    const int key = pixelSize * 4 + static_cast<int>(face);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second->Valid() ? it->second.get() : nullptr;
-    const auto file = Paths::AssetsDir() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    auto atlas = std::make_unique<FontAtlas>(renderer, file, pixelSize, bold);
+    const auto file = Paths::AssetsDir() / "fonts" / FontFileName(face);
+    auto atlas = std::make_unique<FontAtlas>(renderer, file, pixelSize, face == FontFace::Bold);
     FontAtlas* raw = atlas.get();
     fonts[key] = std::move(atlas);
     return raw->Valid() ? raw : nullptr;
 }
 
-float Renderer::MeasureText(std::string_view text, float pixelSize, bool bold) {
-    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), bold);
+float Renderer::MeasureText(std::string_view text, float pixelSize, FontFace face) {
+    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), face);
     if (!font) return 0.0f;
     float w = 0.0f;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -557,8 +557,8 @@ float Renderer::MeasureText(std::string_view text, float pixelSize, bool bold) {
     return w;
 }
 
-float Renderer::DrawText(std::string_view text, float x, float y, float pixelSize, Color color, bool bold) {
-    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), bold);
+float Renderer::DrawText(std::string_view text, float x, float y, float pixelSize, Color color, FontFace face) {
+    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), face);
     if (!font || !renderer) return 0.0f;
     SDL_Texture* tex = font->Texture();
     const float aw = static_cast<float>(font->AtlasWidth()), ah = static_cast<float>(font->AtlasHeight());

@@ -143,7 +143,7 @@ void UiOverlay::DrawLabel(Renderer& renderer, const Text& label) {
     const Rectangle r = rt->ScreenRect();
     const float pixelSize = label.fontSize * PixelsPerUnit(*rt, r);
     if (!(pixelSize >= 1.0f) || !std::isfinite(pixelSize)) return;
-    FontAtlas* font = renderer.Font(static_cast<int>(std::lround(pixelSize)), label.bold);
+    FontAtlas* font = renderer.Font(static_cast<int>(std::lround(pixelSize)), label.face);
     if (!font || !font->Texture()) return;
 
     // First pass: the width of every line, for the alignment.

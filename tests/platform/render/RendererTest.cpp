@@ -90,6 +90,24 @@ TEST_F(RendererTest, LinesAndTextAreDrawn) {
     EXPECT_GT(renderer->DrawText("1st <u>Lap</u>", 5, 5, 20, Color::White()), 20.0f);
 }
 
+// Each face is its own font file: the display face is the narrow one, bold is wider than
+// regular, and none of them is missing (a missing file would measure 0).
+TEST_F(RendererTest, TheThreeFacesAreDistinctFonts) {
+    const std::string_view sample = "1st Lap 00:12:34";
+    const float regular = renderer->MeasureText(sample, 40, FontFace::Regular);
+    const float bold = renderer->MeasureText(sample, 40, FontFace::Bold);
+    const float display = renderer->MeasureText(sample, 40, FontFace::Display);
+    EXPECT_GT(regular, 100.0f);
+    EXPECT_GT(bold, regular);
+    EXPECT_LT(display, bold * 0.95f);
+    for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Display}) {
+        SCOPED_TRACE(FontFileName(face));
+        ASSERT_NE(renderer->Font(40, face), nullptr);
+        EXPECT_EQ(renderer->Font(40, face), renderer->Font(40, face)); // one atlas per face and size
+    }
+    EXPECT_NE(renderer->Font(40, FontFace::Bold), renderer->Font(40, FontFace::Display));
+}
+
 TEST_F(RendererTest, AShadedLineHasADarkRimAndABrightStripeTowardsTheTopLeft) {
     // A level line 1 unit wide (10 px) at y = 2 (screen row 30), a rim of 0.3 units each side.
     GameObject* go = world.CreateGameObject("rope");

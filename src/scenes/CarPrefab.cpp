@@ -12,6 +12,7 @@
 #include "game/effects/EffectContainer.h"
 #include "game/effects/FadeEffect.h"
 #include "game/effects/ScaleEffect.h"
+#include "game/effects/TriggerEffect.h"
 #include "game/effects/ParticleEffect.h"
 #include "game/effects/SmokeEffect.h"
 #include "game/effects/SmokeEffectSpawner.h"
@@ -289,6 +290,14 @@ struct WreckLook {
     float dustStartScale = 0.4f;
     float dustEndScale = 2.6f;
     float dustScaleSpeed = 7.0f;
+    // The dust kicked up where the car lands: on the grid and on every return after a blow-up.
+    int landingCount = 18;
+    float landingLifeTime = 0.55f;
+    float landingSpeed = 3.2f;
+    float landingSize = 0.45f;
+    float landingEndSize = 2.2f; // times the start size at the end of a particle's life
+    float landingDrag = 3.0f;
+    Color landingColor{0.86f, 0.8f, 0.68f, 0.7f};
     // The flip's roll.
     float flipDuration = 0.3f;
     float flipLift = 0.18f;
@@ -389,6 +398,13 @@ CarValues ReadValues(const Tuning& t) {
         w.dustStartScale = PositiveOr(t, "car.explosion.dust.startScale", d.dustStartScale);
         w.dustEndScale = PositiveOr(t, "car.explosion.dust.endScale", d.dustEndScale);
         w.dustScaleSpeed = std::max(t.Float("car.explosion.dust.scaleSpeed", d.dustScaleSpeed), 0.0f);
+        w.landingCount = std::clamp(t.Int("car.respawn.landing.count", d.landingCount), 0, 256);
+        w.landingLifeTime = PositiveOr(t, "car.respawn.landing.lifeTime", d.landingLifeTime);
+        w.landingSpeed = std::max(t.Float("car.respawn.landing.speed", d.landingSpeed), 0.0f);
+        w.landingSize = PositiveOr(t, "car.respawn.landing.size", d.landingSize);
+        w.landingEndSize = PositiveOr(t, "car.respawn.landing.endSize", d.landingEndSize);
+        w.landingDrag = std::max(t.Float("car.respawn.landing.drag", d.landingDrag), 0.0f);
+        w.landingColor = t.ColorValue("car.respawn.landing.color", d.landingColor);
         w.flipDuration = std::max(t.Float("car.flip.duration", d.flipDuration), 0.0f);
         w.flipLift = std::max(t.Float("car.flip.lift", d.flipLift), 0.0f);
     }
@@ -430,6 +446,7 @@ constexpr int kExplosionOrder = 20;
 constexpr int kFlashOrder = 21;
 constexpr int kWreckOrder = 8;
 constexpr int kDustOrder = 2;
+constexpr int kLandingOrder = 3; // under the car, over the ground's marks
 constexpr int kDebrisOrder = 15;
 constexpr int kExplosionSmokeOrder = 19;
 constexpr int kSparkOrder = 22;
@@ -912,10 +929,46 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
                               r.sprite = first->carSprite;
                               r.sortingOrder = kGhostOrder;
                           });
+        // The landing: a ring of dust round the car each time it is shown, on the grid and back from
+        // a blow-up. The carrier is on while the car is; its trigger starts the puff every time it
+        // comes on, and the puff stays where it was kicked up (world-space particles).
+        const WreckLook& look = v.wreck;
+        GameObject* landing = Child(world, t, "Landing", cars);
+        GameObject* landingDust = Child(world, landing->transform(), "Landing Dust", cars);
+        auto* landingSystem = landingDust->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+            p.maxParticles = std::max(look.landingCount, 1);
+            p.duration = 0.05f; // one burst
+            p.emissionRate = static_cast<float>(look.landingCount) / p.duration;
+            p.looping = false;
+            p.playOnAwake = false;
+            p.startLifetime = look.landingLifeTime;
+            p.startSpeed = look.landingSpeed;
+            p.startSize = look.landingSize;
+            p.startColor = look.landingColor;
+            p.colorOverLifetime = true;
+            p.endColor = {look.landingColor.r, look.landingColor.g, look.landingColor.b, 0.0f};
+            p.endSizeMultiplier = look.landingEndSize;
+            p.spreadAngle = 360.0f;
+            p.shapeRadius = 0.9f;
+            p.drag = look.landingDrag;
+            p.speedJitter = 0.5f;
+            p.sizeJitter = 0.4f;
+            p.sortingOrder = kLandingOrder;
+            p.ReservePool();
+        });
+        auto* landingEffect = landingDust->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
+            e.thisGameObject = landingDust;
+            e.thisTransform = landingDust->transform();
+            e.staysOnParent = true;
+            e.maxLifeTime = look.landingLifeTime + 0.1f;
+            e.thisParticleSystem = landingSystem;
+        });
+        landing->AddComponent<game::TriggerEffect>([&](game::TriggerEffect& e) { e.effect = landingEffect; });
         car->AddComponent<game::RespawnMarker>([&](game::RespawnMarker& m) {
             m.respawnTimer = car->GetComponent<game::RespawnTimer>();
             m.carPicture = paint;
             m.ghost = ghost;
+            m.landing = landing;
             m.ghostAlpha = v.ghostAlpha;
             m.blinkPeriod = v.ghostBlinkPeriod;
             m.hurryTime = v.ghostHurryTime;

@@ -44,6 +44,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Rigidbody3D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/CarPrefab.h"
@@ -327,8 +328,27 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     // wreck fades before the explosion is switched off.
     game::EffectContainer* blowUp = timer->explosionEffect.Get();
     float farthestPiece = 0.0f, highestPiece = 0.0f, wreckOpacityLeft = 1.0f;
+    // The landing dust: kicked up round the car on the grid, never seen while the car is away.
+    Transform* landing = car->transform()->Find("Landing");
+    ASSERT_NE(landing, nullptr);
+    ASSERT_NE(landing->Find("Landing Dust"), nullptr);
+    const auto* landingDust = landing->Find("Landing Dust")->gameObject()->GetComponent<platform::ParticleSystem>();
+    ASSERT_NE(landingDust, nullptr);
+    // The middle of the dust that shows (particles count only while their object is on).
+    auto dustCentre = [&](Vector3& centre) {
+        if (!landingDust->gameObject()->ActiveInHierarchy() || !landingDust->HasParticles()) return false;
+        centre = {};
+        for (const auto& particle : landingDust->Particles()) centre += particle.position;
+        centre = centre * (1.0f / static_cast<float>(landingDust->ParticleCount()));
+        return true;
+    };
+    bool dustOnTheGrid = false, dustWhileAway = false;
     for (int frame = 0; frame < 60 * 40 && life->respawns.empty(); ++frame) {
         engine.Frame(kFrame);
+        Vector3 centre;
+        if (frame < 10 && dustCentre(centre))
+            dustOnTheGrid = dustOnTheGrid || (Vector2(centre.x - origin.x, centre.y - origin.y).Magnitude() < 1.0f);
+        if (timer->isRespawning && dustCentre(centre)) dustWhileAway = true;
         if (blowUp->IsEnabled()) {
             for (int i = 6; i < 12; ++i) {
                 const Transform* piece = blowUp->effects[i]->transform();
@@ -394,8 +414,18 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     EXPECT_TRUE(detector->thisPolygonCollider2D->IsEnabled());
     EXPECT_FALSE(explosion->IsEnabled());
 
-    // And it drives on from there.
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    EXPECT_TRUE(dustOnTheGrid);
+    EXPECT_FALSE(dustWhileAway);
+
+    // And it drives on from there, out of the dust it landed in.
+    bool dustAtTheSpawn = false;
+    for (int i = 0; i < 60; ++i) {
+        engine.Frame(kFrame);
+        Vector3 centre;
+        if (i < 10 && dustCentre(centre))
+            dustAtTheSpawn = dustAtTheSpawn || (Vector2(centre.x - spawn.x, centre.y - spawn.y).Magnitude() < 1.0f);
+    }
+    EXPECT_TRUE(dustAtTheSpawn);
     EXPECT_GT(carEngine->GetCurMoveSpeed(), 8.0f);
     EXPECT_EQ(life->deaths.size(), 1u);
     EXPECT_EQ(display->roadStates,

@@ -291,13 +291,13 @@ struct WreckLook {
     float dustEndScale = 2.6f;
     float dustScaleSpeed = 7.0f;
     // The dust kicked up where the car lands: on the grid and on every return after a blow-up.
-    int landingCount = 18;
-    float landingLifeTime = 0.55f;
-    float landingSpeed = 3.2f;
-    float landingSize = 0.45f;
-    float landingEndSize = 2.2f; // times the start size at the end of a particle's life
+    int landingCount = 24;
+    float landingLifeTime = 0.7f;
+    float landingSpeed = 7.0f;
+    float landingSize = 1.0f;
+    float landingEndSize = 2.4f; // times the start size at the end of a particle's life
     float landingDrag = 3.0f;
-    Color landingColor{0.86f, 0.8f, 0.68f, 0.7f};
+    Color landingColor{0.9f, 0.86f, 0.76f, 0.75f};
     // The flip's roll.
     float flipDuration = 0.3f;
     float flipLift = 0.18f;

@@ -155,14 +155,14 @@ TEST(HookArtTest, TheToolRedrawsTheCommittedSpritesAndTheGameLoadsThem) {
     const platform::Color eye = sprites.hook->texture->GetPixel(16, 26 + 3);
     EXPECT_GT(eye.a, 0.9f);                                     // the eye's ring, just above the pivot
     EXPECT_LT(sprites.hook->texture->GetPixel(16, 26).a, 0.1f); // its hole
-    // The markers are a metre across, white where the player's colour tints them, clear at the
-    // corners, and the cooling one is fainter.
+    // The markers are a metre and a half across, white where the player's colour tints them, clear
+    // at the corners, and the cooling one is fainter.
     for (const auto& marker : {sprites.crossHairReloaded, sprites.crossHairNotReloaded}) {
-        EXPECT_FLOAT_EQ(marker->Size().x, 1.0f);
+        EXPECT_FLOAT_EQ(marker->Size().x, 1.5f);
         EXPECT_EQ(marker->texture->GetPixel(1, 1).a, 0.0f);
     }
-    const platform::Color ready = sprites.crossHairReloaded->texture->GetPixel(32 + 20, 32);
-    const platform::Color cooling = sprites.crossHairNotReloaded->texture->GetPixel(32 + 20, 32 - 6);
+    const platform::Color ready = sprites.crossHairReloaded->texture->GetPixel(48 + 30, 48);
+    const platform::Color cooling = sprites.crossHairNotReloaded->texture->GetPixel(48 + 30, 48 - 9);
     EXPECT_GT(ready.a, 0.95f);
     EXPECT_GT(ready.r, 0.95f);
     EXPECT_GT(cooling.a, 0.5f);

@@ -20,40 +20,41 @@ constexpr Rgba kOutline{0.12f, 0.12f, 0.14f, 0.9f};
 constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Rgba kSteel{0.86f, 0.87f, 0.9f, 1.0f};
 
-// 64 x 64 px, one metre across at 64 pixels per unit.
+// 96 x 96 px, a metre and a half across at 64 pixels per unit: big and bold enough that the
+// player's colour, which tints every white stroke, reads at a glance beside the car.
 Canvas CrossHairReady() {
-    Canvas c(64, 64);
-    const float m = 32.0f;
+    Canvas c(96, 96);
+    const float m = 48.0f;
     // A see-through disc inside the ring takes the player's colour too, so the marker reads as
     // that colour and not just as a thin ring.
-    c.Disc(m, m, 17.0f, Rgba{1.0f, 1.0f, 1.0f, 0.3f});
+    c.Disc(m, m, 27.0f, Rgba{1.0f, 1.0f, 1.0f, 0.4f});
     for (int pass = 0; pass < 2; ++pass) {
         const Rgba colour = pass == 0 ? kOutline : kWhite;
-        const float grow = pass == 0 ? 2.0f : 0.0f;
-        c.Ring(m, m, 20.0f, 4.0f + grow, colour);
+        const float grow = pass == 0 ? 3.0f : 0.0f;
+        c.Ring(m, m, 30.0f, 6.0f + grow, colour);
         for (int i = 0; i < 4; ++i) {
             const float dx = (i == 0) - (i == 2), dy = (i == 1) - (i == 3);
-            c.Segment(m + dx * 8.0f, m + dy * 8.0f, m + dx * 15.0f, m + dy * 15.0f, 3.0f + grow, colour);
-            c.Segment(m + dx * 25.0f, m + dy * 25.0f, m + dx * 29.0f, m + dy * 29.0f, 3.0f + grow, colour);
+            c.Segment(m + dx * 11.0f, m + dy * 11.0f, m + dx * 21.0f, m + dy * 21.0f, 4.5f + grow, colour);
+            c.Segment(m + dx * 37.0f, m + dy * 37.0f, m + dx * 44.0f, m + dy * 44.0f, 4.5f + grow, colour);
         }
-        c.Disc(m, m, 2.5f + grow * 0.5f, colour);
+        c.Disc(m, m, 3.5f + grow * 0.5f, colour);
     }
     return c;
 }
 
 // The same size: a broken ring and no centre, fainter, while the hook reloads.
 Canvas CrossHairCooling() {
-    Canvas c(64, 64);
-    const float m = 32.0f;
+    Canvas c(96, 96);
+    const float m = 48.0f;
     for (int pass = 0; pass < 2; ++pass) {
         const Rgba colour =
             pass == 0 ? Rgba{kOutline.r, kOutline.g, kOutline.b, 0.6f} : Rgba{1.0f, 1.0f, 1.0f, 0.7f};
-        const float grow = pass == 0 ? 2.0f : 0.0f;
+        const float grow = pass == 0 ? 3.0f : 0.0f;
         for (int i = 0; i < 8; ++i) {
             const float from = 45.0f * static_cast<float>(i) + 10.0f;
-            c.Arc(m, m, 20.0f, from, from + 25.0f, 3.0f + grow, colour);
+            c.Arc(m, m, 30.0f, from, from + 25.0f, 4.5f + grow, colour);
         }
-        c.Ring(m, m, 4.0f, 2.0f + grow, colour);
+        c.Ring(m, m, 6.0f, 3.0f + grow, colour);
     }
     return c;
 }

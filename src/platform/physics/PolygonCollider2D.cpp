@@ -1,7 +1,5 @@
 #include "platform/physics/PolygonCollider2D.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <string>
 
 #include "platform/physics/PolygonDecomposition.h"
@@ -39,56 +37,45 @@ int PolygonCollider2D::TotalPointCount() const {
     return static_cast<int>(n);
 }
 
-const std::vector<std::vector<Vector2>>& PolygonCollider2D::ConvexPieces() const {
-    return lastBuildRemembered && !shapes.empty() ? shapes.front().pieces : lastPieces;
+int PolygonCollider2D::FindBuild(const std::vector<std::vector<Vector2>>& outline) const {
+    for (size_t b = 0; b < builds.size(); ++b)
+        if (builds[b].offset == offset && builds[b].paths == outline) return static_cast<int>(b);
+    return -1;
 }
 
-const PolygonCollider2D::Shape* PolygonCollider2D::Recall(const std::vector<std::vector<Vector2>>& shapePaths) {
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        if (shapes[i].offset != offset || shapes[i].paths != shapePaths) continue;
-        // Rotating moves the vectors' buffers, it allocates nothing.
-        std::rotate(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(i),
-                    shapes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        return &shapes.front();
+int PolygonCollider2D::Keep(Build build) {
+    if (builds.size() >= kRememberedBuilds) {
+        const int forget = current == 0 ? 1 : 0;
+        builds.erase(builds.begin() + forget);
+        if (current > forget) --current;
     }
-    return nullptr;
+    builds.push_back(std::move(build));
+    return static_cast<int>(builds.size()) - 1;
 }
 
-void PolygonCollider2D::Remember(Shape shape, size_t at) {
-    if (shapes.size() < kRememberedShapes) shapes.emplace_back();
-    at = std::min(at, shapes.size() - 1);
-    // The last entry (new, or the longest unused) moves to its place; the ones after it move back.
-    std::rotate(shapes.begin() + static_cast<std::ptrdiff_t>(at), shapes.end() - 1, shapes.end());
-    shapes[at] = std::move(shape);
-}
-
-bool PolygonCollider2D::Prepare(const std::vector<std::vector<Vector2>>& shapePaths) {
-    for (const Shape& known : shapes)
-        if (known.offset == offset && known.paths == shapePaths) return true;
-    Shape made{shapePaths, offset, {}};
+void PolygonCollider2D::Remember(const std::vector<std::vector<Vector2>>& outline) {
+    if (FindBuild(outline) >= 0) return;
+    Build build{outline, offset, {}};
     std::vector<std::vector<Vector2>> pathPieces;
     std::string error;
-    for (const std::vector<Vector2>& path : shapePaths) {
+    for (const auto& path : outline) {
         if (path.empty()) continue;
         std::vector<Vector2> shifted = path;
         for (Vector2& p : shifted) p += offset;
-        if (!PolygonDecomposition::Decompose(shifted, pathPieces, error)) return false;
-        for (auto& piece : pathPieces) made.pieces.push_back(std::move(piece));
+        if (!PolygonDecomposition::Decompose(shifted, pathPieces, error)) return;
+        for (auto& piece : pathPieces) build.pieces.push_back(std::move(piece));
     }
-    // Behind the outline the fixtures are built from, which stays first.
-    Remember(std::move(made), lastBuildRemembered ? 1 : 0);
-    return true;
+    Keep(std::move(build));
 }
 
 void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
-    // An outline built before (a car switched back on after a respawn, or flipped back to a side it
-    // had): its pieces serve again, without decomposing or touching the heap.
-    if (const Shape* known = Recall(paths)) {
-        for (const auto& piece : known->pieces) builder.AddConvex(piece);
-        lastBuildRemembered = true;
+    if (const int found = FindBuild(paths); found >= 0) {
+        for (const auto& piece : builds[static_cast<size_t>(found)].pieces) builder.AddConvex(piece);
+        current = found;
         return;
     }
-    Shape made{paths, offset, {}};
+    current = -1;
+    std::vector<std::vector<Vector2>> built;
     std::vector<std::vector<Vector2>> pathPieces;
     std::string error;
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -101,17 +88,15 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
         }
         for (auto& piece : pathPieces) {
             builder.AddConvex(piece);
-            made.pieces.push_back(std::move(piece));
+            built.push_back(std::move(piece));
         }
     }
     // A path refused (with its message) is tried again next time rather than remembered.
-    if (builder.RefusedCount() == 0) {
-        Remember(std::move(made), 0);
-        lastBuildRemembered = true;
-    } else {
-        lastPieces = std::move(made.pieces);
-        lastBuildRemembered = false;
+    if (builder.RefusedCount() > 0) {
+        refusedPieces = std::move(built);
+        return;
     }
+    current = Keep({paths, offset, std::move(built)});
 }
 
 } // namespace platform

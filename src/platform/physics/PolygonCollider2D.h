@@ -4,12 +4,8 @@
 // a path that describes no area, or whose edges cross, is left out with a warning naming the object.
 //
 // Points are designer values; change them with SetPath/SetPoints (which rebuild the fixtures).
-// The collider remembers the convex pieces of the last few outlines it was built from (a car that
-// flips between its sides swaps two outlines), so going back to one of them decomposes nothing and
-// takes nothing from the heap; Prepare decomposes an outline ahead of its first use.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
@@ -34,33 +30,34 @@ public:
     int TotalPointCount() const;
 
     // The convex pieces (local space) of the last build, for inspection.
-    const std::vector<std::vector<Vector2>>& ConvexPieces() const;
+    const std::vector<std::vector<Vector2>>& ConvexPieces() const {
+        return current >= 0 ? builds[static_cast<size_t>(current)].pieces : refusedPieces;
+    }
 
-    // Decomposes these paths (at the collider's offset) into the remembered outlines now, so that a
-    // later build from them needs no work; the fixtures stay as they are. False when a path is refused.
-    bool Prepare(const std::vector<std::vector<Vector2>>& shapePaths);
-
-    // Outlines remembered with their pieces.
-    static constexpr size_t kRememberedShapes = 4;
+    // How many distinct outlines (with their offset) keep their convex pieces: a car flipping
+    // between its sides, or switched back on after a respawn, builds again without decomposing or
+    // touching the heap.
+    static constexpr size_t kRememberedBuilds = 8;
+    // Decomposes these outlines (at the current offset) ahead of their build, as a car does for its
+    // sides when it is set up. An outline that does not decompose is left for its build to refuse.
+    void Remember(const std::vector<std::vector<Vector2>>& outline);
 
 protected:
     void BuildShapes(ShapeBuilder& builder) override;
 
 private:
-    struct Shape {
-        std::vector<std::vector<Vector2>> paths; // what the pieces were made from
+    struct Build {
+        std::vector<std::vector<Vector2>> paths; // what the pieces were built from
         Vector2 offset;
         std::vector<std::vector<Vector2>> pieces;
     };
-    // The remembered outline made from these paths, moved to the front; null when there is none.
-    const Shape* Recall(const std::vector<std::vector<Vector2>>& shapePaths);
-    // Keeps a newly decomposed outline at place at (0 the front), dropping the longest unused one
-    // when full.
-    void Remember(Shape shape, size_t at);
+    int FindBuild(const std::vector<std::vector<Vector2>>& outline) const;
+    // Keeps a build, making room by forgetting the oldest one not in use; returns its index.
+    int Keep(Build build);
 
-    std::vector<Shape> shapes;                     // most recently built first
-    std::vector<std::vector<Vector2>> lastPieces;  // the last build's pieces when a path was refused
-    bool lastBuildRemembered = false;              // the last build's pieces are shapes.front()'s
+    std::vector<Build> builds; // oldest first, at most kRememberedBuilds
+    int current = -1;          // the build in use; -1 after a build that refused a path
+    std::vector<std::vector<Vector2>> refusedPieces; // what a build that refused a path did keep
 };
 
 } // namespace platform

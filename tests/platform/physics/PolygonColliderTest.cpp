@@ -169,42 +169,6 @@ TEST_F(PolygonColliderTest, ChangingThePointsSwapsTheShapeAndKeepsTheMass) {
     EXPECT_EQ(collider->PathCount(), 1);
 }
 
-// The collider remembers the pieces of a few outlines: whatever order the outlines come back in,
-// prepared ahead or not, more of them than it remembers or fewer, the fixtures and the reported
-// pieces are always those of the current outline.
-TEST_F(PolygonColliderTest, SwappingAmongRememberedOutlinesAlwaysBuildsTheCurrentOne) {
-    GameObject* car = Object("car");
-    AddBody(car, Rigidbody2D::BodyType::Dynamic, 1.0f);
-    // Outlines told apart by one probe point each: a box k metres long, and the comb.
-    auto box = [](float length) { return Points{{0, 0}, {length, 0}, {length, 1}, {0, 1}}; };
-    const std::vector<std::vector<Points>> outlines = {{box(1)}, {box(2)}, {kComb}, {box(4)}, {box(5)}, {box(6)}};
-    auto probe = [&](size_t i) { return i == 2 ? Vector2{6.5f, 2.5f} : Vector2{static_cast<float>(i) + 0.5f, 0.5f}; };
-    auto reach = [&](size_t i) {
-        if (i == 2) return 7.0f;
-        return static_cast<float>(i) + 1.0f;
-    };
-    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>([&](PolygonCollider2D& p) { p.paths = outlines[0]; });
-    auto expectShape = [&](size_t i) {
-        SCOPED_TRACE("outline " + std::to_string(i));
-        EXPECT_TRUE(collider->OverlapPoint(probe(i)));
-        EXPECT_FALSE(collider->OverlapPoint({reach(i) + 0.2f, 0.5f})); // nothing past its end
-        EXPECT_NEAR(TotalArea(collider->ConvexPieces()), PolygonDecomposition::SignedArea(outlines[i][0]), 1e-4f);
-    };
-    expectShape(0);
-    // Prepared outlines do not change what is built now.
-    EXPECT_TRUE(collider->Prepare(outlines[1]));
-    EXPECT_TRUE(collider->Prepare(outlines[2]));
-    expectShape(0);
-    EXPECT_FALSE(collider->Prepare({{{0, 0}, {2, 2}, {2, 0}, {0, 2}}})); // crossing edges
-    expectShape(0);
-    // Back and forth like a flipping car, then through more outlines than are remembered.
-    for (size_t i : {1u, 0u, 1u, 2u, 0u, 3u, 4u, 5u, 0u, 2u, 5u, 1u}) {
-        collider->paths = outlines[i];
-        collider->Rebuild();
-        expectShape(i);
-    }
-}
-
 TEST_F(PolygonColliderTest, ADegeneratePathIsLeftOutWithAMessageAndTheRestStays) {
     Log::StartCapture();
     GameObject* go = Object("broken");
@@ -225,6 +189,49 @@ TEST_F(PolygonColliderTest, ADegeneratePathIsLeftOutWithAMessageAndTheRestStays)
     EXPECT_FALSE(speck->HasShape());
     EXPECT_NE(messages.find("'tiny'"), std::string::npos) << messages;
     Frames(2);
+}
+
+// A car flipping between its sides builds from remembered pieces: whichever outline is set, in
+// whatever order, with more outlines than are remembered and outlines prepared ahead, the collider
+// is exactly that outline, at its offset.
+TEST_F(PolygonColliderTest, SwitchingOutlinesAlwaysBuildsTheOneSet) {
+    GameObject* car = Object("car");
+    AddBody(car, Rigidbody2D::BodyType::Dynamic, 1.0f);
+    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>(
+        [](PolygonCollider2D& p) { p.SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}}); });
+    // Bars of growing length; bar k reaches to x = 1 + k (the comb for one, concave, of pieces).
+    const int count = static_cast<int>(PolygonCollider2D::kRememberedBuilds) + 3;
+    std::vector<std::vector<Points>> outlines;
+    for (int k = 0; k < count; ++k) {
+        const float end = 1.0f + static_cast<float>(k);
+        outlines.push_back({{{0, 0}, {end, 0}, {end, 1}, {0, 1}}});
+    }
+    outlines[2] = {kComb};
+    for (int k = 0; k < 4; ++k) collider->Remember(outlines[static_cast<size_t>(k)]);
+    auto check = [&](int k, Vector2 offset) {
+        SCOPED_TRACE("outline " + std::to_string(k) + " at y " + std::to_string(offset.y));
+        const float end = k == 2 ? 7.0f : 1.0f + static_cast<float>(k);
+        const float y = 0.5f; // inside every outline, below the comb's notches
+        EXPECT_TRUE(collider->OverlapPoint(offset + Vector2{end - 0.05f, y}));
+        EXPECT_FALSE(collider->OverlapPoint(offset + Vector2{end + 0.05f, y}));
+        EXPECT_FALSE(collider->OverlapPoint(offset + Vector2{-0.05f, y}));
+        EXPECT_NEAR(TotalArea(collider->ConvexPieces()),
+                    PolygonDecomposition::SignedArea(outlines[static_cast<size_t>(k)][0]), 1e-3f);
+    };
+    const std::vector<int> order = {3, 0, 2, 1, 5, 10, 2, 7, 9, 8, 0, 4, 6, 3, 1, 10, 2};
+    for (int k : order) {
+        collider->paths = outlines[static_cast<size_t>(k)];
+        collider->Rebuild();
+        check(k, {});
+    }
+    // A new offset is a new build, not the pieces of the old place (the comb: several pieces).
+    ASSERT_EQ(order.back(), 2);
+    collider->offset = {0, 5};
+    collider->Rebuild();
+    check(2, {0, 5});
+    collider->offset = {};
+    collider->Rebuild();
+    check(2, {});
 }
 
 } // namespace

@@ -545,8 +545,23 @@ FontAtlas* Renderer::Font(int pixelSize, FontFace face) {
     return raw->Valid() ? raw : nullptr;
 }
 
+int Renderer::AtlasPixelSize(float pixelSize) {
+    const int wanted = std::clamp(static_cast<int>(std::lround(pixelSize)), 6, 256);
+    if (wanted <= kExactFontPixels) return wanted;
+    float size = static_cast<float>(kExactFontPixels);
+    while (size < pixelSize) size = std::ceil(size * kFontSizeStep);
+    return std::min(static_cast<int>(size), 256);
+}
+
+FontAtlas* Renderer::FontForSize(float pixelSize, FontFace face, float& scale) {
+    const int atlasSize = AtlasPixelSize(pixelSize);
+    scale = atlasSize <= kExactFontPixels ? 1.0f : std::min(pixelSize, 256.0f) / static_cast<float>(atlasSize);
+    return Font(atlasSize, face);
+}
+
 float Renderer::MeasureText(std::string_view text, float pixelSize, FontFace face) {
-    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), face);
+    float scale = 1.0f;
+    FontAtlas* font = FontForSize(pixelSize, face, scale);
     if (!font) return 0.0f;
     float w = 0.0f;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -554,11 +569,12 @@ float Renderer::MeasureText(std::string_view text, float pixelSize, FontFace fac
         if (text.compare(i, 4, "</u>") == 0) { i += 3; continue; }
         w += static_cast<float>(font->GlyphFor(text[i]).advance);
     }
-    return w;
+    return w * scale;
 }
 
 float Renderer::DrawText(std::string_view text, float x, float y, float pixelSize, Color color, FontFace face) {
-    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), face);
+    float k = 1.0f;
+    FontAtlas* font = FontForSize(pixelSize, face, k);
     if (!font || !renderer) return 0.0f;
     SDL_Texture* tex = font->Texture();
     const float aw = static_cast<float>(font->AtlasWidth()), ah = static_cast<float>(font->AtlasHeight());
@@ -566,7 +582,7 @@ float Renderer::DrawText(std::string_view text, float x, float y, float pixelSiz
     bool underline = false;
     float underlineStart = x;
     const float thickness = std::max(1.0f, pixelSize / 14.0f);
-    const float underlineY = y + static_cast<float>(font->Ascent()) + thickness * 1.5f;
+    const float underlineY = y + static_cast<float>(font->Ascent()) * k + thickness * 1.5f;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text.compare(i, 3, "<u>") == 0) {
             underline = true;
@@ -582,14 +598,15 @@ float Renderer::DrawText(std::string_view text, float x, float y, float pixelSiz
         }
         const FontAtlas::Glyph& g = font->GlyphFor(text[i]);
         if (g.w > 0) {
-            Vector2 corners[4] = {{pen, y}, {pen + g.w, y}, {pen + g.w, y + g.h}, {pen, y + g.h}};
+            const float gw = static_cast<float>(g.w) * k, gh = static_cast<float>(g.h) * k;
+            Vector2 corners[4] = {{pen, y}, {pen + gw, y}, {pen + gw, y + gh}, {pen, y + gh}};
             Vector2 uvs[4] = {{g.x / aw, g.y / ah},
                               {(g.x + g.w) / aw, g.y / ah},
                               {(g.x + g.w) / aw, (g.y + g.h) / ah},
                               {g.x / aw, (g.y + g.h) / ah}};
             DrawQuad(tex, corners, uvs, color);
         }
-        pen += static_cast<float>(g.advance);
+        pen += static_cast<float>(g.advance) * k;
     }
     if (underline) FillRect(underlineStart, underlineY, pen - underlineStart, thickness, color);
     return pen - x;

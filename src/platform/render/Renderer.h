@@ -91,6 +91,15 @@ public:
                    FontFace face = FontFace::Regular);
     float MeasureText(std::string_view text, float pixelSize, FontFace face = FontFace::Regular);
     FontAtlas* Font(int pixelSize, FontFace face);
+    // Text up to kExactFontPixels is rasterised at its own whole pixel size. Larger text is drawn
+    // from the atlas of the next size on a ladder of steps of kFontSizeStep, scaled down (by at
+    // most 1 / kFontSizeStep): a swelling rank or lap text passes through a handful of atlases, not
+    // one per pixel size (each a texture of megabytes, made mid-race).
+    static constexpr int kExactFontPixels = 40;
+    static constexpr float kFontSizeStep = 1.125f;
+    static int AtlasPixelSize(float pixelSize);
+    // The atlas that draws text of this pixel size, and the factor its metrics are drawn at.
+    FontAtlas* FontForSize(float pixelSize, FontFace face, float& scale);
 
     // The next frame is drawn and shown even if it matches the last one.
     void Invalidate() { invalidated = true; }

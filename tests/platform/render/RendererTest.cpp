@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
-
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
@@ -106,6 +106,36 @@ TEST_F(RendererTest, TheThreeFacesAreDistinctFonts) {
         EXPECT_EQ(renderer->Font(40, face), renderer->Font(40, face)); // one atlas per face and size
     }
     EXPECT_NE(renderer->Font(40, FontFace::Bold), renderer->Font(40, FontFace::Display));
+}
+
+// Large text comes from a few atlases on a ladder of sizes, scaled down a little: a text swelling
+// from 56 to 124 px (the rank's swell at 1080p) touches a handful of atlases, and its width still
+// follows its size smoothly, as drawn and as measured.
+TEST_F(RendererTest, LargeTextIsDrawnFromAFewAtlasesAtItsOwnSize) {
+    for (int px = 6; px <= Renderer::kExactFontPixels; ++px) EXPECT_EQ(Renderer::AtlasPixelSize(px), px);
+    std::vector<int> atlases;
+    int previous = 0;
+    for (float px = 41.0f; px <= 256.0f; px += 0.25f) {
+        const int atlas = Renderer::AtlasPixelSize(px);
+        SCOPED_TRACE(px);
+        EXPECT_GE(static_cast<float>(atlas), px);
+        EXPECT_LE(static_cast<float>(atlas), std::ceil(px * Renderer::kFontSizeStep) + 1.0f);
+        EXPECT_GE(atlas, previous);
+        previous = atlas;
+        if (px >= 56.0f && px <= 124.0f && (atlases.empty() || atlases.back() != atlas)) atlases.push_back(atlas);
+    }
+    EXPECT_LE(atlases.size(), 8u);
+
+    const std::string_view sample = "2nd Lap";
+    float lastWidth = 0.0f;
+    for (float px : {40.0f, 56.0f, 60.5f, 64.0f, 72.0f, 96.0f, 110.0f, 124.0f}) {
+        SCOPED_TRACE(px);
+        const float measured = renderer->MeasureText(sample, px, FontFace::Display);
+        EXPECT_NEAR(measured / px, renderer->MeasureText(sample, 40.0f, FontFace::Display) / 40.0f, 0.06f);
+        EXPECT_GT(measured, lastWidth);
+        lastWidth = measured;
+        EXPECT_FLOAT_EQ(renderer->DrawText(sample, 0, 0, px, Color::White(), FontFace::Display), measured);
+    }
 }
 
 TEST_F(RendererTest, AShadedLineHasADarkRimAndABrightStripeTowardsTheTopLeft) {

@@ -85,7 +85,7 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
                                                  {0.05f, 0.06f, 0.07f, 1.0f});
     (void)backdrop;
     HudPrefab::Label(world, "Caption", root->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 120}}, "Loading...", 64,
-                     platform::Alignment::MiddleCenter, true);
+                     platform::Alignment::MiddleCenter, platform::FontFace::Display);
     return root;
 }
 
@@ -296,7 +296,7 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
                                                     {{0.5f, 0.5f}, {0, -150.0f}, {900.0f, 120.0f}},
                                                     {0.0f, 0.0f, 0.0f, 0.6f});
     HudPrefab::Label(world, "Caption", bannerPanel->transform(), {{0.5f, 0.5f}, {0, 0}, {900.0f, 120.0f}},
-                     "Press any key", 64, platform::Alignment::MiddleCenter, true);
+                     "Press any key", 64, platform::Alignment::MiddleCenter, platform::FontFace::Display);
     bannerPanel->gameObject()->SetActive(false);
     screens->AddComponent<game::AttractMode>([&](game::AttractMode& a) {
         a.gameManager = manager;

@@ -150,8 +150,10 @@ void FrictionDetection::FlipCarSide() {
     if (!(now > nextFlipTime)) return;
     nextFlipTime = now + flipCarCooldown;
     FlipCarSideSprite(curCarSideIndex);
+    const std::shared_ptr<const CarSide> previous = curCarSide;
     curCarSideIndex = curCarSideIndex + 1 >= carSideCount ? 0 : curCarSideIndex + 1;
     ApplyCarSide();
+    flippedCarSide.Invoke(previous);
 }
 
 void FrictionDetection::FlipCarSideSprite(int index) {

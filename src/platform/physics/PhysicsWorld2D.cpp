@@ -192,6 +192,27 @@ void PhysicsWorld2D::AdoptExisting() {
 // ---------------------------------------------------------------------------------------------
 // Bodies
 
+void PhysicsWorld2D::NoteBodyMade() {
+    if (++bodiesMade <= bodies.capacity()) return;
+    // Doubling, so a pool made in one go costs a handful of reallocations, not one per body.
+    const size_t room = std::max(bodiesMade, 2 * bodies.capacity());
+    bodies.reserve(room);
+    writeOrder.reserve(room);
+}
+
+void PhysicsWorld2D::NoteBodyGone() {
+    if (bodiesMade > 0) --bodiesMade;
+}
+
+void PhysicsWorld2D::NoteJointMade() {
+    if (++jointsMade <= joints.capacity()) return;
+    joints.reserve(std::max(jointsMade, 2 * joints.capacity()));
+}
+
+void PhysicsWorld2D::NoteJointGone() {
+    if (jointsMade > 0) --jointsMade;
+}
+
 void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     if (rb->physics) return;
     rb->physics = this;

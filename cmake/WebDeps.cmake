@@ -38,6 +38,9 @@ add_library(PkgConfig::TR_DEPS INTERFACE IMPORTED)
 target_include_directories(PkgConfig::TR_DEPS INTERFACE ${CMAKE_SOURCE_DIR}/src/platform/web/include ${tr_web_includes})
 # C++ exceptions are caught (bad data files throw and are reported); Emscripten ignores them by default.
 target_compile_options(PkgConfig::TR_DEPS INTERFACE -fexceptions)
+# The <coroutine> stand-in takes the experimental types, which this clang says it will drop; the
+# newer Emscripten that drops them ships <coroutine> itself.
+target_compile_options(PkgConfig::TR_DEPS INTERFACE -Wno-deprecated-experimental-coroutine)
 target_link_libraries(PkgConfig::TR_DEPS INTERFACE ${tr_web_libs} -lopenal -fexceptions)
 
 find_package(nlohmann_json REQUIRED CONFIG PATHS ${TR_WEB_PREFIXES} PATH_SUFFIXES share/cmake/nlohmann_json

@@ -9,7 +9,7 @@
 //     test runs it) finishes and its result is read back, the same as the desktop build's (when
 //     one is built); it writes a best time;
 //   - two fingers on the two players' sliders at once aim both hooks, and lifting one throws only
-//     that player's hook; the keyboard aims and throws player one's;
+//     that player's hook; the keyboard and a game pad aim and throw player one's;
 //   - a hidden page pauses the race and copies the saves; the first tap starts the sound;
 //   - after a reload the best time written by the race is still in the saves folder (IndexedDB);
 //   - a damaged preference file in IndexedDB is moved aside and reported, and the next race's
@@ -363,6 +363,45 @@ await check('the keyboard plays too: Up aims player one\'s hook and Left throws 
   const thrown = await hooks();
   expect(thrown[0].throws === before[0].throws + 1 && thrown[1].throws === before[1].throws,
          `Left should throw player one's hook only: ${JSON.stringify(thrown)}`);
+});
+
+await check('a game pad plays too: its left stick aims player one\'s hook and A throws it', async () => {
+  await setSize(844, 390, 1);
+  // The machine has no pad: the page's Gamepad API is given one in the standard layout before the
+  // game starts, as a browser hands over a real one (SDL reads it every frame).
+  const { identifier } = await send('Page.addScriptToEvaluateOnNewDocument', { source: `
+    window.trTestPad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+      timestamp: 1, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, function () { return { pressed: false, touched: false, value: 0 }; }) };
+    Object.defineProperty(navigator, 'getGamepads', { configurable: true,
+      value: function () { return [window.trTestPad, null, null, null]; } });` });
+  try {
+    await load('?track=0&players=2&laps=1&test-hooks');
+    const hooks = async () => JSON.parse((await published('hooks')) || '[]').sort((a, b) => a.player - b.player);
+    await waitFor(`(function () { var h = JSON.parse(tetherRally.published.hooks || '[]');
+                     return h.length === 2 && h.every(function (x) { return x.ready; }); })()`,
+                  LOAD_TIMEOUT_MS, 'two ready hooks');
+    await evaluate(`(function () { var e = new Event('gamepadconnected'); e.gamepad = trTestPad;
+                     window.dispatchEvent(e); return true; })()`);
+    await sleep(300);
+    const pad = (change) => evaluate(`(function () { ${change}; trTestPad.timestamp++; return true; })()`);
+    const before = await hooks();
+    await pad('trTestPad.axes[1] = -1');
+    await sleep(500);
+    const aimed = await hooks();
+    await pad('trTestPad.axes[1] = 0');
+    expect(aimed[0].aim !== before[0].aim && aimed[1].aim === before[1].aim,
+           `the stick should aim player one's hook only: before ${JSON.stringify(before)}, held ${JSON.stringify(aimed)}`);
+    await pad("trTestPad.buttons[0] = { pressed: true, touched: true, value: 1 }");
+    await sleep(150);
+    await pad("trTestPad.buttons[0] = { pressed: false, touched: false, value: 0 }");
+    await sleep(300);
+    const thrown = await hooks();
+    expect(thrown[0].throws === before[0].throws + 1 && thrown[1].throws === before[1].throws,
+           `A should throw player one's hook only: ${JSON.stringify(thrown)}`);
+  } finally {
+    await send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
 });
 
 await check('a hidden page pauses the race, as a window that lost its focus does', async () => {

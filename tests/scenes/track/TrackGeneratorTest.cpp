@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <set>
 #include <numbers>
 
 #include "TrackTestSupport.h"
@@ -402,6 +404,8 @@ TEST_P(ShippedTrack, IsConsistentWithItsArtwork) {
     ASSERT_TRUE(track->background);
     float left = 1e9f, top = -1e9f;
     for (const scenes::GroundSprite &g : track->ground) {
+        if (!g.surface)
+            continue;
         left = std::min(left, g.box.center.x - g.box.size.x * 0.5f);
         top = std::max(top, g.box.center.y + g.box.size.y * 0.5f);
     }
@@ -417,3 +421,37 @@ INSTANTIATE_TEST_SUITE_P(Tracks, ShippedTrack,
                              std::string name = std::filesystem::path(info.param).stem().string();
                              return name;
                          });
+
+// The shipped artwork is what the generator paints: each shipped track's layout regenerated into a
+// fresh folder gives the committed track file and every picture it and the track list name, byte for
+// byte, and nothing the generator writes is left out of the game's folder.
+TEST(ShippedArtwork, RegeneratingGivesTheCommittedBytes) {
+    ASSERT_TRUE(std::filesystem::exists(generator)) << generator << " has not been built";
+    tracktest::ScratchDir scratch;
+    const std::filesystem::path layouts = std::filesystem::path(TR_TEST_SOURCE_DIR) / "tools" / "trackgen";
+    const std::vector<std::string> ids = {"desert", "meadow", "quarry", "pinball", "haulroad"};
+    std::vector<std::future<ToolRun>> runs;
+    for (const std::string &id : ids) {
+        const std::filesystem::path out = scratch.path / id / "assets";
+        std::filesystem::create_directories(out);
+        runs.push_back(std::async(std::launch::async, [=] { return Generate(layouts / (id + ".json"), out); }));
+    }
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        SCOPED_TRACE(ids[k]);
+        const ToolRun run = runs[k].get();
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::filesystem::path fresh = scratch.path / ids[k] / "assets";
+        std::size_t compared = 0;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(fresh)) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::filesystem::path relative = std::filesystem::relative(entry.path(), fresh);
+            const std::filesystem::path shipped = tracktest::GameAssets() / relative;
+            ASSERT_TRUE(std::filesystem::exists(shipped)) << relative << " is painted but not shipped";
+            EXPECT_TRUE(tracktest::ReadText(entry.path()) == tracktest::ReadText(shipped))
+                << relative << " differs from what the generator paints: regenerate it";
+            ++compared;
+        }
+        EXPECT_GE(compared, 4u);
+    }
+}

@@ -81,6 +81,10 @@ class GroundReader {
 public:
     explicit GroundReader(const scenes::TrackData &track) : data(track) {
         for (const scenes::GroundSprite &g : track.ground) {
+            if (!g.surface) {
+                surfaces.push_back(nullptr); // never read: the ray passes through drawn-only artwork
+                continue;
+            }
             SDL_Surface *loaded = IMG_Load(g.image.file.string().c_str());
             SDL_Surface *rgba =
                 loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -98,8 +102,8 @@ public:
     GroundReader &operator=(const GroundReader &) = delete;
 
     bool Loaded() const {
-        for (SDL_Surface *s : surfaces)
-            if (!s)
+        for (std::size_t i = 0; i < surfaces.size(); ++i)
+            if (!surfaces[i] && data.ground[i].surface)
                 return false;
         return !surfaces.empty();
     }
@@ -109,7 +113,8 @@ public:
         for (std::size_t i = 0; i < data.ground.size(); ++i) {
             const scenes::GroundSprite &g = data.ground[i];
             const scenes::TrackBox &box = g.box;
-            if (g.packing == scenes::SpritePacking::Tight || surfaces[i] == nullptr)
+            // Tight sprites are off road; drawn-only artwork is not read at all.
+            if (g.packing == scenes::SpritePacking::Tight || !g.surface || surfaces[i] == nullptr)
                 continue;
             if (std::abs(p.x - box.center.x) > box.size.x * 0.5f ||
                 std::abs(p.y - box.center.y) > box.size.y * 0.5f)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Peak memory of the game racing in a 1280x720 window (Xvfb, the renderer the game picks for a
 # player): every track in turn, two expert computer drivers, SECONDS (default 20) of each race; prints
-# the peak resident set (VmHWM) of each run.
+# the peak resident set (VmHWM) of each run and what it holds at the end (VmRSS).
 #
 #   bench/scripts/race-memory.sh [--exe PATH] [--seconds S] [--tracks "0 1 2 3 4"]
+#
+# RACE_ENV, when set, prefixes the game's command (e.g. RACE_ENV="env SDL_RENDER_DRIVER=software").
 set -euo pipefail
 exe="$(git rev-parse --show-toplevel 2>/dev/null || pwd)/build/release/tether-rally"
 seconds=20; tracks="0 1 2 3 4"
@@ -24,10 +26,10 @@ cleanup() { [ -n "${game:-}" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/
 trap cleanup EXIT
 sleep 1
 for t in $tracks; do
-  DISPLAY=$disp "$exe" --data-dir "$data" --size 1280x720 --track "$t" --players 2 --laps 3 \
+  DISPLAY=$disp ${RACE_ENV:-} "$exe" --data-dir "$data" --size 1280x720 --track "$t" --players 2 --laps 3 \
       --driver 0=expert --driver 1=expert >/dev/null 2>&1 & game=$!
   sleep "$seconds"
-  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status")
+  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$game/status"); now=$(awk '/VmRSS/ { print $2 }' "/proc/$game/status")
   kill "$game"; wait "$game" 2>/dev/null || true; game=""
-  echo "track $t: peak resident $((peak / 1024)) MB"
+  echo "track $t: peak resident $((peak / 1024)) MB, $((now / 1024)) MB at the end"
 done

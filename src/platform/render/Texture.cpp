@@ -149,6 +149,20 @@ std::shared_ptr<Texture> Texture::LoadShared(const std::filesystem::path& path) 
     return texture;
 }
 
+Texture::Footprint Texture::SharedFootprint() {
+    Footprint sum;
+    for (const auto& [key, held] : Cache()) {
+        const std::shared_ptr<Texture> texture = held.lock();
+        if (!texture) continue;
+        ++sum.files;
+        const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+        sum.pixelBytes += bytes;
+        if (texture->cpuReadable) sum.readBytes += bytes;
+        sum.cpuBytes += texture->pixels.size();
+    }
+    return sum;
+}
+
 void Texture::ReleasePixelsIfUnread() const {
     if (cpuReadable || pixels.empty()) return;
     std::vector<uint8_t>().swap(pixels);

@@ -47,6 +47,17 @@ public:
     // LoadShared for several files at once: those not held yet are decoded side by side on worker
     // threads (a track's ground tiles), then shared as LoadShared shares them. Results in order.
     static std::vector<std::shared_ptr<Texture>> LoadSharedAll(const std::vector<std::filesystem::path>& paths);
+    // What the pictures loaded from files and still held cost: their pixels as decoded (width *
+    // height * 4, which is also what a renderer's copy of each takes), those of the pictures the
+    // game reads (which keep a CPU copy besides) and the CPU copies kept right now (the read ones
+    // and any not drawn yet).
+    struct Footprint {
+        std::size_t files = 0;
+        std::size_t pixelBytes = 0;
+        std::size_t readBytes = 0;
+        std::size_t cpuBytes = 0;
+    };
+    static Footprint SharedFootprint();
     // From raw RGBA bytes, top row first (width * height * 4 of them). Null, logged, if the sizes
     // do not match.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgbaTopRowFirst);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/app/Engine.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Texture.h"
 #include "scenes/HeadlessGame.h"
@@ -25,6 +26,7 @@ using namespace platform;
 namespace {
 
 void BM_LoadTrack(benchmark::State& state) {
+    HeapPolicy::ReturnBigBlocksToTheSystem(); // as the game runs
     PlayerPrefs::SetStore(nullptr);
     Engine engine;
     scenes::HeadlessGame::AddSystems(engine);
@@ -43,6 +45,7 @@ void BM_LoadTrack(benchmark::State& state) {
 BENCHMARK(BM_LoadTrack)->DenseRange(0, 4)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void BM_RaceTextures(benchmark::State& state) {
+    HeapPolicy::ReturnBigBlocksToTheSystem();
     PlayerPrefs::SetStore(nullptr);
     Engine engine;
     scenes::HeadlessGame::AddSystems(engine);

@@ -1,6 +1,6 @@
 // Texture: an RGBA image whose pixels stay in memory on the CPU, so game code can read them (the
-// road reader samples the track artwork under each car) and the renderer can upload them. Loading
-// goes through SDL2_image; a file that cannot be read gives a logged message naming it and a null
+// road reader samples the track artwork under each car) and the renderer can upload them. A PNG is
+// decoded by libpng straight into the texture's buffer (saving goes through SDL2_image); a file that cannot be read gives a logged message naming it and a null
 // texture, never a crash.
 //
 // Pixel coordinates: x from the left, y from the BOTTOM row (GetPixel(0, 0) is the bottom-left

@@ -119,6 +119,32 @@ GroundPainter::GroundPainter(const TrackGenerator &generator_)
 // ---------------------------------------------------------------------------------------------
 // Geometry
 
+void GroundPainter::MeasureTurning() {
+    const TrackLayout &layout = generator.Layout();
+    turning.assign(static_cast<std::size_t>(layout.RouteCount()), {});
+    for (int r = 0; r < layout.RouteCount(); ++r) {
+        const LayoutRoute &route = layout.Route(r);
+        std::vector<float> &angles = turning[static_cast<std::size_t>(r)];
+        angles.assign(route.samples.size(), 0.0f);
+        for (std::size_t i = 1; i < route.samples.size(); ++i) {
+            const Vector2 a = layout.DirectionAt(r, static_cast<float>(i - 1) * route.step);
+            const Vector2 b = layout.DirectionAt(r, static_cast<float>(i) * route.step);
+            angles[i] = angles[i - 1] + std::atan2(Vector2::Cross(a, b), Vector2::Dot(a, b));
+        }
+    }
+}
+
+float GroundPainter::TurningAt(int route, float arc) const {
+    const std::vector<float> &angles = turning[static_cast<std::size_t>(route)];
+    if (angles.empty())
+        return 0.0f;
+    const float step = generator.Layout().Route(route).step;
+    const float at = std::clamp(arc / step, 0.0f, static_cast<float>(angles.size() - 1));
+    const std::size_t i = std::min(static_cast<std::size_t>(at), angles.size() - 1);
+    const std::size_t j = std::min(i + 1, angles.size() - 1);
+    return angles[i] + (angles[j] - angles[i]) * (at - static_cast<float>(i));
+}
+
 void GroundPainter::MeasureTruckPaths() {
     truckDistance.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1e9f);
     truckSegments.clear();
@@ -217,6 +243,7 @@ Place GroundPainter::PlaceAt(Vector2 p) const {
         }
     }
     Place best;
+    int bestChord = 0;
     for (int c = 0; c < count; ++c) {
         const LayoutRoute &line = layout.Route(routes[c]);
         const int n = static_cast<int>(line.samples.size());
@@ -244,7 +271,37 @@ Place GroundPainter::PlaceAt(Vector2 p) const {
                     s = std::fmod(std::fmod(s, line.length) + line.length, line.length);
                 best.arc = s;
                 best.route = routes[c];
+                bestChord = k;
             }
+        }
+    }
+    if (best.d < 1e8f) {
+        // The arc of the nearest chord's foot runs on at the pace of the centre line inside a
+        // chord, then stops (outside a bend) or jumps (inside) where the next chord takes over.
+        // Measured instead along the bisecting normals at the chord's ends, blended across it, it
+        // runs smoothly beside the centre line, so stripes along a kerb keep their length.
+        const LayoutRoute &line = layout.Route(best.route);
+        const int n = static_cast<int>(line.samples.size());
+        auto sample = [&](int k) -> Vector2 {
+            if (line.closed)
+                return line.samples[static_cast<std::size_t>(((k % n) + n) % n)];
+            return line.samples[static_cast<std::size_t>(std::clamp(k, 0, n - 1))];
+        };
+        auto leftOf = [](Vector2 d) { return Vector2{-d.y, d.x}; };
+        auto direction = [&](int k) { return (sample(k + 1) - sample(k)).Normalized(); };
+        const Vector2 a = sample(bestChord), b = sample(bestChord + 1);
+        const float length = Vector2::Distance(a, b);
+        const Vector2 along = direction(bestChord);
+        const Vector2 normalA = leftOf((direction(bestChord - 1) + along).Normalized());
+        const Vector2 normalB = leftOf((along + direction(bestChord + 1)).Normalized());
+        const float lean = Vector2::Dot(normalA, along), leanChange = Vector2::Dot(normalB - normalA, along);
+        const float pace = length + best.lateral * leanChange;
+        if (length > 1e-5f && pace > 1e-5f) {
+            const float t = std::clamp((Vector2::Dot(p - a, along) - best.lateral * lean) / pace, 0.0f, 1.0f);
+            float s = (static_cast<float>(bestChord) + t) * line.step;
+            if (line.closed)
+                s = std::fmod(std::fmod(s, line.length) + line.length, line.length);
+            best.arc = s;
         }
     }
     return best;
@@ -583,15 +640,11 @@ Rgb GroundPainter::Road(Vector2 p, const Place &at, float texel) const {
     const bool bend = generator.Layout().CurvatureAt(at.route, at.arc) > 1.0f / 70.0f;
     if (bend) {
         // Kerbs on the bends: 0.75 m stripes of red and white, a shadowed lip at the road's edge.
-        // Stripes are measured along the kerb itself, which is shorter than the centre line on the
-        // inside of a bend and longer on the outside.
-        const TrackLayout &layout = generator.Layout();
-        const float left = Vector2::Cross(layout.DirectionAt(at.route, at.arc - 0.25f),
-                                          layout.DirectionAt(at.route, at.arc + 0.25f)) >= 0.0f
-                               ? 1.0f
-                               : -1.0f;
-        const float along = 1.0f - layout.CurvatureAt(at.route, at.arc) * at.lateral * left;
-        const float u = at.arc * along / 0.75f;
+        // Stripes are measured along the kerb itself (its middle, 0.5 m in from the road's edge):
+        // a line l metres left of the centre line has run arc - l * (the angle turned so far), so
+        // they are shorter on the inside of a bend, longer on the outside, square across the kerb.
+        const float kerbLateral = (at.lateral >= 0.0f ? 1.0f : -1.0f) * (half - 0.5f);
+        const float u = (at.arc - kerbLateral * TurningAt(at.route, at.arc)) / 0.75f;
         const float f = u - std::floor(u);
         const bool red = static_cast<int>(std::floor(u)) % 2 == 0;
         const float toBoundary = std::min(f, 1.0f - f) * 0.75f;
@@ -939,6 +992,7 @@ void GroundPainter::PaintCell(const Cell &cell) {
 
 void GroundPainter::Paint() {
     rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+    MeasureTurning();
     MeasureTruckPaths();
     PlaceTyres();
     PlaceDecor();

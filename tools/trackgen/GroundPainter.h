@@ -120,6 +120,12 @@ private:
     int cellColumns = 0, cellRows = 0;
     std::vector<Page> pages;
 
+    // Per route and centre-line sample: the radians the road has turned since the route's start
+    // (left positive), which gives the length run along any line beside the centre line.
+    std::vector<std::vector<float>> turning;
+
+    void MeasureTurning();
+    float TurningAt(int route, float arc) const;
     void MeasureTruckPaths();
     void PlaceTyres();
     void PlaceDecor();

@@ -168,6 +168,67 @@ TEST_F(TrackGenerator, RoadPixelsAreWhereTheRoadIs) {
     EXPECT_EQ(track->cover->height, 144);
 }
 
+// Kerbs as a player sees them (the detail artwork): red and white stripes 0.75 m long measured along
+// each kerb, the inner one as the outer, and square across it, so the colour at the kerb's middle is
+// the colour at both of its sides. Stripes counted along the centre line and only stretched for the
+// kerb's side would change colour every few centimetres across the kerb, far from the start line.
+TEST_F(TrackGenerator, KerbStripesAreThreeQuartersOfAMetreAlongTheKerbAndSquareAcrossIt) {
+    const ToolRun run = Generate(input, assets);
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto track = scenes::TrackFile::Load(assets / "tracks/ring.json", assets, nullptr);
+    ASSERT_TRUE(track);
+    tracktest::DrawnArt art(*track);
+    ASSERT_TRUE(art.Loaded());
+    enum Kind { Red, White, Other };
+    auto kind = [&](Vector2 p) {
+        const auto px = art.At(p);
+        if (!px)
+            return Other;
+        if (px->r > 150 && px->g < 110 && px->b < 120)
+            return Red;
+        if (px->r > 200 && px->g > 200 && px->b > 200)
+            return White;
+        return Other;
+    };
+    const float half = roadWidth * 0.5f;
+    for (const float middle : {radius + half - 0.5f, radius - half + 0.5f}) {
+        SCOPED_TRACE("kerb at radius " + std::to_string(middle));
+        const float step = 0.02f; // metres along the kerb
+        std::vector<std::pair<Kind, float>> runs; // colour and where it starts, metres along
+        struct Sample {
+            float s;
+            Kind middle, inside, outside;
+        };
+        std::vector<Sample> samples;
+        for (float s = 0.3f * middle; s < 5.9f * middle; s += step) {
+            const Vector2 out{std::cos(s / middle), std::sin(s / middle)};
+            const Kind k = kind(out * middle);
+            if (k != Other && (runs.empty() || runs.back().first != k))
+                runs.push_back({k, s});
+            samples.push_back({s, k, kind(out * (middle - 0.3f)), kind(out * (middle + 0.3f))});
+        }
+        // Across the kerb, away from a stripe's ends (a texel's blend of both colours).
+        int across = 0, differ = 0;
+        std::size_t next = 0;
+        for (const Sample &sample : samples) {
+            while (next < runs.size() && runs[next].second <= sample.s)
+                ++next;
+            if (next == 0 || next >= runs.size() || sample.middle == Other)
+                continue;
+            if (sample.s - runs[next - 1].second < 0.2f || runs[next].second - sample.s < 0.2f)
+                continue;
+            ++across;
+            differ += (sample.inside != sample.middle) + (sample.outside != sample.middle);
+        }
+        ASSERT_GT(runs.size(), 40u) << "no striped kerb found";
+        for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+            EXPECT_NEAR(runs[i + 1].second - runs[i].second, 0.75f, 0.15f)
+                << "stripe " << i << " at " << runs[i].second << " m";
+        EXPECT_GT(across, 1000);
+        EXPECT_LT(differ, across / 50) << differ << " of " << across << " points differ across the kerb";
+    }
+}
+
 TEST_F(TrackGenerator, SameInputPaintsTheSamePixels) {
     ASSERT_EQ(Generate(input, assets).status, 0);
     const std::string first = tracktest::ReadText(assets / "sprites/tracks/ring_ground_0_0.png");

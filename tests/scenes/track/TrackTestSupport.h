@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -135,6 +137,58 @@ public:
 private:
     const scenes::TrackData &data;
     std::vector<SDL_Surface *> surfaces;
+};
+
+// The drawn-only artwork of a loaded track (the detail over the surface), read where a player
+// sees it: the topmost drawn-only sprite whose rectangle holds p, its texel by the sprite's source
+// rectangle (counted from the PNG's top-left) and its default centre pivot.
+class DrawnArt {
+public:
+    explicit DrawnArt(const scenes::TrackData &track) : data(track) {
+        for (const scenes::GroundSprite &g : track.ground) {
+            if (g.surface || pages.count(g.image.file.string()))
+                continue;
+            SDL_Surface *loaded = IMG_Load(g.image.file.string().c_str());
+            pages[g.image.file.string()] = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            if (loaded)
+                SDL_FreeSurface(loaded);
+        }
+    }
+    ~DrawnArt() {
+        for (auto &[file, s] : pages)
+            if (s)
+                SDL_FreeSurface(s);
+    }
+    DrawnArt(const DrawnArt &) = delete;
+    DrawnArt &operator=(const DrawnArt &) = delete;
+
+    bool Loaded() const {
+        for (const auto &[file, s] : pages)
+            if (!s)
+                return false;
+        return !pages.empty();
+    }
+
+    std::optional<Pixel> At(platform::Vector2 p) const {
+        for (auto g = data.ground.rbegin(); g != data.ground.rend(); ++g) {
+            if (g->surface)
+                continue;
+            const platform::Vector2 local = p - g->position;
+            const int x = static_cast<int>(std::floor(g->sourceRect.x + g->sourceRect.width * 0.5f + local.x * g->pixelsPerUnit));
+            const int y = static_cast<int>(std::floor(g->sourceRect.y + g->sourceRect.height * 0.5f - local.y * g->pixelsPerUnit));
+            if (x < g->sourceRect.x || x >= g->sourceRect.x + g->sourceRect.width || y < g->sourceRect.y ||
+                y >= g->sourceRect.y + g->sourceRect.height)
+                continue;
+            const SDL_Surface *page = pages.at(g->image.file.string());
+            const auto *px = static_cast<const unsigned char *>(page->pixels) + y * page->pitch + x * 4;
+            return Pixel{px[0], px[1], px[2]};
+        }
+        return std::nullopt;
+    }
+
+private:
+    const scenes::TrackData &data;
+    std::map<std::string, SDL_Surface *> pages;
 };
 
 } // namespace tracktest

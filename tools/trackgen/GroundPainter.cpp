@@ -297,7 +297,9 @@ Place GroundPainter::PlaceAt(Vector2 p) const {
         const float lean = Vector2::Dot(normalA, along), leanChange = Vector2::Dot(normalB - normalA, along);
         const float pace = length + best.lateral * leanChange;
         if (length > 1e-5f && pace > 1e-5f) {
-            const float t = std::clamp((Vector2::Dot(p - a, along) - best.lateral * lean) / pace, 0.0f, 1.0f);
+            // Not clamped to the chord: near its ends the nearest chord and the normals can
+            // disagree by a little, and the blend carries on smoothly into the next chord.
+            const float t = std::clamp((Vector2::Dot(p - a, along) - best.lateral * lean) / pace, -1.0f, 2.0f);
             float s = (static_cast<float>(bestChord) + t) * line.step;
             if (line.closed)
                 s = std::fmod(std::fmod(s, line.length) + line.length, line.length);

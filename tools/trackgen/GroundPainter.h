@@ -7,7 +7,7 @@
 // blue. Far from the road, where nothing covers it, it is also the picture the player sees.
 //
 // The detail artwork is painted at twice the surface resolution, anti-aliased (every edge is
-// blended by how much of a texel it covers), in square cells of 8 m that cover the road, its dirt,
+// blended by how much of a texel it covers), in square cells of 4 m that cover the road, its dirt,
 // the tyre barrier, the trucks' tracks and the decorations (rocks, bushes, trees, tyre stacks,
 // barrier blocks, buildings, a grandstand). Only cells with something to show are painted; they are
 // packed into atlas pages, each cell with a one-texel border of its real surroundings so a filtered

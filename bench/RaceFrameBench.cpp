@@ -59,19 +59,22 @@ struct Race {
     }
 };
 
+// Arg hud: 1 the whole frame, 0 without the UI overlay (HUD and controls): the same pieces the
+// SDL baseline below draws.
 void BM_TwoPlayerRaceFrame(benchmark::State& state) {
     Race race;
     if (!race.Start()) {
         state.SkipWithError("the race could not be set up");
         return;
     }
+    if (state.range(0) == 0) race.renderer->RemoveOverlay(&race.ui);
     for (auto _ : state) {
         race.renderer->Render();
         SDL_RenderFlush(race.renderer->Sdl());
     }
     state.counters["sprites"] = race.renderer->lastDrawnSprites;
 }
-BENCHMARK(BM_TwoPlayerRaceFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoPlayerRaceFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The same sprites (both views) drawn by SDL directly, the best way it offers: each view's
 // background filled without blending, every unrotated sprite as a copy of just its visible texels

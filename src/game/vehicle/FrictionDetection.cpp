@@ -27,6 +27,11 @@ void FrictionDetection::Awake() {
     }
     groundRay = platform::Ray(platform::Vector3{}, platform::Vector3{});
     carSideCount = static_cast<int>(availableCarSides.size());
+    // Every side's outline is decomposed now, so a flip during the race neither does it nor
+    // touches the heap.
+    if (platform::PolygonCollider2D* collider = thisPolygonCollider2D.Get())
+        for (const auto& side : availableCarSides)
+            if (side) collider->Prepare(side->polygonCollider2D);
 }
 
 void FrictionDetection::Update() {

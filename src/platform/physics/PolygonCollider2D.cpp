@@ -37,15 +37,60 @@ int PolygonCollider2D::TotalPointCount() const {
     return static_cast<int>(n);
 }
 
+const std::vector<std::vector<Vector2>>& PolygonCollider2D::ConvexPieces() const {
+    return current >= 0 ? builds[static_cast<size_t>(current)].pieces : refusedPieces;
+}
+
+int PolygonCollider2D::FindBuild(const std::vector<std::vector<Vector2>>& outline, Vector2 at) const {
+    for (size_t b = 0; b < builds.size(); ++b)
+        if (builds[b].offset == at && builds[b].paths == outline) return static_cast<int>(b);
+    return -1;
+}
+
+int PolygonCollider2D::Keep(Build build) {
+    size_t slot = builds.size();
+    if (slot >= kKeptBuilds) {
+        slot = nextReplaced;
+        nextReplaced = (nextReplaced + 1) % kKeptBuilds;
+        // The build in use stays: the next oldest goes instead.
+        if (static_cast<int>(slot) == current) {
+            slot = nextReplaced;
+            nextReplaced = (nextReplaced + 1) % kKeptBuilds;
+        }
+    } else {
+        builds.emplace_back();
+    }
+    builds[slot] = std::move(build);
+    return static_cast<int>(slot);
+}
+
+void PolygonCollider2D::Prepare(const std::vector<std::vector<Vector2>>& outline) {
+    if (FindBuild(outline, offset) >= 0) return;
+    Build build{outline, offset, {}};
+    std::vector<std::vector<Vector2>> pathPieces;
+    std::string error;
+    for (const auto& path : outline) {
+        if (path.empty()) continue;
+        std::vector<Vector2> shifted = path;
+        for (Vector2& p : shifted) p += offset;
+        if (!PolygonDecomposition::Decompose(shifted, pathPieces, error)) return;
+        for (auto& piece : pathPieces) build.pieces.push_back(std::move(piece));
+    }
+    Keep(std::move(build));
+    // Taking the outline copies its points into paths: room for them now, not in the race.
+    for (size_t i = 0; i < outline.size() && i < paths.size(); ++i)
+        paths[i].reserve(outline[i].size());
+}
+
 void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
-    // Switched back on unchanged (a car after a respawn): the pieces of the last build serve again,
-    // without decomposing or touching the heap.
-    if (piecesValid && builtOffset == offset && builtPaths == paths) {
-        for (const auto& piece : pieces) builder.AddConvex(piece);
+    // An outline built before (a car switched back on after a respawn, or flipped back to a side
+    // it had): its pieces serve again, without decomposing or touching the heap.
+    if (const int b = FindBuild(paths, offset); b >= 0) {
+        current = b;
+        for (const auto& piece : builds[static_cast<size_t>(b)].pieces) builder.AddConvex(piece);
         return;
     }
-    piecesValid = false;
-    pieces.clear();
+    std::vector<std::vector<Vector2>> built;
     std::vector<std::vector<Vector2>> pathPieces;
     std::string error;
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -58,15 +103,17 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
         }
         for (auto& piece : pathPieces) {
             builder.AddConvex(piece);
-            pieces.push_back(std::move(piece));
+            built.push_back(std::move(piece));
         }
     }
     // A path refused (with its message) is tried again next time rather than remembered.
-    if (builder.RefusedCount() == 0) {
-        builtPaths = paths;
-        builtOffset = offset;
-        piecesValid = true;
+    if (builder.RefusedCount() != 0) {
+        refusedPieces = std::move(built);
+        current = -1;
+        return;
     }
+    current = -1; // the build in use may give its slot: none is in use while the new one is kept
+    current = Keep({paths, offset, std::move(built)});
 }
 
 } // namespace platform

@@ -30,17 +30,37 @@ public:
     int TotalPointCount() const;
 
     // The convex pieces (local space) of the last build, for inspection.
-    const std::vector<std::vector<Vector2>>& ConvexPieces() const { return pieces; }
+    const std::vector<std::vector<Vector2>>& ConvexPieces() const;
+
+    // Decomposes an outline the collider may be given later (a car's other sides) and keeps its
+    // pieces, so switching to it in the middle of a race neither decomposes nor touches the heap.
+    // An outline with a path that cannot be built is not kept: it is reported when it is taken.
+    void Prepare(const std::vector<std::vector<Vector2>>& outline);
+
+    // Outlines whose convex pieces are kept: a car flipping between its sides switches between a
+    // few outlines, and each comes back without decomposing it again or touching the heap.
+    static constexpr size_t kKeptBuilds = 4;
+    // How many builds are kept now (tests).
+    size_t KeptBuildCount() const { return builds.size(); }
 
 protected:
     void BuildShapes(ShapeBuilder& builder) override;
 
 private:
-    std::vector<std::vector<Vector2>> pieces;
-    // What pieces were built from.
-    std::vector<std::vector<Vector2>> builtPaths;
-    Vector2 builtOffset;
-    bool piecesValid = false;
+    struct Build {
+        std::vector<std::vector<Vector2>> paths; // what the pieces were built from
+        Vector2 offset;
+        std::vector<std::vector<Vector2>> pieces;
+    };
+    // The kept build of an outline at an offset, or -1.
+    int FindBuild(const std::vector<std::vector<Vector2>>& outline, Vector2 at) const;
+    // Keeps a build in a free slot or in place of the oldest one; returns its index.
+    int Keep(Build build);
+
+    std::vector<Build> builds; // at most kKeptBuilds, each built without a refused path
+    int current = -1;          // the build in use, -1 none (the last build refused a path)
+    std::vector<std::vector<Vector2>> refusedPieces; // pieces of a build that refused a path
+    size_t nextReplaced = 0;
 };
 
 } // namespace platform

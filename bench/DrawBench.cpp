@@ -5,6 +5,8 @@
 // frame in the timed loop.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "AllocationCounter.h"
 
 #include <SDL.h>
@@ -222,6 +224,7 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["uiGraphics"] = ours.ui.lastDrawnGraphics;
     state.counters["allocationsPerFrame"] =
         benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+    if (frameAllocations > 0) state.SkipWithError("a warm frame allocated");
 }
 BENCHMARK(BM_DrawFrame)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -271,4 +274,4 @@ BENCHMARK(BM_DrawFrameOverSdl)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 // demo race drives the cars (hooks thrown and released). The counters give the median frame, the worst finish frame and their ratio (goal: at most 2).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,4 +96,4 @@ BENCHMARK(BM_FinishFrame)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMilli
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

@@ -2,6 +2,8 @@
 // cars, HUD and controls), beside the cost of SDL drawing the same sprites the best way it can.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "AllocationCounter.h"
 
 #include <SDL.h>
@@ -192,6 +194,10 @@ void BM_RaceFramePlay(benchmark::State& state) {
     if (benchsupport::MallocCalls() >= 0)
         state.counters["mallocCallsPerFrame"] =
             benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+    else
+        mallocs = 0;
+    // Not a matter of timing: any allocation in a warm frame is a failure.
+    if (allocated > 0 || mallocs > 0) state.SkipWithError("a warm frame of play allocated");
 }
 BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
@@ -256,4 +262,4 @@ BENCHMARK(BM_RopesOutFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 
 #include "AllocationCounter.h"
+#include "BothPlayersPlaying.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -17,6 +18,8 @@
 
 #include "game/flow/GameManager.h"
 #include "game/hook/ThrowHook.h"
+#include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/RespawnTimer.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -180,6 +183,7 @@ void BM_RaceFramePlay(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // pools, ropes and buffers warm
+    benchsupport::MallocCalls(); // looks the counter up now: the first lookup allocates
     long allocated = 0, mallocs = 0;
     for (auto _ : state) {
         const long before = benchsupport::allocations.load(std::memory_order_relaxed);
@@ -200,6 +204,94 @@ void BM_RaceFramePlay(benchmark::State& state) {
     if (allocated > 0 || mallocs > 0) state.SkipWithError("a warm frame of play allocated");
 }
 BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Frames of a two-player race in which both players throw, release and flip all along and the cars
+// crash and blow up (explosions, sparks, skid marks), counting the flips and blow-ups seen while
+// measuring, so the frames were the busy kind. After a long warm-up no frame may allocate. Arg
+// drawn: 0 headless (the game's frame without drawing; not one malloc-family call of any library
+// allowed), 1 also drawn at 640x360 by the software renderer: our code may not allocate, and
+// mallocCallsPerFrame shows what SDL's software blitter allocates inside its copies (it makes
+// temporary surfaces for scaled, filtered, tinted and rotated copies).
+void BM_RaceFrameFlipsAndBlowUps(benchmark::State& state) {
+    constexpr long kWarmFrames = 6000, kFrames = 40000;
+    PlayerPrefs::SetStore(nullptr);
+    Engine engine;
+    std::vector<std::unique_ptr<InputSource>> sources;
+    sources.push_back(benchsupport::BothPlayersPlaying(kWarmFrames + kFrames + 600));
+    scenes::HeadlessGame::AddSystems(engine, std::move(sources));
+    const bool drawn = state.range(0) != 0;
+    Renderer* renderer = drawn ? engine.AddSystem(Renderer::CreateSoftware(640, 360)) : nullptr;
+    UiOverlay ui;
+    if (drawn) {
+        renderer->AddOverlay(&ui);
+        Canvas::SetScreenSize({640, 360});
+    }
+    scenes::HeadlessGame::Boot(engine);
+    std::string error;
+    if (!scenes::RaceRunner::Start({0, 2, game::GameManager::MaxLapCount}, &error)) {
+        if (renderer) renderer->RemoveOverlay(&ui);
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (long i = 0; i < kWarmFrames; ++i) engine.Frame(1.0 / 60.0);
+    std::vector<game::FrictionDetection*> detectors;
+    engine.GetWorld().FindObjectsOfType(detectors);
+    std::vector<game::RespawnTimer*> timers;
+    engine.GetWorld().FindObjectsOfType(timers);
+    std::vector<int> sides(detectors.size(), 0);
+    std::vector<bool> respawning(timers.size(), false);
+    long flips = 0, blowUps = 0;
+    auto look = [&] {
+        for (size_t i = 0; i < detectors.size(); ++i) {
+            flips += detectors[i]->curCarSideIndex != sides[i] ? 1 : 0;
+            sides[i] = detectors[i]->curCarSideIndex;
+        }
+        for (size_t i = 0; i < timers.size(); ++i) {
+            blowUps += timers[i]->isRespawning && !respawning[i] ? 1 : 0;
+            respawning[i] = timers[i]->isRespawning;
+        }
+    };
+    look();
+    flips = blowUps = 0;
+    benchsupport::MallocCalls(); // looks the counter up now: the first lookup allocates
+    long allocated = 0, mallocs = 0, framesThatAllocated = 0;
+    for (auto _ : state) {
+        const long before = benchsupport::allocations.load(std::memory_order_relaxed);
+        const long mallocsBefore = benchsupport::MallocCalls();
+        engine.Frame(1.0 / 60.0);
+        const long newCalls = benchsupport::allocations.load(std::memory_order_relaxed) - before;
+        const long mallocCalls = benchsupport::MallocCalls() - mallocsBefore;
+        allocated += newCalls;
+        mallocs += mallocCalls;
+        framesThatAllocated += newCalls > 0 || mallocCalls > 0 ? 1 : 0;
+        look();
+    }
+    if (renderer) renderer->RemoveOverlay(&ui);
+    state.counters["flips"] = static_cast<double>(flips);
+    state.counters["blowUps"] = static_cast<double>(blowUps);
+    state.counters["allocationsPerFrame"] =
+        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    state.counters["framesThatAllocated"] = static_cast<double>(framesThatAllocated);
+    if (benchsupport::MallocCalls() >= 0)
+        state.counters["mallocCallsPerFrame"] =
+            benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+    else
+        mallocs = 0;
+    if (flips == 0 || blowUps == 0) {
+        const std::string why = "the measured frames had " + std::to_string(flips) + " flips and " +
+                                std::to_string(blowUps) + " blow-ups (" + std::to_string(detectors.size()) +
+                                " cars with sides, " + std::to_string(timers.size()) + " with respawn timers)";
+        state.SkipWithError(why.c_str());
+    }
+    else if (allocated > 0 || (!drawn && mallocs > 0)) {
+        const std::string why = "warm frames of a busy race allocated: " + std::to_string(framesThatAllocated) +
+                                " frames, " + std::to_string(allocated) + " operator new, " +
+                                std::to_string(mallocs) + " malloc-family calls (" + std::to_string(flips) +
+                                " flips, " + std::to_string(blowUps) + " blow-ups)";
+        state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(BM_RaceFrameFlipsAndBlowUps)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(40000)->Unit(benchmark::kMicrosecond);
 
 // A headless two-player frame with both hooks thrown and their ropes out, and the Box2D step inside
 // it (Box2D times each of its own steps: b2World::GetProfile): the frame should cost at most twice

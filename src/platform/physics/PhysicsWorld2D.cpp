@@ -116,6 +116,13 @@ PhysicsWorld2D::PhysicsWorld2D()
     layerMasks.fill(0xFFFFFFFFu);
     touching.reserve(256);
     events.reserve(256);
+    // Room for a race's worth of bodies (cars, both ropes' pooled nodes, decor) from the start: a
+    // rope that reaches a new length mid-race must not grow these lists inside a frame.
+    constexpr size_t kBodiesExpected = 512;
+    bodies.reserve(kBodiesExpected);
+    colliders.reserve(kBodiesExpected);
+    joints.reserve(kBodiesExpected);
+    writeOrder.reserve(kBodiesExpected);
     world->SetContactListener(relay.get());
     world->SetContactFilter(relay.get());
     b2BodyDef def;

@@ -85,17 +85,7 @@ BENCHMARK(BM_TwoPlayerRaceFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark
 // background filled without blending, every unrotated sprite as a copy of just its visible texels
 // (SDL's own RenderCopy would scale a whole magnified ground tile before clipping it), rotated ones
 // with RenderCopyEx. This is the fair price of the sprites alone, without the HUD.
-void BM_SameSpritesBySdl(benchmark::State& state) {
-    Race race;
-    if (!race.Start()) {
-        state.SkipWithError("the race could not be set up");
-        return;
-    }
-    SDL_Renderer* sdl = race.renderer->Sdl();
-    std::vector<Camera*> cameras;
-    race.engine->GetWorld().FindObjectsOfType(cameras);
-    std::vector<SpriteRenderer*> sprites;
-    race.engine->GetWorld().FindObjectsOfType(sprites);
+struct SameSpritesBySdl {
     struct Draw {
         SDL_Texture* texture;
         SDL_Rect src;
@@ -105,47 +95,58 @@ void BM_SameSpritesBySdl(benchmark::State& state) {
         SDL_Color background;
         bool fill;
     };
+    SDL_Renderer* sdl = nullptr;
     std::vector<Draw> draws;
-    for (Camera* cam : cameras) {
-        if (!cam->IsActiveAndEnabled()) continue;
-        const ViewportRect& r = cam->rect;
-        SDL_Rect clip{static_cast<int>(r.x * kWidth), static_cast<int>((1 - r.y - r.height) * kHeight),
-                      static_cast<int>(r.width * kWidth), static_cast<int>(r.height * kHeight)};
-        const Color bg = cam->backgroundColor;
-        draws.push_back({nullptr, {}, {}, 0.0, clip,
-                         {static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255},
-                         true});
-        const float ppu = cam->PixelsPerUnit(kHeight);
-        std::vector<std::pair<int, SpriteRenderer*>> ordered;
-        for (SpriteRenderer* s : sprites)
-            if (s->IsVisible() && cam->ShowsLayer(s->gameObject()->layer) && s->sprite->texture)
-                ordered.push_back({s->sortingOrder, s});
-        std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [order, s] : ordered) {
-            const Vector2 size = s->sprite->Size() * ppu;
-            const Vector2 c = cam->WorldToScreen(s->transform()->Position().XY(), kWidth, kHeight);
-            const Sprite::Rect& tr = s->sprite->textureRect;
-            const int th = s->sprite->texture->Height();
-            SDL_Rect src{static_cast<int>(tr.x), static_cast<int>(th - tr.y - tr.height), static_cast<int>(tr.width),
-                         static_cast<int>(tr.height)};
-            SDL_FRect dst{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
-            const double angle = -s->transform()->Rotation().ZAngle();
-            if (angle == 0.0) {
-                // Only the texels that show, and where they land.
-                const float kx = src.w / dst.w, ky = src.h / dst.h;
-                const float vx0 = std::max(dst.x, float(clip.x)), vx1 = std::min(dst.x + dst.w, float(clip.x + clip.w));
-                const float vy0 = std::max(dst.y, float(clip.y)), vy1 = std::min(dst.y + dst.h, float(clip.y + clip.h));
-                if (vx0 >= vx1 || vy0 >= vy1) continue;
-                const int tx0 = static_cast<int>(std::floor((vx0 - dst.x) * kx)), tx1 = static_cast<int>(std::ceil((vx1 - dst.x) * kx));
-                const int ty0 = static_cast<int>(std::floor((vy0 - dst.y) * ky)), ty1 = static_cast<int>(std::ceil((vy1 - dst.y) * ky));
-                const SDL_FRect cropped{dst.x + tx0 / kx, dst.y + ty0 / ky, (tx1 - tx0) / kx, (ty1 - ty0) / ky};
-                src = {src.x + tx0, src.y + ty0, tx1 - tx0, ty1 - ty0};
-                dst = cropped;
+
+    explicit SameSpritesBySdl(Race& race) : sdl(race.renderer->Sdl()) {
+        std::vector<Camera*> cameras;
+        race.engine->GetWorld().FindObjectsOfType(cameras);
+        std::vector<SpriteRenderer*> sprites;
+        race.engine->GetWorld().FindObjectsOfType(sprites);
+        for (Camera* cam : cameras) {
+            if (!cam->IsActiveAndEnabled()) continue;
+            const ViewportRect& r = cam->rect;
+            SDL_Rect clip{static_cast<int>(r.x * kWidth), static_cast<int>((1 - r.y - r.height) * kHeight),
+                          static_cast<int>(r.width * kWidth), static_cast<int>(r.height * kHeight)};
+            const Color bg = cam->backgroundColor;
+            draws.push_back({nullptr, {}, {}, 0.0, clip,
+                             {static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
+                              static_cast<Uint8>(bg.b * 255), 255},
+                             true});
+            const float ppu = cam->PixelsPerUnit(kHeight);
+            std::vector<std::pair<int, SpriteRenderer*>> ordered;
+            for (SpriteRenderer* s : sprites)
+                if (s->IsVisible() && cam->ShowsLayer(s->gameObject()->layer) && s->sprite->texture)
+                    ordered.push_back({s->sortingOrder, s});
+            std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            for (auto& [order, s] : ordered) {
+                const Vector2 size = s->sprite->Size() * ppu;
+                const Vector2 c = cam->WorldToScreen(s->transform()->Position().XY(), kWidth, kHeight);
+                const Sprite::Rect& tr = s->sprite->textureRect;
+                const int th = s->sprite->texture->Height();
+                SDL_Rect src{static_cast<int>(tr.x), static_cast<int>(th - tr.y - tr.height),
+                             static_cast<int>(tr.width), static_cast<int>(tr.height)};
+                SDL_FRect dst{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+                const double angle = -s->transform()->Rotation().ZAngle();
+                if (angle == 0.0) {
+                    // Only the texels that show, and where they land.
+                    const float kx = src.w / dst.w, ky = src.h / dst.h;
+                    const float vx0 = std::max(dst.x, float(clip.x)), vx1 = std::min(dst.x + dst.w, float(clip.x + clip.w));
+                    const float vy0 = std::max(dst.y, float(clip.y)), vy1 = std::min(dst.y + dst.h, float(clip.y + clip.h));
+                    if (vx0 >= vx1 || vy0 >= vy1) continue;
+                    const int tx0 = static_cast<int>(std::floor((vx0 - dst.x) * kx)),
+                              tx1 = static_cast<int>(std::ceil((vx1 - dst.x) * kx));
+                    const int ty0 = static_cast<int>(std::floor((vy0 - dst.y) * ky)),
+                              ty1 = static_cast<int>(std::ceil((vy1 - dst.y) * ky));
+                    const SDL_FRect cropped{dst.x + tx0 / kx, dst.y + ty0 / ky, (tx1 - tx0) / kx, (ty1 - ty0) / ky};
+                    src = {src.x + tx0, src.y + ty0, tx1 - tx0, ty1 - ty0};
+                    dst = cropped;
+                }
+                draws.push_back({race.renderer->Upload(*s->sprite->texture), src, dst, angle, clip, {}, false});
             }
-            draws.push_back({race.renderer->Upload(*s->sprite->texture), src, dst, angle, clip, {}, false});
         }
     }
-    for (auto _ : state) {
+    void DrawFrame() const {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_RenderClear(sdl);
@@ -162,11 +163,56 @@ void BM_SameSpritesBySdl(benchmark::State& state) {
             }
         }
         SDL_RenderFlush(sdl);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    state.counters["sprites"] = static_cast<double>(draws.size());
+};
+
+void BM_SameSpritesBySdl(benchmark::State& state) {
+    Race race;
+    if (!race.Start()) {
+        state.SkipWithError("the race could not be set up");
+        return;
+    }
+    const SameSpritesBySdl sdl(race);
+    for (auto _ : state) sdl.DrawFrame();
+    state.counters["sprites"] = static_cast<double>(sdl.draws.size());
 }
 BENCHMARK(BM_SameSpritesBySdl)->Unit(benchmark::kMillisecond);
+
+// Our race frame without the HUD and SDL's drawing of the same pieces, one after the other in each
+// iteration, so a machine whose speed drifts slows both alike: ourOverSdl is the median of the
+// per-pair ratios (goal: at most 1.2).
+void BM_TwoPlayerRaceFrameOverSdl(benchmark::State& state) {
+    Race race;
+    if (!race.Start()) {
+        state.SkipWithError("the race could not be set up");
+        return;
+    }
+    race.renderer->RemoveOverlay(&race.ui);
+    const SameSpritesBySdl sdl(race);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    double oursMs = 0.0, sdlMs = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        race.renderer->Render();
+        SDL_RenderFlush(race.renderer->Sdl());
+        const auto t1 = Clock::now();
+        sdl.DrawFrame();
+        const auto t2 = Clock::now();
+        const double a = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double b = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        oursMs += a;
+        sdlMs += b;
+        ratios.push_back(a / b);
+    }
+    race.renderer->AddOverlay(&race.ui); // the race's destructor takes it off again
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ourOverSdl"] = ratios[ratios.size() / 2];
+    state.counters["oursMs"] = benchmark::Counter(oursMs, benchmark::Counter::kAvgIterations);
+    state.counters["sdlMs"] = benchmark::Counter(sdlMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TwoPlayerRaceFrameOverSdl)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // Frames of a running two-player race (the recorded demo: hooks thrown and released, cars
 // swinging), without drawing: what one frame of play costs and how often it allocates.

@@ -134,6 +134,16 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRender
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<uint8_t>(a * a * 255);
             }
+        if (softwareRaster) {
+            whiteTexel = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            if (!whiteTexel) {
+                Log::Error(std::string("renderer: cannot make the white texel: ") + SDL_GetError());
+            } else {
+                const uint32_t white = 0xFFFFFFFFu;
+                SDL_UpdateTexture(whiteTexel, nullptr, &white, 4);
+                SDL_SetTextureBlendMode(whiteTexel, SDL_BLENDMODE_BLEND);
+            }
+        }
         softDot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n);
         if (softDot) {
             SDL_UpdateTexture(softDot, nullptr, px.data(), n * 4);
@@ -166,6 +176,7 @@ Renderer::~Renderer() {
     for (auto& [key, up] : uploads)
         if (up.texture) SDL_DestroyTexture(up.texture);
     if (softDot) SDL_DestroyTexture(softDot);
+    if (whiteTexel) SDL_DestroyTexture(whiteTexel);
     if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (current == this) current = nullptr;
@@ -275,6 +286,10 @@ void Renderer::EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count
     else
         vertices.insert(vertices.end(), v, v + count);
     const int added = static_cast<int>(vertices.size()) - first;
+    if (!texture && whiteTexel) {
+        texture = whiteTexel; // the vertex colours times white: the same plain triangles
+        for (int i = first; i < first + added; ++i) vertices[static_cast<size_t>(i)].tex_coord = {0.5f, 0.5f};
+    }
     if (recording && !commands.empty()) {
         Command& last = commands.back();
         // Consecutive triangles of one texture go to SDL as one call.

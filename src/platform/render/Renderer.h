@@ -176,6 +176,10 @@ private:
     std::vector<uint8_t> conversionBuffer; // pixels converted for an upload (see Upload)
     std::unordered_map<int, std::unique_ptr<FontAtlas>> fonts;
     SDL_Texture* softDot = nullptr;
+    // In software, untextured triangles are drawn through this white texel: SDL's software renderer
+    // fills a plain triangle by way of a temporary picture it allocates each time (four heap
+    // allocations a triangle), while a textured one is drawn straight into the target.
+    SDL_Texture* whiteTexel = nullptr;
     std::filesystem::path pendingScreenshot;
 };
 

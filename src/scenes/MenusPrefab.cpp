@@ -47,6 +47,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudPrefab.h"
+#include "scenes/OpponentsPrefab.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
@@ -127,6 +128,7 @@ namespace {
 
 constexpr float kContentSize = 1000.0f; // every page fits a 1000 x 1000 box: landscape and portrait
 constexpr float kRowLabelFont = 44.0f;
+constexpr float kSlotLabelFont = 36.0f;
 constexpr Color kBaseColor{0.07f, 0.07f, 0.08f, 1.0f};
 constexpr Color kNoPlayerColor{0.3f, 0.32f, 0.35f, 1.0f};
 
@@ -171,6 +173,21 @@ game::PlayerSlider* LabelledSlider(World& world, const std::string& name, Transf
                                    "", kRowLabelFont, Alignment::MiddleCenter, true);
     platform::Slider* slider = MenuSlider(world, "Slider", row->transform(),
                                           {{0.5f, 0.0f}, {0, 35.0f}, {860.0f, 60.0f}}, minValue, maxValue, true,
+                                          sliderId, &listeners);
+    return row->AddComponent<game::PlayerSlider>([&](game::PlayerSlider& p) {
+        p.slider = slider;
+        p.text = label;
+    });
+}
+
+// A shorter row for the level page's player slots: a smaller label over a thinner slider.
+game::PlayerSlider* SlotSlider(World& world, const std::string& name, Transform* parent, float maxValue, int sliderId,
+                               std::vector<game::SliderListener*>& listeners) {
+    GameObject* row = HudPrefab::Box(world, name, parent, {{0.5f, 1.0f}, {0, 0}, {900.0f, 110.0f}});
+    Text* label = HudPrefab::Label(world, "Label", row->transform(), {{0.5f, 1.0f}, {0, -27.0f}, {900.0f, 54.0f}},
+                                   "", kSlotLabelFont, Alignment::MiddleCenter, true);
+    platform::Slider* slider = MenuSlider(world, "Slider", row->transform(),
+                                          {{0.5f, 0.0f}, {0, 26.0f}, {860.0f, 50.0f}}, 0.0f, maxValue, true,
                                           sliderId, &listeners);
     return row->AddComponent<game::PlayerSlider>([&](game::PlayerSlider& p) {
         p.slider = slider;
@@ -578,9 +595,9 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     HudPrefab::Label(world, "Title", level.content, {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}}, "Choose a track",
                      kTitleSize, Alignment::MiddleCenter, true);
     platform::Image* cover = HudPrefab::Panel(world, "Cover", level.content,
-                                              {{0.5f, 1.0f}, {0, -335.0f}, {700.0f, 394.0f}}, Color::White());
+                                              {{0.5f, 1.0f}, {0, -222.0f}, {360.0f, 203.0f}}, Color::White());
     cover->preserveAspect = true;
-    GameObject* levelRows = Column(world, "Rows", level.content, {{0.5f, 0.0f}, {0, 300.0f}, {900.0f, 300.0f}}, 14.0f);
+    GameObject* levelRows = Column(world, "Rows", level.content, {{0.5f, 0.0f}, {0, 410.0f}, {900.0f, 524.0f}}, 8.0f);
     game::PlayerSlider* mapSlider = LabelledSlider(world, "Track", levelRows->transform(), 0.0f, 0.0f,
                                                    game::LevelSelectionMenu::mapSliderId, listeners);
     game::PlayerSlider* lapsSlider =
@@ -590,6 +607,13 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
                        1, listeners);
     lapsSlider->GetSlider()->SetValueWithoutNotify(
         static_cast<float>(std::max(tuning.IntAtMost("menu.laps", 3, game::GameManager::MaxLapCount), 1)));
+    // One row per player slot: a person's ghost, or the empty slot's computer opponent.
+    std::vector<Ref<game::PlayerSlider>> slotRows;
+    const std::vector<std::string>& opponentLevels = OpponentsPrefab::LevelNames();
+    for (int k = 0; k < game::GameManager::MaxPlayerNumber; ++k)
+        slotRows.emplace_back(SlotSlider(world, "Slot" + std::to_string(k), levelRows->transform(),
+                                         static_cast<float>(opponentLevels.size()),
+                                         game::LevelSelection::firstSlotSliderId + k, listeners));
     GameObject* levelButtons = ButtonRow(world, level.content, 80.0f);
     Button* levelBack = MenuButton(world, "Back", levelButtons->transform(), rowButton, "Back");
     Button* levelStart = MenuButton(world, "Start", levelButtons->transform(), rowButton, "Race!");
@@ -598,11 +622,16 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         l.lapsSlider = lapsSlider;
         l.mapCoverImage = cover;
         l.lapString = tuning.String("menu.lapString", "Laps: ");
+        l.slotSliders = slotRows;
+        l.playerColors = links.palette;
+        l.opponentLevels = opponentLevels;
     });
     level.root->AddComponent<game::SelectOnEnable>(
         [&](game::SelectOnEnable& s) { s.firstSelected = mapSlider->GetSlider(); });
     levelStart->onClick.Add(levelSelection, &game::LevelSelection::StartMap);
-    game::MenuNavigation::Link({mapSlider->GetSlider(), lapsSlider->GetSlider()}, {levelBack, levelStart});
+    std::vector<platform::Selectable*> levelSliders{mapSlider->GetSlider(), lapsSlider->GetSlider()};
+    for (const auto& row : slotRows) levelSliders.push_back(row->GetSlider());
+    game::MenuNavigation::Link(levelSliders, {levelBack, levelStart});
 
     // 3: the best times.
     Page scores = MakePage(world, "HighScorePanel", root->transform());

@@ -27,11 +27,10 @@ void FrictionDetection::Awake() {
     }
     groundRay = platform::Ray(platform::Vector3{}, platform::Vector3{});
     carSideCount = static_cast<int>(availableCarSides.size());
-    // Every side's outline is decomposed now, so a flip during the race neither does it nor
-    // touches the heap.
+    // Every side's outline is decomposed now, so a flip during the race builds without the heap.
     if (platform::PolygonCollider2D* collider = thisPolygonCollider2D.Get())
         for (const auto& side : availableCarSides)
-            if (side) collider->Prepare(side->polygonCollider2D);
+            if (side) collider->Remember(side->polygonCollider2D);
 }
 
 void FrictionDetection::Update() {

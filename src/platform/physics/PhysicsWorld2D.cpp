@@ -116,8 +116,9 @@ PhysicsWorld2D::PhysicsWorld2D()
     layerMasks.fill(0xFFFFFFFFu);
     touching.reserve(256);
     events.reserve(256);
-    // Room for a race's worth of bodies (cars, both ropes' pooled nodes, decor) from the start: a
-    // rope that reaches a new length mid-race must not grow these lists inside a frame.
+    // Room for a race's worth of bodies (cars with long ropes out, a rope node being a body and a
+    // joint, and decor) from the start: a rope longer than any before in the race must not grow
+    // these lists inside a frame.
     constexpr size_t kBodiesExpected = 512;
     bodies.reserve(kBodiesExpected);
     colliders.reserve(kBodiesExpected);
@@ -198,6 +199,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     if (rb->physics) return;
     rb->physics = this;
     bodies.push_back(rb);
+    // The step's write order lists every body; it grows with the list here, not during a step.
+    if (writeOrder.capacity() < bodies.capacity()) writeOrder.reserve(bodies.capacity());
     CreateNativeBody(rb);
     ReattachCollidersOf(rb);
     UpdateMass(rb);

@@ -37,35 +37,24 @@ int PolygonCollider2D::TotalPointCount() const {
     return static_cast<int>(n);
 }
 
-const std::vector<std::vector<Vector2>>& PolygonCollider2D::ConvexPieces() const {
-    return current >= 0 ? builds[static_cast<size_t>(current)].pieces : refusedPieces;
-}
-
-int PolygonCollider2D::FindBuild(const std::vector<std::vector<Vector2>>& outline, Vector2 at) const {
+int PolygonCollider2D::FindBuild(const std::vector<std::vector<Vector2>>& outline) const {
     for (size_t b = 0; b < builds.size(); ++b)
-        if (builds[b].offset == at && builds[b].paths == outline) return static_cast<int>(b);
+        if (builds[b].offset == offset && builds[b].paths == outline) return static_cast<int>(b);
     return -1;
 }
 
 int PolygonCollider2D::Keep(Build build) {
-    size_t slot = builds.size();
-    if (slot >= kKeptBuilds) {
-        slot = nextReplaced;
-        nextReplaced = (nextReplaced + 1) % kKeptBuilds;
-        // The build in use stays: the next oldest goes instead.
-        if (static_cast<int>(slot) == current) {
-            slot = nextReplaced;
-            nextReplaced = (nextReplaced + 1) % kKeptBuilds;
-        }
-    } else {
-        builds.emplace_back();
+    if (builds.size() >= kRememberedBuilds) {
+        const int forget = current == 0 ? 1 : 0;
+        builds.erase(builds.begin() + forget);
+        if (current > forget) --current;
     }
-    builds[slot] = std::move(build);
-    return static_cast<int>(slot);
+    builds.push_back(std::move(build));
+    return static_cast<int>(builds.size()) - 1;
 }
 
-void PolygonCollider2D::Prepare(const std::vector<std::vector<Vector2>>& outline) {
-    if (FindBuild(outline, offset) >= 0) return;
+void PolygonCollider2D::Remember(const std::vector<std::vector<Vector2>>& outline) {
+    if (FindBuild(outline) >= 0) return;
     Build build{outline, offset, {}};
     std::vector<std::vector<Vector2>> pathPieces;
     std::string error;
@@ -77,19 +66,15 @@ void PolygonCollider2D::Prepare(const std::vector<std::vector<Vector2>>& outline
         for (auto& piece : pathPieces) build.pieces.push_back(std::move(piece));
     }
     Keep(std::move(build));
-    // Taking the outline copies its points into paths: room for them now, not in the race.
-    for (size_t i = 0; i < outline.size() && i < paths.size(); ++i)
-        paths[i].reserve(outline[i].size());
 }
 
 void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
-    // An outline built before (a car switched back on after a respawn, or flipped back to a side
-    // it had): its pieces serve again, without decomposing or touching the heap.
-    if (const int b = FindBuild(paths, offset); b >= 0) {
-        current = b;
-        for (const auto& piece : builds[static_cast<size_t>(b)].pieces) builder.AddConvex(piece);
+    if (const int found = FindBuild(paths); found >= 0) {
+        for (const auto& piece : builds[static_cast<size_t>(found)].pieces) builder.AddConvex(piece);
+        current = found;
         return;
     }
+    current = -1;
     std::vector<std::vector<Vector2>> built;
     std::vector<std::vector<Vector2>> pathPieces;
     std::string error;
@@ -107,12 +92,10 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
         }
     }
     // A path refused (with its message) is tried again next time rather than remembered.
-    if (builder.RefusedCount() != 0) {
+    if (builder.RefusedCount() > 0) {
         refusedPieces = std::move(built);
-        current = -1;
         return;
     }
-    current = -1; // the build in use may give its slot: none is in use while the new one is kept
     current = Keep({paths, offset, std::move(built)});
 }
 

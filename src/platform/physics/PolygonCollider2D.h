@@ -30,18 +30,19 @@ public:
     int TotalPointCount() const;
 
     // The convex pieces (local space) of the last build, for inspection.
-    const std::vector<std::vector<Vector2>>& ConvexPieces() const;
+    const std::vector<std::vector<Vector2>>& ConvexPieces() const {
+        return current >= 0 ? builds[static_cast<size_t>(current)].pieces : refusedPieces;
+    }
 
-    // Decomposes an outline the collider may be given later (a car's other sides) and keeps its
-    // pieces, so switching to it in the middle of a race neither decomposes nor touches the heap.
-    // An outline with a path that cannot be built is not kept: it is reported when it is taken.
-    void Prepare(const std::vector<std::vector<Vector2>>& outline);
-
-    // Outlines whose convex pieces are kept: a car flipping between its sides switches between a
-    // few outlines, and each comes back without decomposing it again or touching the heap.
-    static constexpr size_t kKeptBuilds = 4;
-    // How many builds are kept now (tests).
-    size_t KeptBuildCount() const { return builds.size(); }
+    // How many distinct outlines (with their offset) keep their convex pieces: a car flipping
+    // between its sides, or switched back on after a respawn, builds again without decomposing or
+    // touching the heap.
+    static constexpr size_t kRememberedBuilds = 8;
+    // Decomposes these outlines (at the current offset) ahead of their build, as a car does for its
+    // sides when it is set up. An outline that does not decompose is left for its build to refuse.
+    void Remember(const std::vector<std::vector<Vector2>>& outline);
+    // How many outlines keep their pieces now (tests).
+    size_t RememberedBuildCount() const { return builds.size(); }
 
 protected:
     void BuildShapes(ShapeBuilder& builder) override;
@@ -52,15 +53,13 @@ private:
         Vector2 offset;
         std::vector<std::vector<Vector2>> pieces;
     };
-    // The kept build of an outline at an offset, or -1.
-    int FindBuild(const std::vector<std::vector<Vector2>>& outline, Vector2 at) const;
-    // Keeps a build in a free slot or in place of the oldest one; returns its index.
+    int FindBuild(const std::vector<std::vector<Vector2>>& outline) const;
+    // Keeps a build, making room by forgetting the oldest one not in use; returns its index.
     int Keep(Build build);
 
-    std::vector<Build> builds; // at most kKeptBuilds, each built without a refused path
-    int current = -1;          // the build in use, -1 none (the last build refused a path)
-    std::vector<std::vector<Vector2>> refusedPieces; // pieces of a build that refused a path
-    size_t nextReplaced = 0;
+    std::vector<Build> builds; // oldest first, at most kRememberedBuilds
+    int current = -1;          // the build in use; -1 after a build that refused a path
+    std::vector<std::vector<Vector2>> refusedPieces; // what a build that refused a path did keep
 };
 
 } // namespace platform

@@ -10,6 +10,8 @@
 // everything has been drawn.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <chrono>
 #include <string>
 
@@ -68,4 +70,4 @@ BENCHMARK(BM_RaceTextures)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMi
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

@@ -16,6 +16,7 @@
 
 #include "game/flow/AppSetUp.h"
 #include "platform/app/Browser.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameLoop.h"
@@ -326,6 +327,7 @@ int Session::Finish() {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::HeapPolicy::ReturnBigBlocksToTheSystem();
     std::vector<std::string> args(argv + 1, argv + argc);
     platform::CommandLine options;
     std::optional<std::string> error = platform::CommandLine::Parse(args, options);

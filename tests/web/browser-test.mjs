@@ -210,8 +210,10 @@ function desktopResult() {
   try {
     const out = execFileSync(game, ['--headless', '--data-dir', data, '--track', '0', '--players', '2', '--laps', '1',
                                     '--fixed-dt', '0.016666667', '--input-script', join(root, 'assets/scripts/demo-race.json')],
-                             { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], timeout: 300000 });
+                             { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], timeout: 300000 });
     desktopRace = out.trim().split('\n').pop();
+  } catch (e) {
+    desktopRace = `the desktop build's race failed (${game}): ${(e.stderr || e.message).trim().split('\n').slice(-5).join(' | ')}`;
   } finally {
     rmSync(data, { recursive: true, force: true });
   }

@@ -4,6 +4,7 @@
 // switches play on and off through OnChangedToIngame, freezing the game clock while play is off.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "game/flow/RaceTrack.h"
 #include "platform/scene/Prefab.h"
 #include "platform/core/Ref.h"
+
+namespace platform {
+class RectTransform;
+}
 
 namespace game {
 
@@ -60,6 +65,9 @@ public:
     std::vector<platform::Ref<Tracker>> curPlayerTrackers;
     int mainMenuSceneIndex = 1;
     platform::Ref<SliderScaller> sliderScaller;
+    // Per player: the screen pieces (controls, HUD boxes) that player's camera keeps the car out from
+    // under; handed to the player's camera with its target.
+    std::array<std::vector<platform::Ref<platform::RectTransform>>, MaxPlayerNumber> playerScreenPieces;
 
     int lapCount = 3;
     int playerNumber = 1;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/camera/FollowRig.h"
+#include "game/hook/ThrowHook.h"
 #include "game/race/GameConstants.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -66,6 +67,11 @@ float CameraLookAhead::GoalOrthographicSize(float speed, float aspect) const {
     const float behind = def.carHalfLength + def.behindMargin;
     const float shortHalf = std::max(def.minHalfExtent, 0.5f * (ahead + behind) + def.followAllowance);
     // The orthographic size is half the height; in a view taller than wide the width is shorter.
+    return aspect >= 1.0f || !(aspect > 0.0f) ? shortHalf : shortHalf / aspect;
+}
+
+float CameraLookAhead::SwingOrthographicSize(float radius, float aspect) const {
+    const float shortHalf = std::max(def.minHalfExtent, radius + def.carHalfLength + def.behindMargin);
     return aspect >= 1.0f || !(aspect > 0.0f) ? shortHalf : shortHalf / aspect;
 }
 
@@ -149,11 +155,9 @@ Vector3 CameraLookAhead::ClearShift(Vector3 carOffset, float size, float aspect)
     return blocked(x, y) < 0 ? Vector3{(x - startX) * size, (y - startY) * size, 0.0f} : Vector3{};
 }
 
-void CameraLookAhead::ClearGoal(Vector3 carOffset, Vector3 unitHeading, float speed, float aspect,
+void CameraLookAhead::ClearGoal(Vector3 carOffset, Vector3 unitHeading, float ahead, float behind, float aspect,
                                 Vector3& goalOffset, float& goalSize) const {
     if (keepClearOf.empty()) return;
-    const float ahead = speed * def.aheadSeconds + def.carHalfLength + def.aheadMargin;
-    const float behind = def.carHalfLength + def.behindMargin;
     const float halfWidth = aspect > 0.0f ? aspect : def.referenceAspect;
     const float startSize = goalSize;
     constexpr int kSteps = 8;
@@ -180,6 +184,7 @@ void CameraLookAhead::LookAt(platform::Transform* target) {
     platform::GameObject* car = target->gameObject();
     targetBody = car->GetComponent<platform::Rigidbody2D>();
     targetRespawnTimer = car->GetComponent<RespawnTimer>();
+    targetHook = car->GetComponent<ThrowHook>();
     lastTargetPosition = target->Position();
     isHolding = false;
     targetWasDead = false;
@@ -216,7 +221,19 @@ void CameraLookAhead::LateUpdate() {
     const Vector3 targetPosition = target->Position();
     Vector3 goalOffset = GoalOffset(heading, speed);
     float goalSize = GoalOrthographicSize(speed, aspect);
-    ClearGoal(targetPosition - (rigPosition + goalOffset), heading, speed, aspect, goalOffset, goalSize);
+    float ahead = speed * def.aheadSeconds + def.carHalfLength + def.aheadMargin;
+    const float behind = def.carHalfLength + def.behindMargin;
+    // On the rope the view goes to the hook: the whole swing, and the road it leads onto, is round it.
+    const ThrowHook* hook = targetHook.Get();
+    const RopeScript* rope = hook && hook->hasRopes && !hook->ropes.empty() ? hook->ropes[0].Get() : nullptr;
+    if (rope) {
+        const Vector3 centre = rope->transform()->Position();
+        const float radius = std::hypot(targetPosition.x - centre.x, targetPosition.y - centre.y);
+        goalOffset = {centre.x - rigPosition.x, centre.y - rigPosition.y, 0.0f};
+        goalSize = std::max(goalSize, SwingOrthographicSize(radius, aspect));
+        ahead = behind;
+    }
+    ClearGoal(targetPosition - (rigPosition + goalOffset), heading, ahead, behind, aspect, goalOffset, goalSize);
     if (snap || orthographicSize < 0.0f) {
         lookOffset = goalOffset;
         orthographicSize = goalSize;

@@ -18,6 +18,11 @@
 // the road ahead still fits. The goal takes the slide before smoothing, and the smoothed view is
 // checked again, so the car is never under a piece, not even while the view eases.
 //
+// While the car swings on its hook the view centres on the hook instead (zoomed out so the whole
+// swing circle, the car and behindMargin round it fit): the road round the corner and out of it
+// lies round that point, where a heading that turns with the swing would point the view at the
+// walls outside the corner.
+//
 // Runs in LateUpdate after its rig's FollowRig (the recipe creates it after the rig's components), and
 // only while the rig follows (its inRaceTrack).
 #pragma once
@@ -40,6 +45,7 @@ namespace game {
 
 class FollowRig;
 class RespawnTimer;
+class ThrowHook;
 
 class CameraLookAhead : public platform::Component {
 public:
@@ -54,6 +60,7 @@ public:
     platform::Ref<platform::Transform> lookedAtTarget; // the target the values below belong to
     platform::Ref<platform::Rigidbody2D> targetBody;   // the target's body (its velocity), if any
     platform::Ref<RespawnTimer> targetRespawnTimer;    // tells when the target is dead, if any
+    platform::Ref<ThrowHook> targetHook;               // the target's hook (where it swings round), if any
     platform::Vector3 heading{1.0f, 0.0f, 0.0f};       // unit direction of travel
     platform::Vector3 lookOffset;                      // camera minus rig in the plane, metres
     platform::Vector3 lookOffsetVelocity;              // smoothing state of lookOffset, m/s
@@ -74,6 +81,9 @@ public:
     // orthographic size, before smoothing.
     platform::Vector3 GoalOffset(platform::Vector3 unitHeading, float speed) const;
     float GoalOrthographicSize(float speed, float aspect) const;
+    // The orthographic size that fits a swing of radius metres round the view's centre, with the
+    // car's half length and behindMargin beyond it.
+    float SwingOrthographicSize(float radius, float aspect) const;
     // How far the rig trails its target along unitHeading when the target moves steadily at speed:
     // to the edge of the dead zone, plus the lag of the rig's smoothing (speed x smoothing time).
     float ExpectedRigLead(platform::Vector3 unitHeading, float speed) const;
@@ -89,8 +99,9 @@ private:
     int PieceRects(platform::Rectangle* out, int capacity) const;
     // The goal size grown (up to maxClearZoom) until the road ahead fits with the car moved out of
     // the pieces; goalOffset takes the matching slide.
-    void ClearGoal(platform::Vector3 carOffset, platform::Vector3 unitHeading, float speed, float aspect,
-                   platform::Vector3& goalOffset, float& goalSize) const;
+    // ahead and behind: metres along unitHeading from the car that must stay in view.
+    void ClearGoal(platform::Vector3 carOffset, platform::Vector3 unitHeading, float ahead, float behind,
+                   float aspect, platform::Vector3& goalOffset, float& goalSize) const;
 };
 
 } // namespace game

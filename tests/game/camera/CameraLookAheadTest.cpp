@@ -9,6 +9,8 @@
 #include "game/camera/CameraRigPrefab.h"
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
+#include "game/hook/RopeScript.h"
+#include "game/hook/ThrowHook.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -244,6 +246,49 @@ TEST(CameraLookAhead, KeepsTheCarOutFromUnderItsPlayersScreenPieces) {
                 EXPECT_EQ(worstOverlap, 0.0f) << "metres of the car under a piece";
                 EXPECT_GE(run.ReachAlong(forward), speed * 1.5f + run.def.carHalfLength + 1.0f);
             }
+}
+
+// A hairpin taken on the rope: the car circles the hook at top speed. The heading turns a
+// half circle in a second, so a view that looks along it points at the walls outside the bend;
+// once the swing has begun, the hook, the car and the whole circle it swings round (the road
+// into and out of the bend) are on screen in every view shape.
+TEST(CameraLookAhead, ShowsTheWholeSwingRoundTheHook) {
+    const float radius = 6.0f;
+    for (const View& view : kViews)
+        for (float turn : {1.0f, -1.0f}) {
+            SCOPED_TRACE(std::string(view.what) + (turn > 0.0f ? ", left" : ", right"));
+            LookAheadRun run(view.width, view.height, view.rect);
+            ThrowHook* hook = run.car->gameObject()->AddComponent<ThrowHook>();
+            GameObject* head = run.world.CreateGameObject("hook head");
+            RopeScript* rope = head->AddComponent<RopeScript>();
+            rope->SetEnabled(false); // it stays where it landed
+            run.Drive(0.0f, kTopSpeed, 1.0);
+            const Vector3 start = run.car->Position();
+            const Vector3 centre = start + Vector3{0.0f, turn * radius, 0.0f};
+            head->transform()->SetPosition(centre);
+            hook->hasRopes = true;
+            hook->ropes.assign(1, Ref<RopeScript>(rope));
+            const float spin = kTopSpeed / radius; // radians per second
+            int missed = 0, circleMissed = 0;
+            for (int frame = 1; frame <= 150; ++frame) {
+                const float angle = spin * static_cast<float>(frame * kFrame);
+                const float heading = turn * angle;
+                const Vector3 offset{std::sin(angle) * radius, -turn * std::cos(angle) * radius, 0.0f};
+                run.car->SetPosition(centre + offset);
+                run.car->SetRotation(Quaternion::FromZAngle(heading * 180.0f / std::numbers::pi_v<float>));
+                run.body->SetVelocity({std::cos(heading) * kTopSpeed, std::sin(heading) * kTopSpeed});
+                run.engine.Frame(kFrame);
+                if (frame < 40) continue; // the view eases over to the hook
+                if (!run.OnScreen(run.car->Position()) || !run.OnScreen(centre)) ++missed;
+                for (int k = 0; k < 16; ++k) {
+                    const float a = static_cast<float>(k) * std::numbers::pi_v<float> / 8.0f;
+                    if (!run.OnScreen(centre + Vector3{std::cos(a) * radius, std::sin(a) * radius, 0.0f}))
+                        ++circleMissed;
+                }
+            }
+            EXPECT_EQ(missed, 0) << "frames with the car or the hook off screen";
+            EXPECT_EQ(circleMissed, 0) << "points of the swing circle off screen";
+        }
 }
 
 } // namespace

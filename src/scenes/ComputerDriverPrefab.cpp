@@ -69,6 +69,7 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     s.unseenShare = std::clamp(tuning.Float(p + "unseenShare", d.unseenShare), 0.0f, 1.0f);
     s.stallSpeed = AtLeast(tuning, p + "stallSpeed", d.stallSpeed, 0.0f);
     s.stallTime = AtLeast(tuning, p + "stallTime", d.stallTime, 0.0f);
+    s.stallPull = AtLeast(tuning, p + "stallPull", d.stallPull, 0.0f);
     s.preAim = tuning.Bool(p + "preAim", d.preAim);
     return s;
 }

@@ -382,6 +382,8 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
         Schedule(Action::Release, current.seenAt);
         return;
     }
+    // A car being pulled out of a stall has no speed yet for a swing to be foreseen from.
+    if (thrownFromStall && seen.speed < planner.stallSpeed) return;
     const Vector2 centre = seen.hookPoint;
     const float radius = (seenPose.position - centre).Magnitude();
     const float turnSign = Vector2::Cross(seenPose.heading, centre - seenPose.position) >= 0.0f ? 1.0f : -1.0f;
@@ -434,7 +436,11 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     } else if (!closed && inCorner) {
         inCorner = false;
     }
-    if (FlipPays(seen, now)) {
+    // With the road closing ahead and a throw to be had, the rope comes first: a flip lets go of
+    // nothing, but it costs the time the throw needed.
+    const bool throwDue = closed && now >= hookUsedAt + hook->cooldown && current.hookReady &&
+                          !(level.throwsPerCorner > 0 && cornerThrows >= level.throwsPerCorner);
+    if (!throwDue && FlipPays(seen, now)) {
         hold = Hold::Flip;
         Schedule(Action::Flip, now);
         return;
@@ -473,9 +479,13 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     }
     // The earliest it can let go after a throw: the reload, its own lateness at worst and a frame.
     const float releaseAfter = h->cooldown + level.timingError + dt;
+    // A car crawling on the dirt (against a wall, or stuck in the strip) gets out on a long rope
+    // toward the road: a short one only circles it on the dirt, its nose scraping the wall.
+    const bool crawling = offRoad && seen.speed < planner.stallSpeed;
+    const size_t firstAim = crawling && aimValueCount > 0 ? aimValueCount - 1 : 0;
     SwingPlanner::Throw best =
-        swingPlanner.BestThrow(sight, pose, aimValues.data(), aimValueCount, current.aim, aimSpeed, markerBase, dt,
-                               releaseAfter, offRoad);
+        swingPlanner.BestThrow(sight, pose, aimValues.data() + firstAim, aimValueCount - firstAim, current.aim,
+                               aimSpeed, markerBase, dt, releaseAfter, offRoad);
     // A player who has picked a side and a length sticks to it while the corner comes up: a new
     // aim is taken only when it leads clearly further than the one the marker is on its way to
     // (else the aim chases two choices of nearly the same worth and arrives at neither).
@@ -525,7 +535,9 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
 }
 
 bool ComputerDriver::RopeStalled(const Seen& seen) {
-    if (seen.speed >= planner.stallSpeed || seen.seenAt < hookUsedAt) {
+    // A rope thrown to pull a stalled car out needs a while before the car gathers speed on it.
+    const float grace = thrownFromStall ? planner.stallPull : 0.0f;
+    if (seen.speed >= planner.stallSpeed || seen.seenAt < hookUsedAt + grace) {
         ropeStallSince = -1.0f;
         return false;
     }
@@ -571,10 +583,14 @@ void ComputerDriver::Emit(Action action, float now) {
         swingTurned = 0.0f;
         swingHeading = current.heading;
         ropeStallSince = -1.0f;
+        thrownFromStall = current.speed < planner.stallSpeed;
         if (slowSince >= 0.0f) ++slowThrows;
         Note("throw", "aim=%.2f speed=%.1f", current.aim, current.speed);
     } else if (action == Action::Release) {
         ++releasesMade;
+        // Still stuck once let go is a stall of its own, with a throw of its own.
+        stallSince = -1.0f;
+        stallCounted = false;
         releasedFrom = current.position;
         releaseAt = now;
         if (logChoices) {

@@ -178,6 +178,7 @@ private:
     float stallSince = -1.0f;       // sight time it went slower than stallSpeed; -1: not slow
     bool stallCounted = false;      // that stall has been a corner
     float ropeStallSince = -1.0f;   // sight time it went slower than stallSpeed on the rope; -1: not slow
+    bool thrownFromStall = false;   // the rope out was thrown with the car slower than stallSpeed
     float nextPlanTime = 0.0f;
     Ground lastGround = Ground::Unseen;
     float groundSince = 0.0f;

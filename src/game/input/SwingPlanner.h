@@ -47,6 +47,7 @@ public:
         float unseenShare = 0.5f;      // share of open road a road running off the screen earns beyond what is seen
         float stallSpeed = 2.0f;       // m/s: a car slower than this for stallTime with the road closed is stalled
         float stallTime = 0.3f;        // seconds
+        float stallPull = 1.0f;        // seconds a rope thrown from a stall is held before it counts as stalled
         bool preAim = true;            // hold the aim ready on the side the road bends to before a corner
     };
 

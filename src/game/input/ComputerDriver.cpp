@@ -275,6 +275,7 @@ void ComputerDriver::NoteBlowUp() {
 
 void ComputerDriver::ResetPlan() {
     hasTarget = false;
+    turnRoundAimChosen = false;
     pending = Action::None;
     awaiting = Action::None;
     turningRound = false;
@@ -331,33 +332,68 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
             return turningRound;
         }
         hasTarget = false;
+        // The heading it foresees for now: a tight turn round goes a long way round in the time
+        // its sight lags.
+        Vector2 heading = seen.heading;
+        const float radius = (seen.position - seen.hookPoint).Magnitude();
+        if (radius > 0.1f) {
+            const float turnSign =
+                Vector2::Cross(seen.heading, seen.hookPoint - seen.position) >= 0.0f ? 1.0f : -1.0f;
+            const float lead = (now - seen.seenAt) * level.anticipation;
+            Vector2 position;
+            SwingPlanner::AlongSwing({seen.position, seen.heading, 0.0f}, seen.hookPoint, turnSign,
+                                     std::max(seen.speed, 0.0f) * lead / radius, position, heading);
+        }
         if (now >= hookUsedAt + hook->cooldown &&
-            (Vector2::Dot(seen.heading, turnRoundFrom) < -0.9f || RopeStalled(seen))) {
+            (Vector2::Dot(heading, turnRoundFrom) < -0.9f || RopeStalled(seen))) {
             turningRound = false;
             Schedule(Action::Release, now);
         }
         return true;
     }
+    if (!seen.wrongWay) turnRoundAimChosen = false;
     if (!seen.wrongWay || seen.ropesOut || now < hookUsedAt + hook->cooldown || !current.hookReady ||
         aimValueCount == 0)
         return false;
-    // The side with more room, and the aim that fits a half circle into it.
-    const Vector2 left = SwingPlanner::Left(seen.heading);
-    const float reach = aimValues[aimValueCount - 1] * 2.0f;
-    const float roomLeft = swingPlanner.FreeRoad(sight, seen.position, left, reach, planner.sampleStep, false, false);
-    const float roomRight =
-        swingPlanner.FreeRoad(sight, seen.position, left * -1.0f, reach, planner.sampleStep, false, false);
-    const float sign = roomLeft >= roomRight ? 1.0f : -1.0f;
-    const float half = 0.5f * std::max(roomLeft, roomRight);
-    float aim = aimValues[0];
-    for (size_t i = 0; i < aimValueCount; ++i)
-        if (aimValues[i] <= half) aim = aimValues[i];
+    // The aim, once chosen, is held until the throw (chosen anew each frame it would chase the
+    // room as it changes). It is the one whose half circle, walked on the ground it sees from
+    // where the hook would land, stays longest on the road: room measured straight across misses
+    // the road's bends and the way the car runs on while the marker moves.
+    if (!turnRoundAimChosen) {
+        const Vector2 markerBase = MarkerBase();
+        SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
+        const float lead = (now - seen.seenAt) * level.anticipation;
+        pose.position = pose.position + pose.heading * (pose.speed * lead);
+        const Vector2 left = SwingPlanner::Left(pose.heading);
+        float bestWalk = -1.0f;
+        const float halfTurn = 3.14159265f;
+        for (int side = -1; side <= 1; side += 2)
+            for (size_t i = 0; i < aimValueCount; ++i) {
+                const float aim = static_cast<float>(side) * aimValues[i];
+                const float travel = (aimSpeed > 0.0f ? std::fabs(aim - current.aim) / aimSpeed : 0.0f) +
+                                     platform::Time::DeltaTime();
+                SwingPlanner::Pose at = pose;
+                at.position = pose.position + pose.heading * (pose.speed * travel);
+                const Vector2 centre = at.position + pose.heading * markerBase.x + left * (markerBase.y + aim);
+                const float walked = std::min(
+                    swingPlanner.WalkSwing(sight, at, centre, static_cast<float>(side), 0.0f, false).walked,
+                    halfTurn);
+                if (walked > bestWalk + 1e-3f) {
+                    bestWalk = walked;
+                    turnRoundAim = aim;
+                }
+            }
+        turnRoundAimChosen = true;
+    }
+    const float aim = std::fabs(turnRoundAim);
+    const float sign = turnRoundAim >= 0.0f ? 1.0f : -1.0f;
     hasTarget = true;
     targetAim = sign * aim;
     if (std::fabs(current.aim - targetAim) > kAimTolerance) return true;
     turningRound = true;
     turnRoundFrom = seen.heading;
-    Note("turnround", "aim=%.2f roomLeft=%.1f roomRight=%.1f", targetAim, roomLeft, roomRight);
+    turnRoundAimChosen = false;
+    Note("turnround", "aim=%.2f", targetAim);
     Schedule(Action::Throw, now);
     return true;
 }
@@ -472,11 +508,7 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     if (now < nextPlanTime) return;
     nextPlanTime = now + level.planEvery;
     ThrowHook* h = hook.Get();
-    Vector2 markerBase{};
-    if (platform::Transform* base = h->crossHairOrigion.Get()) {
-        const Vector2 d = base->Position().XY() - current.position;
-        markerBase = {Vector2::Dot(d, current.heading), Vector2::Dot(d, SwingPlanner::Left(current.heading))};
-    }
+    const Vector2 markerBase = MarkerBase();
     // The earliest it can let go after a throw: the reload, its own lateness at worst and a frame.
     const float releaseAfter = h->cooldown + level.timingError + dt;
     // A car crawling on the dirt (against a wall, or stuck in the strip) gets out on a long rope
@@ -500,8 +532,10 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     targetAim = best.aim;
     hold = Hold::Aiming;
     if (std::fabs(current.aim - best.aim) > kAimTolerance) return;
-    // Now is the moment to throw when no throw a little further on (the car driving straight on
-    // meanwhile, while the road lets it) would lead to a better road: the best release of a
+    // Now is the moment to throw when no throw to the same aim a little further on (the car
+    // driving straight on meanwhile, while the road lets it) would lead to a better road (a later
+    // throw to another aim would send the marker after it, and the marker chasing the best aim of
+    // each moment reaches none while the car runs into the corner): the best release of a
     // corner's swing is worth most from the right point of its entry, and a throw made later
     // swings tighter or too late.
     float later = -1.0e9f;
@@ -513,9 +547,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
             break;
         SwingPlanner::Pose on = pose;
         on.position = pose.position + pose.heading * run;
-        const SwingPlanner::Throw then = swingPlanner.BestThrow(sight, on, aimValues.data(), aimValueCount,
-                                                                best.aim, aimSpeed, markerBase, dt, releaseAfter,
-                                                                offRoad);
+        const SwingPlanner::Throw then = swingPlanner.ThrowTo(sight, on, best.aim, best.aim, aimSpeed, markerBase,
+                                                              dt, releaseAfter, offRoad);
         if (then.valid) later = std::max(later, then.score);
     }
     const float stay = swingPlanner.ReleaseScore(sight, pose.position, pose.heading, offRoad);
@@ -532,6 +565,13 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         ++cornerThrows;
         maxThrowsInOneCorner = std::max(maxThrowsInOneCorner, cornerThrows);
     }
+}
+
+Vector2 ComputerDriver::MarkerBase() const {
+    const platform::Transform* base = hook->crossHairOrigion.Get();
+    if (!base) return {};
+    const Vector2 d = base->Position().XY() - current.position;
+    return {Vector2::Dot(d, current.heading), Vector2::Dot(d, SwingPlanner::Left(current.heading))};
 }
 
 bool ComputerDriver::RopeStalled(const Seen& seen) {

@@ -276,6 +276,7 @@ void ComputerDriver::NoteBlowUp() {
 void ComputerDriver::ResetPlan() {
     hasTarget = false;
     turnRoundAimChosen = false;
+    turnedRound = false;
     pending = Action::None;
     awaiting = Action::None;
     turningRound = false;
@@ -347,12 +348,17 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
         if (now >= hookUsedAt + hook->cooldown &&
             (Vector2::Dot(heading, turnRoundFrom) < -0.9f || RopeStalled(seen))) {
             turningRound = false;
+            turnedRound = true;
             Schedule(Action::Release, now);
         }
         return true;
     }
-    if (!seen.wrongWay) turnRoundAimChosen = false;
-    if (!seen.wrongWay || seen.ropesOut || now < hookUsedAt + hook->cooldown || !current.hookReady ||
+    if (!seen.wrongWay) {
+        turnRoundAimChosen = false;
+        turnedRound = false;
+    }
+    // The sign stays up a while after the car points the right way again: one turn round per sign.
+    if (!seen.wrongWay || turnedRound || seen.ropesOut || now < hookUsedAt + hook->cooldown || !current.hookReady ||
         aimValueCount == 0)
         return false;
     // The aim, once chosen, is held until the throw (chosen anew each frame it would chase the

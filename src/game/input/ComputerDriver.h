@@ -172,6 +172,7 @@ private:
     bool turningRound = false;
     platform::Vector2 turnRoundFrom; // the heading it had when it threw to turn round
     bool turnRoundAimChosen = false; // the aim of the turn round to come is chosen
+    bool turnedRound = false;        // it has turned round since the wrong-way sign went up
     float turnRoundAim = 0.0f;       // that aim, signed
     bool inCorner = false;
     int cornerThrows = 0;

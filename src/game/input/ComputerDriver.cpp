@@ -537,7 +537,19 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     hasTarget = true;
     targetAim = best.aim;
     hold = Hold::Aiming;
-    if (std::fabs(current.aim - best.aim) > kAimTolerance) return;
+    if (std::fabs(current.aim - best.aim) > kAimTolerance) {
+        // On its way the marker passes the other aims it chooses from: a throw there that is about
+        // as good as the one it is going for goes now (the marker's way across costs the corner).
+        const float passing = std::max(kAimTolerance, 0.5f * aimSpeed * dt + 1e-3f);
+        bool atAim = false;
+        for (size_t i = 0; i < aimValueCount && !atAim; ++i)
+            atAim = std::fabs(std::fabs(current.aim) - aimValues[i]) <= passing;
+        if (!atAim) return;
+        const SwingPlanner::Throw here = swingPlanner.ThrowTo(sight, pose, current.aim, current.aim, aimSpeed,
+                                                              markerBase, dt, releaseAfter, offRoad);
+        if (!here.valid || here.score + planner.throwSlack < best.score) return;
+        best = here;
+    }
     // Now is the moment to throw when no throw to the same aim a little further on (the car
     // driving straight on meanwhile, while the road lets it) would lead to a better road (a later
     // throw to another aim would send the marker after it, and the marker chasing the best aim of

@@ -309,6 +309,14 @@ void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
         awaiting = Action::None;
     }
     sight.view = seen.view;
+    {
+        const float longSide = 2.0f * std::max(seen.view.halfWidth, seen.view.halfHeight);
+        const float span = planner.wideView - planner.narrowView;
+        const float wide = span > 0.0f ? std::clamp((longSide - planner.narrowView) / span, 0.0f, 1.0f)
+                                       : (longSide >= planner.wideView ? 1.0f : 0.0f);
+        swingPlanner.settings.unseenShare =
+            planner.narrowUnseenShare + (planner.unseenShare - planner.narrowUnseenShare) * wide;
+    }
     SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
     const float lead = (now - seen.seenAt) * level.anticipation;
     const bool offRoad = seen.under != Ground::Road;

@@ -4,6 +4,8 @@
 // The menu scene is loaded between runs, so every run decodes the artwork afresh.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <chrono>
 
 #include "platform/app/Engine.h"
@@ -35,4 +37,4 @@ BENCHMARK(BM_LoadTrack)->Arg(0)->Arg(4)->Iterations(10)->Repetitions(3)->Unit(be
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

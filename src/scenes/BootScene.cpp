@@ -1,5 +1,9 @@
 #include "scenes/BootScene.h"
 
+#include <algorithm>
+
+#include "game/audio/AmbiencePlayer.h"
+#include "game/vehicle/CarEngine.h"
 #include "game/audio/SliderSoundPlayer.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/audio/UISoundPlayer.h"
@@ -13,6 +17,8 @@
 #include "game/flow/DontDestroyOnLoadUnparentContainter.h"
 #include "game/flow/GameLayers.h"
 #include "game/flow/GameManager.h"
+#include "game/input/ComputerOpponents.h"
+#include "game/vehicle/GhostCar.h"
 #include "game/flow/LoadLevel.h"
 #include "game/flow/PostBuilder.h"
 #include "game/flow/SceneLoader.h"
@@ -25,6 +31,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/Tracker.h"
+#include "game/ui/AttractMode.h"
 #include "game/ui/HUD.h"
 #include "game/ui/IngameMenu.h"
 #include "game/ui/MainMenu.h"
@@ -33,6 +40,7 @@
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -42,6 +50,8 @@
 #include "scenes/CameraTuning.h"
 #include "scenes/CarPrefab.h"
 #include "scenes/ControlClusterPrefab.h"
+#include "scenes/GhostPrefab.h"
+#include "scenes/OpponentsPrefab.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/MenusPrefab.h"
 #include "scenes/Palette.h"
@@ -76,14 +86,16 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
                                                  {0.05f, 0.06f, 0.07f, 1.0f});
     (void)backdrop;
     HudPrefab::Label(world, "Caption", root->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 120}}, "Loading...", 64,
-                     platform::Alignment::MiddleCenter, true);
+                     platform::Alignment::MiddleCenter, platform::FontFace::Display);
     return root;
 }
 
 // A slider's three sounds (grab, drag, release) as three sound players under owner, in the order
-// of a SliderSoundPlayer's places; on a car they are heard where the car is.
+// of a SliderSoundPlayer's places. Given a car's engine sound, they are heard where the car is,
+// over the same distance range as every other sound of the car.
 std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* owner,
-                                                    const std::filesystem::path& assets, bool spatial) {
+                                                    const std::filesystem::path& assets,
+                                                    const platform::AudioSource* carSound = nullptr) {
     const Tuning& tuning = Tuning::Game();
     struct Place {
         const char* name;
@@ -101,7 +113,11 @@ std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* ow
         auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
             s.clip = clip;
             s.loop = p.loop;
-            s.spatial = spatial;
+            if (carSound) {
+                s.spatial = true;
+                s.minDistance = carSound->minDistance;
+                s.maxDistance = carSound->maxDistance;
+            }
             s.group = platform::AudioGroup::Sound;
             s.volume = tuning.Float("sounds.sliderVolume", 0.8f);
         });
@@ -119,7 +135,7 @@ game::UISoundPlayer* BuildUISoundPlayer(World& world, const std::filesystem::pat
     });
     auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
     // The menu player is itself the menu sliders' sound player (its three places).
-    std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets, false);
+    std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets);
     return uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
         u.soundPlayer = clickPlayer;
         u.audioClips = {clickClip};
@@ -169,6 +185,9 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     const RopePrefabs::HookSprites hookSprites = RopePrefabs::LoadSprites(assets);
     game::RopePool* ropePool = RopePrefabs::CreatePools(world, ropeSettings, hookSprites.hook, loader);
 
+    // The drivers of computer players, made for each race that has one.
+    game::ComputerOpponents* opponents = OpponentsPrefab::Build(world, tuning);
+
     // One car per possible player; each marks itself persistent and waits switched off.
     platform::Prefab carRecipe = CarPrefab::Make(tuning, smokePool, assets);
     std::vector<Ref<game::Tracker>> cars;
@@ -184,11 +203,23 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
                 for (Transform* t : parts) t->gameObject()->layer = game::CameraLayers::PlayerLayer(i);
             }
         }
-        std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, true);
+        const game::CarEngine* carEngine = car->GetComponent<game::CarEngine>();
+        const game::SoundPlayer* engineSound = carEngine ? carEngine->carEngineSoundPlayer.Get() : nullptr;
+        const platform::AudioSource* carSound = engineSound ? engineSound->audioSource.Get() : nullptr;
+        if (!carSound) {
+            platform::Log::Error("the car has no engine sound: its player's slider sounds cannot be placed on it");
+            return false;
+        }
+        std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, carSound);
         car->AddComponent<game::SliderSoundPlayer>(
             [&](game::SliderSoundPlayer& s) { s.SliderSoundPlayers = sliderSounds; });
+        GhostPrefab::AddRecorder(car, raceTracker, tuning);
         cars.emplace_back(car->GetComponent<game::Tracker>());
     }
+    // Each player's ghost of the track's best run, seen only in that player's view.
+    std::vector<Ref<game::GhostCar>> ghosts;
+    for (int i = 0; i < game::GameManager::MaxPlayerNumber; ++i)
+        ghosts.emplace_back(GhostPrefab::Build(world, i, raceTracker, ropeSettings.lineWidth, tuning));
 
     // The one player of menu sounds: clicks, and the menu sliders' grab, drag and release.
     game::UISoundPlayer* uiSoundPlayer = BuildUISoundPlayer(world, assets);
@@ -233,6 +264,12 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
             for (const auto& entry : tracks->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
     });
 
+    // The atmosphere: the options page's third source (the one that follows the "Atmo" volume);
+    // each track scene puts its theme's loop on it while it is loaded.
+    if (options && options->audioSources.size() > 2)
+        Persistent(world, world.CreateGameObject("Ambience"))
+            ->AddComponent<game::AmbiencePlayer>([&](game::AmbiencePlayer& a) { a.audioSource = options->audioSources[2]; });
+
     // The manager's designer references, all in place before anything wakes.
     manager->raceTracker = raceTracker;
     manager->optionMenu = options;
@@ -269,6 +306,28 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
         for (const char* name : {"Clock", "PauseButton"})
             if (Transform* t = hudRoot->transform()->Find(name)) add(t->gameObject());
     }
+    manager->computerOpponents = opponents;
+    manager->ghostCars = ghosts;
+
+    // The demo race of the title page, with its banner over the race screen.
+    platform::Image* bannerPanel = HudPrefab::Panel(world, "AttractBanner", hudRoot->transform(),
+                                                    {{0.5f, 0.5f}, {0, -150.0f}, {900.0f, 120.0f}},
+                                                    {0.0f, 0.0f, 0.0f, 0.6f});
+    HudPrefab::Label(world, "Caption", bannerPanel->transform(), {{0.5f, 0.5f}, {0, 0}, {900.0f, 120.0f}},
+                     "Press any key", 64, platform::Alignment::MiddleCenter, platform::FontFace::Display);
+    bannerPanel->gameObject()->SetActive(false);
+    screens->AddComponent<game::AttractMode>([&](game::AttractMode& a) {
+        a.gameManager = manager;
+        a.mainMenu = mainMenu;
+        a.inGameMenu = ingame;
+        a.banner = bannerPanel->gameObject();
+        a.playerColors = menuLinks.palette;
+        a.idleTime = std::max(tuning.Float("solo.attractIdleTime", game::AttractMode::defaultIdleTime), 1.0f);
+        a.laps = std::clamp(tuning.Int("solo.attractLaps", game::AttractMode::defaultLaps), 1,
+                            game::GameManager::MaxLapCount);
+        a.track = std::max(tuning.Int("solo.attractTrack", 0), 0);
+        a.endPause = std::max(tuning.Float("solo.attractEndPause", game::AttractMode::defaultEndPause), 0.0f);
+    });
 
     // The race screen shows only while a track is loaded. Everything on it woke at boot, so the
     // race build (whose handler runs first) can wire it while it is still switched off.

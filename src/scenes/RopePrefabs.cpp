@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/flow/GameLayers.h"
+#include "game/effects/ParticleEffect.h"
 #include "game/hook/Node.h"
 #include "game/hook/NodePool.h"
 #include "game/hook/RopePool.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -58,6 +60,14 @@ RopePrefabs::RopeSettings RopePrefabs::LoadRopeSettings(const Tuning& tuning) {
     s.nodeAngularDrag = AtLeast(tuning.Float("rope.nodeAngularDrag", s.nodeAngularDrag), 0.0f);
     s.hookTriggerRadius = AtLeast(tuning.Float("rope.hookTriggerRadius", s.hookTriggerRadius), 0.01f);
     s.lineWidth = AtLeast(tuning.Float("rope.lineWidth", s.lineWidth), 0.0f);
+    s.lineOutlineWidth = AtLeast(tuning.Float("rope.lineOutlineWidth", s.lineOutlineWidth), 0.0f);
+    s.lineOutlineColor = tuning.ColorValue("rope.lineOutlineColor", s.lineOutlineColor);
+    s.lineHighlightColor = tuning.ColorValue("rope.lineHighlightColor", s.lineHighlightColor);
+    s.gripCount = std::clamp(tuning.Int("rope.grip.count", s.gripCount), 0, 256);
+    s.gripSpeed = AtLeast(tuning.Float("rope.grip.speed", s.gripSpeed), 0.0f);
+    s.gripLifeTime = AtLeast(tuning.Float("rope.grip.lifeTime", s.gripLifeTime), 0.01f);
+    s.gripSize = AtLeast(tuning.Float("rope.grip.size", s.gripSize), 0.01f);
+    s.gripColor = tuning.ColorValue("rope.grip.color", s.gripColor);
     s.lineSortingOrder = tuning.Int("rope.lineSortingOrder", s.lineSortingOrder);
     s.hookSortingOrder = tuning.Int("rope.hookSortingOrder", s.hookSortingOrder);
     s.ropePoolSize = std::max(tuning.IntAtMost("rope.ropePoolSize", s.ropePoolSize, RopeSettings::kMaxRopePoolSize), 0);
@@ -96,7 +106,7 @@ RopePrefabs::HookSprites RopePrefabs::LoadSprites(const std::filesystem::path& a
     const std::filesystem::path dir = assetsDir / "sprites" / "hook";
     HookSprites sprites;
     // The hook's pivot is its eye, where the rope starts (tools/hookgen draws it there).
-    sprites.hook = LoadSprite(dir / "hook.png", 80.0f, {0.5f, 26.0f / 32.0f});
+    sprites.hook = LoadSprite(dir / "hook.png", 56.0f, {0.5f, 26.0f / 32.0f});
     sprites.crossHairReloaded = LoadSprite(dir / "crosshair_ready.png", 64.0f);
     sprites.crossHairNotReloaded = LoadSprite(dir / "crosshair_cooling.png", 64.0f);
     return sprites;
@@ -162,12 +172,45 @@ platform::Prefab RopePrefabs::RopePrefab(const RopeSettings& rope,
             l.endWidth = rope.lineWidth;
             l.useWorldSpace = true;
             l.sortingOrder = rope.lineSortingOrder;
+            l.outlineWidth = rope.lineOutlineWidth;
+            l.outlineColor = rope.lineOutlineColor;
+            l.highlightColor = rope.lineHighlightColor;
         });
         auto* sprite = go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& s) {
             s.sprite = hookSprite;
             s.sortingOrder = rope.hookSortingOrder;
         });
         sprite->SetEnabled(false);
+        // The burst where the hook grips, on a child of the head; it plays out in world space.
+        GameObject* grip = w.CreateGameObject("Grip", go->transform());
+        grip->layer = game::GameLayers::Rope;
+        auto* gripSystem = grip->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+            p.maxParticles = std::max(rope.gripCount, 1);
+            p.duration = 0.05f;
+            p.emissionRate = static_cast<float>(rope.gripCount) / p.duration;
+            p.looping = false;
+            p.playOnAwake = false;
+            p.startLifetime = rope.gripLifeTime;
+            p.startSpeed = rope.gripSpeed;
+            p.startSize = rope.gripSize;
+            p.startColor = rope.gripColor;
+            p.colorOverLifetime = true;
+            p.endColor = {rope.gripColor.r, rope.gripColor.g, rope.gripColor.b, 0.0f};
+            p.endSizeMultiplier = 0.4f;
+            p.spreadAngle = 360.0f;
+            p.drag = 4.0f;
+            p.speedJitter = 0.6f;
+            p.sortingOrder = rope.hookSortingOrder + 1;
+            p.ReservePool(); // the rope starts off, and its burst must not allocate at its first grip
+        });
+        auto* gripEffect = grip->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
+            e.thisGameObject = grip;
+            e.thisTransform = grip->transform();
+            e.staysOnParent = true;
+            e.maxLifeTime = rope.gripLifeTime + 0.1f;
+            e.thisParticleSystem = gripSystem;
+        });
+        head->gripEffect = gripEffect;
         head->thisGameObject = go;
         head->thisTransform = go->transform();
         head->staysOnParent = false;

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
-
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
@@ -88,6 +88,88 @@ TEST_F(RendererTest, LinesAndTextAreDrawn) {
     EXPECT_GT(onLine.r, 0.9f);
     EXPECT_GT(onLine.g, 0.9f);
     EXPECT_GT(renderer->DrawText("1st <u>Lap</u>", 5, 5, 20, Color::White()), 20.0f);
+}
+
+// Each face is its own font file: the display face is the narrow one, bold is wider than
+// regular, and none of them is missing (a missing file would measure 0).
+TEST_F(RendererTest, TheThreeFacesAreDistinctFonts) {
+    const std::string_view sample = "1st Lap 00:12:34";
+    const float regular = renderer->MeasureText(sample, 40, FontFace::Regular);
+    const float bold = renderer->MeasureText(sample, 40, FontFace::Bold);
+    const float display = renderer->MeasureText(sample, 40, FontFace::Display);
+    EXPECT_GT(regular, 100.0f);
+    EXPECT_GT(bold, regular);
+    EXPECT_LT(display, bold * 0.95f);
+    for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Display}) {
+        SCOPED_TRACE(FontFileName(face));
+        ASSERT_NE(renderer->Font(40, face), nullptr);
+        EXPECT_EQ(renderer->Font(40, face), renderer->Font(40, face)); // one atlas per face and size
+    }
+    EXPECT_NE(renderer->Font(40, FontFace::Bold), renderer->Font(40, FontFace::Display));
+}
+
+// Large text comes from a few atlases on a ladder of sizes, scaled down a little: a text swelling
+// from 56 to 124 px (the rank's swell at 1080p) touches a handful of atlases, and its width still
+// follows its size smoothly, as drawn and as measured.
+TEST_F(RendererTest, LargeTextIsDrawnFromAFewAtlasesAtItsOwnSize) {
+    for (int px = 6; px <= Renderer::kExactFontPixels; ++px) EXPECT_EQ(Renderer::AtlasPixelSize(px), px);
+    std::vector<int> atlases;
+    int previous = 0;
+    for (float px = 41.0f; px <= 256.0f; px += 0.25f) {
+        const int atlas = Renderer::AtlasPixelSize(px);
+        SCOPED_TRACE(px);
+        EXPECT_GE(static_cast<float>(atlas), px);
+        EXPECT_LE(static_cast<float>(atlas), std::ceil(px * Renderer::kFontSizeStep) + 1.0f);
+        EXPECT_GE(atlas, previous);
+        previous = atlas;
+        if (px >= 56.0f && px <= 124.0f && (atlases.empty() || atlases.back() != atlas)) atlases.push_back(atlas);
+    }
+    EXPECT_LE(atlases.size(), 8u);
+
+    const std::string_view sample = "2nd Lap";
+    float lastWidth = 0.0f;
+    for (float px : {40.0f, 56.0f, 60.5f, 64.0f, 72.0f, 96.0f, 110.0f, 124.0f}) {
+        SCOPED_TRACE(px);
+        const float measured = renderer->MeasureText(sample, px, FontFace::Display);
+        EXPECT_NEAR(measured / px, renderer->MeasureText(sample, 40.0f, FontFace::Display) / 40.0f, 0.06f);
+        EXPECT_GT(measured, lastWidth);
+        lastWidth = measured;
+        EXPECT_FLOAT_EQ(renderer->DrawText(sample, 0, 0, px, Color::White(), FontFace::Display), measured);
+    }
+}
+
+TEST_F(RendererTest, AShadedLineHasADarkRimAndABrightStripeTowardsTheTopLeft) {
+    // A level line 1 unit wide (10 px) at y = 2 (screen row 30), a rim of 0.3 units each side.
+    GameObject* go = world.CreateGameObject("rope");
+    auto* line = go->AddComponent<LineRenderer>([](LineRenderer& l) {
+        const Vector3 pts[2] = {{-5, 2, 0}, {5, 2, 0}};
+        l.SetPositions(pts);
+        l.startWidth = l.endWidth = 1.0f;
+        l.startColor = l.endColor = Color(1, 0, 0, 1);
+        l.outlineWidth = 0.3f;
+        l.outlineColor = Color(0, 0, 1, 1);
+        l.highlightColor = Color(1, 1, 1, 1);
+    });
+    engine.Frame(1.0 / 60.0);
+    const Color rimAbove = renderer->ReadPixel(100, 24), rimBelow = renderer->ReadPixel(100, 36);
+    EXPECT_GT(rimAbove.b, 0.9f);
+    EXPECT_GT(rimBelow.b, 0.9f);
+    const Color stripe = renderer->ReadPixel(100, 28); // above the middle: the lit side
+    EXPECT_GT(stripe.g, 0.9f);
+    EXPECT_GT(stripe.r, 0.9f);
+    const Color body = renderer->ReadPixel(100, 33); // below it the line's own colour
+    EXPECT_GT(body.r, 0.9f);
+    EXPECT_LT(body.g, 0.1f);
+    EXPECT_LT(body.b, 0.1f);
+    EXPECT_GT(renderer->ReadPixel(48, 30).b, 0.9f); // the rim runs on past the end point
+    EXPECT_LT(renderer->ReadPixel(100, 45).b, 0.1f); // and nowhere else
+
+    // Without shading colours, just the line.
+    line->outlineColor = Color::Clear();
+    line->highlightColor = Color::Clear();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_LT(renderer->ReadPixel(100, 24).b, 0.1f);
+    EXPECT_LT(renderer->ReadPixel(100, 28).g, 0.1f);
 }
 
 } // namespace
@@ -241,4 +323,73 @@ TEST(RendererCopies, AFrameLikeTheLastIsSkippedUntilSomethingChanges) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+namespace {
+
+// An 8 x 8 picture in four quadrants as seen on the screen: top left red, top right green, bottom
+// left blue, bottom right white; drawn unfiltered so each pixel shows one texel exactly.
+Color Quadrant(float u, float v) {
+    if (v < 0.5f) return u < 0.5f ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
+    return u < 0.5f ? Color(0, 0, 1, 1) : Color(1, 1, 1, 1);
+}
+
+} // namespace
+
+// A turned or mirrored sprite (in software a rotated copy, not triangles) shows every texel where
+// its corners' texture coordinates put it, turned either way and mirrored along either axis, tinted
+// by its colour, and nothing outside its rectangle.
+TEST(RendererCopies, ATurnedOrMirroredRectangleShowsEachTexelWhereItsCornersPutIt) {
+    struct Case {
+        float degrees; // clockwise on the screen
+        bool mirrorU, mirrorV;
+        float alpha;
+    };
+    const Case cases[] = {{30, false, false, 1}, {-70, false, false, 1}, {180, false, false, 1},
+                          {25, true, false, 1},  {-40, false, true, 1},  {110, true, true, 1},
+                          {15, false, false, 0.5f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.degrees << " degrees, mirror " << k.mirrorU << k.mirrorV << ", alpha "
+                                        << k.alpha);
+        auto renderer = Renderer::CreateSoftware(200, 200);
+        ASSERT_NE(renderer, nullptr);
+        Texture picture(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) picture.SetPixel(x, 7 - y, Quadrant((x + 0.5f) / 8, (y + 0.5f) / 8));
+        picture.filterMode = Texture::FilterMode::Point;
+        SDL_Texture* tex = renderer->Upload(picture);
+        SDL_SetRenderDrawColor(renderer->Sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer->Sdl());
+        // A 96 x 48 rectangle about (100.3, 99.6): corner 0 top left, then clockwise before turning.
+        const float a = k.degrees * 3.14159265f / 180.0f;
+        const Vector2 ux{48.0f * std::cos(a), 48.0f * std::sin(a)}, vy{-24.0f * std::sin(a), 24.0f * std::cos(a)};
+        const Vector2 c{100.3f, 99.6f};
+        const Vector2 corners[4] = {c - ux - vy, c + ux - vy, c + ux + vy, c - ux + vy};
+        const float u0 = k.mirrorU ? 1.0f : 0.0f, v0 = k.mirrorV ? 1.0f : 0.0f;
+        const Vector2 uvs[4] = {{u0, v0}, {1 - u0, v0}, {1 - u0, 1 - v0}, {u0, 1 - v0}};
+        renderer->DrawQuad(tex, corners, uvs, Color(1, 1, 1, k.alpha));
+        int inside = 0;
+        for (int py = 40; py < 160; py += 3)
+            for (int px = 40; px < 160; px += 3) {
+                // Where the pixel's centre falls in the rectangle: s along corner 0 -> 1, t along 0 -> 3.
+                const Vector2 d = Vector2{px + 0.5f, py + 0.5f} - corners[0];
+                const float s = (d.x * ux.x + d.y * ux.y) / (2 * 48.0f * 48.0f);
+                const float t = (d.x * vy.x + d.y * vy.y) / (2 * 24.0f * 24.0f);
+                const float marginS = 2.5f / 96.0f, marginT = 2.5f / 48.0f;
+                const Color seen = renderer->ReadPixel(px, py);
+                if (s < -marginS || s > 1 + marginS || t < -marginT || t > 1 + marginT) {
+                    EXPECT_LT(seen.r + seen.g + seen.b, 0.01f) << px << "," << py << " is outside";
+                    continue;
+                }
+                if (s < marginS || s > 1 - marginS || t < marginT || t > 1 - marginT) continue;
+                if (std::abs(s - 0.5f) < marginS || std::abs(t - 0.5f) < marginT) continue;
+                const Vector2 uv = uvs[0] + (uvs[1] - uvs[0]) * s + (uvs[3] - uvs[0]) * t;
+                const Color want = Quadrant(uv.x, uv.y);
+                EXPECT_NEAR(seen.r, want.r * k.alpha, 0.02f) << px << "," << py;
+                EXPECT_NEAR(seen.g, want.g * k.alpha, 0.02f) << px << "," << py;
+                EXPECT_NEAR(seen.b, want.b * k.alpha, 0.02f) << px << "," << py;
+                ++inside;
+            }
+        EXPECT_GT(inside, 200);
+    }
 }

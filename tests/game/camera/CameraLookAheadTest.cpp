@@ -255,40 +255,43 @@ TEST(CameraLookAhead, KeepsTheCarOutFromUnderItsPlayersScreenPieces) {
 TEST(CameraLookAhead, ShowsTheWholeSwingRoundTheHook) {
     const float radius = 6.0f;
     for (const View& view : kViews)
-        for (float turn : {1.0f, -1.0f}) {
-            SCOPED_TRACE(std::string(view.what) + (turn > 0.0f ? ", left" : ", right"));
-            LookAheadRun run(view.width, view.height, view.rect);
-            ThrowHook* hook = run.car->gameObject()->AddComponent<ThrowHook>();
-            GameObject* head = run.world.CreateGameObject("hook head");
-            RopeScript* rope = head->AddComponent<RopeScript>();
-            rope->SetEnabled(false); // it stays where it landed
-            run.Drive(0.0f, kTopSpeed, 1.0);
-            const Vector3 start = run.car->Position();
-            const Vector3 centre = start + Vector3{0.0f, turn * radius, 0.0f};
-            head->transform()->SetPosition(centre);
-            hook->hasRopes = true;
-            hook->ropes.assign(1, Ref<RopeScript>(rope));
-            const float spin = kTopSpeed / radius; // radians per second
-            int missed = 0, circleMissed = 0;
-            for (int frame = 1; frame <= 150; ++frame) {
-                const float angle = spin * static_cast<float>(frame * kFrame);
-                const float heading = turn * angle;
-                const Vector3 offset{std::sin(angle) * radius, -turn * std::cos(angle) * radius, 0.0f};
-                run.car->SetPosition(centre + offset);
-                run.car->SetRotation(Quaternion::FromZAngle(heading * 180.0f / std::numbers::pi_v<float>));
-                run.body->SetVelocity({std::cos(heading) * kTopSpeed, std::sin(heading) * kTopSpeed});
-                run.engine.Frame(kFrame);
-                if (frame < 40) continue; // the view eases over to the hook
-                if (!run.OnScreen(run.car->Position()) || !run.OnScreen(centre)) ++missed;
-                for (int k = 0; k < 16; ++k) {
-                    const float a = static_cast<float>(k) * std::numbers::pi_v<float> / 8.0f;
-                    if (!run.OnScreen(centre + Vector3{std::cos(a) * radius, std::sin(a) * radius, 0.0f}))
-                        ++circleMissed;
+        for (float turn : {1.0f, -1.0f})
+            for (bool pieces : {false, true}) {
+                SCOPED_TRACE(std::string(view.what) + (turn > 0.0f ? ", left" : ", right") +
+                             (pieces ? ", with the player's screen pieces" : ""));
+                LookAheadRun run(view.width, view.height, view.rect);
+                if (pieces) AddPlayerPieces(run, !(view.rect.x == 0.0f && view.rect.width < 1.0f));
+                ThrowHook* hook = run.car->gameObject()->AddComponent<ThrowHook>();
+                GameObject* head = run.world.CreateGameObject("hook head");
+                RopeScript* rope = head->AddComponent<RopeScript>();
+                rope->SetEnabled(false); // it stays where it landed
+                run.Drive(0.0f, kTopSpeed, 1.0);
+                const Vector3 start = run.car->Position();
+                const Vector3 centre = start + Vector3{0.0f, turn * radius, 0.0f};
+                head->transform()->SetPosition(centre);
+                hook->hasRopes = true;
+                hook->ropes.assign(1, Ref<RopeScript>(rope));
+                const float spin = kTopSpeed / radius; // radians per second
+                int missed = 0, circleMissed = 0;
+                for (int frame = 1; frame <= 150; ++frame) {
+                    const float angle = spin * static_cast<float>(frame * kFrame);
+                    const float heading = turn * angle;
+                    const Vector3 offset{std::sin(angle) * radius, -turn * std::cos(angle) * radius, 0.0f};
+                    run.car->SetPosition(centre + offset);
+                    run.car->SetRotation(Quaternion::FromZAngle(heading * 180.0f / std::numbers::pi_v<float>));
+                    run.body->SetVelocity({std::cos(heading) * kTopSpeed, std::sin(heading) * kTopSpeed});
+                    run.engine.Frame(kFrame);
+                    if (frame < 40) continue; // the view eases over to the hook
+                    if (!run.OnScreen(run.car->Position()) || !run.OnScreen(centre)) ++missed;
+                    for (int k = 0; k < 16; ++k) {
+                        const float a = static_cast<float>(k) * std::numbers::pi_v<float> / 8.0f;
+                        if (!run.OnScreen(centre + Vector3{std::cos(a) * radius, std::sin(a) * radius, 0.0f}))
+                            ++circleMissed;
+                    }
                 }
+                EXPECT_EQ(missed, 0) << "frames with the car or the hook off screen";
+                EXPECT_EQ(circleMissed, 0) << "points of the swing circle off screen";
             }
-            EXPECT_EQ(missed, 0) << "frames with the car or the hook off screen";
-            EXPECT_EQ(circleMissed, 0) << "points of the swing circle off screen";
-        }
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "game/camera/AudioListenerRig.h"
@@ -27,6 +26,7 @@
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Engine.h"
+#include "platform/core/EventBase.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -109,44 +109,6 @@ protected:
     }
     game::FollowRig* Rig(size_t i) { return i < manager->curCamerRigs.size() ? manager->curCamerRigs[i].Get() : nullptr; }
     Camera* CameraOf(game::FollowRig* rig) { return rig->gameObject()->GetComponentInChildren<Camera>(true); }
-
-    // Every event a race subscribes to, with its handler count.
-    std::map<std::string, size_t> HandlerCounts() {
-        std::map<std::string, size_t> n;
-        n["OnChangedToIngame"] = manager->OnChangedToIngame.HandlerCount();
-        n["OnPlayerFinished"] = manager->OnPlayerFinished.HandlerCount();
-        auto* rt = manager->raceTracker.Get();
-        n["timeChanged"] = rt->timeChanged.HandlerCount();
-        n["raceFinished"] = rt->raceFinished.HandlerCount();
-        n["raceStarted"] = rt->raceStarted.HandlerCount();
-        n["playerFinished"] = rt->playerFinished.HandlerCount();
-        for (size_t i = 0; i < manager->allPlayerTrackers.size(); ++i) {
-            game::Tracker* t = manager->allPlayerTrackers[i].Get();
-            const std::string k = std::to_string(i);
-            n["changedRank" + k] = t->changedRank.HandlerCount();
-            n["rankUp" + k] = t->rankUp.HandlerCount();
-            n["rankDown" + k] = t->rankDown.HandlerCount();
-            n["lapUp" + k] = t->lapUp.HandlerCount();
-            n["lapDown" + k] = t->lapDown.HandlerCount();
-            n["changedLap" + k] = t->changedLap.HandlerCount();
-            n["changedLapTime" + k] = t->changedLapTime.HandlerCount();
-            auto* engineC = t->GetComponent<game::CarEngine>();
-            n["OnDeath" + k] = engineC->OnDeath.HandlerCount();
-            n["OnRespawn" + k] = engineC->OnRespawn.HandlerCount();
-            n["onRespawn" + k] = t->GetComponent<game::RespawnTimer>()->onRespawn.HandlerCount();
-            auto* fd = t->GetComponent<game::FrictionDetection>();
-            n["changedCarSide" + k] = fd->changedCarSide.HandlerCount();
-            n["changedCarSideSprite" + k] = fd->changedCarSideSprite.HandlerCount();
-            n["changedOnRoad" + k] = fd->changedOnRoad.HandlerCount();
-            n["changedFriction" + k] = fd->changedFriction.HandlerCount();
-            auto* th = t->GetComponent<game::ThrowHook>();
-            n["OnSetSliderValue" + k] = th->OnSetSliderValue.HandlerCount();
-            n["OnReloaded" + k] = th->OnReloaded.HandlerCount();
-            n["OnReload" + k] = th->OnReload.HandlerCount();
-            n["OnAbortNinjaRope" + k] = th->OnAbortNinjaRope.HandlerCount();
-        }
-        return n;
-    }
 
     Engine engine;
     game::GameManager* manager = nullptr;
@@ -258,19 +220,28 @@ TEST_F(RaceAssemblyTest, UnpluggingAPadOrLosingFocusPausesTheRaceAndKeepsIt) {
     EXPECT_FALSE(manager->isInGame);
 }
 
+// Whatever a race subscribes, its teardown takes back: the live handlers of every event of the
+// program are as many after each race as before it, and every race makes as many as the one before.
+// (The first race wakes the touch controls, which wire themselves to the input router for good.)
 TEST_F(RaceAssemblyTest, TwoRacesInARowLeaveNoHandlerOfTheFirst) {
     Boot();
-    const auto before = HandlerCounts();
     StartRace(fixtureIndex, 2, 1);
-    const auto during = HandlerCounts();
     manager->inGameMenu->GoToMainMenu();
     Frames(3);
-    EXPECT_EQ(HandlerCounts(), before);
+    const size_t idle = EventBase::LiveHandlers();
     StartRace(fixtureIndex, 2, 1);
-    EXPECT_EQ(HandlerCounts(), during); // every handler once again, none twice
+    const size_t during = EventBase::LiveHandlers();
+    EXPECT_GT(during, idle);
+    EXPECT_FALSE(manager->RaceLinks().Empty());
     manager->inGameMenu->GoToMainMenu();
     Frames(3);
-    EXPECT_EQ(HandlerCounts(), before);
+    EXPECT_EQ(EventBase::LiveHandlers(), idle);
+    EXPECT_TRUE(manager->RaceLinks().Empty());
+    StartRace(fixtureIndex, 2, 1);
+    EXPECT_EQ(EventBase::LiveHandlers(), during); // every handler once again, none twice
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(EventBase::LiveHandlers(), idle);
 }
 
 TEST_F(RaceAssemblyTest, OneStartingPositionLowersThePlayerCountAndNoTrackStopsPlay) {

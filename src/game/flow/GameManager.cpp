@@ -261,7 +261,7 @@ void GameManager::SetCameraViews() {
             if (!rig) continue;
             copy->transform()->SetPositionAndRotation(transform()->Position(), transform()->Rotation());
             curCamerRigs.emplace_back(rig);
-            OnChangedToIngame.Add(rig, &FollowRig::SetInRaceTrack);
+            raceLinks += OnChangedToIngame.Connect(rig, &FollowRig::SetInRaceTrack);
         }
         for (size_t i = 0; i < curCamerRigs.size(); ++i) {
             FollowRig* rig = curCamerRigs[i].Get();
@@ -344,28 +344,28 @@ void GameManager::BuildRace() {
         auto* engine = On<CarEngine>(car);
         auto* detector = On<FrictionDetection>(car);
         const PlayerContainer& player = players[k];
-        if (respawn) OnChangedToIngame.Add(respawn, &RespawnTimer::SetIsRaceGoingOn);
+        raceLinks += OnChangedToIngame.Connect(respawn, &RespawnTimer::SetIsRaceGoingOn);
         if (thrower) {
             thrower->SetPlayerColor(player.playerColor);
             thrower->SetPlayerID(i);
             thrower->SetCooldownPercent(sliderMax);
             if (input) thrower->SetupOnSetSliderValue(input);
             throwers.emplace_back(thrower);
-            OnChangedToIngame.Add(thrower, &ThrowHook::SetIsRaceGoingOn);
+            raceLinks += OnChangedToIngame.Connect(thrower, &ThrowHook::SetIsRaceGoingOn);
         }
         if (auto* carColor = On<CarColor>(car)) {
             carColor->SetColor(player.playerColor);
             carColor->DOColor();
         }
         if (engine) {
-            OnChangedToIngame.Add(engine, &CarEngine::SetIsRaceGoingOn);
+            raceLinks += OnChangedToIngame.Connect(engine, &CarEngine::SetIsRaceGoingOn);
             if (respawn) respawn->SetupRespawnCar(engine);
         }
         if (detector) {
             if (thrower) detector->SetupOnChangedCarSide(thrower);
             if (display) detector->SetupOnRoadPlayerHUD(display);
             if (engine) detector->SetupOnChangedFriction(engine);
-            OnChangedToIngame.Add(detector, &FrictionDetection::SetIsRaceGoingOn);
+            raceLinks += OnChangedToIngame.Connect(detector, &FrictionDetection::SetIsRaceGoingOn);
             detectors.emplace_back(detector);
         }
         if (engine) engine->SetupOnDeath(respawn, thrower, car, detector);
@@ -374,14 +374,14 @@ void GameManager::BuildRace() {
                 color->SetColor(player.playerColor);
                 color->DOColor();
             }
-        if (tracker && engine) tracker->raceStarted.Add(engine, &CarEngine::RespawnCar);
+        if (tracker) raceLinks += tracker->raceStarted.Connect(engine, &CarEngine::RespawnCar);
         if (h && k < h->playUISliderSounds.size())
             if (PlayUISliderSound* sound = h->playUISliderSounds[k].Get())
                 sound->sliderSoundPlayer = car->gameObject()->GetComponent<SliderSoundPlayer>();
         if (h && k < h->sliderDelegateSounds.size() && thrower)
             if (SliderDelegateSound* sound = h->sliderDelegateSounds[k].Get()) {
-                thrower->OnReload.Add(sound, &SliderDelegateSound::SetSystemSet);
-                thrower->OnAbortNinjaRope.Add(sound, &SliderDelegateSound::OnAbortSound);
+                raceLinks += thrower->OnReload.Connect(sound, &SliderDelegateSound::SetSystemSet);
+                raceLinks += thrower->OnAbortNinjaRope.Connect(sound, &SliderDelegateSound::OnAbortSound);
             }
     }
     if (input) input->Setup(throwers, detectors);
@@ -430,6 +430,10 @@ void GameManager::BuildRace() {
     if (tracker) tracker->StartRace();
 }
 
+// The race build's own connections (play switches, race start, slider sounds, extra camera rigs)
+// are in raceLinks; each component's Unlink* releases what its Setup* made. The steps keep the
+// order in which each one resets what the race left: progress, hook, engine, road detector,
+// respawn timer, then the life events and lap times.
 void GameManager::Unlink() {
     if (playerNumber < 1) return;
     HUD* h = hud.Get();
@@ -449,37 +453,24 @@ void GameManager::Unlink() {
         if (thrower) {
             thrower->DoOnDeath();
             if (input) thrower->UnlinkOnSetSliderValue(input);
-            OnChangedToIngame.Remove(thrower, &ThrowHook::SetIsRaceGoingOn);
-            if (h && k < h->sliderDelegateSounds.size())
-                if (SliderDelegateSound* sound = h->sliderDelegateSounds[k].Get()) {
-                    thrower->OnReload.Remove(sound, &SliderDelegateSound::SetSystemSet);
-                    thrower->OnAbortNinjaRope.Remove(sound, &SliderDelegateSound::OnAbortSound);
-                }
         }
-        if (engine) {
-            engine->ResetCar();
-            engine->RespawnCar();
-            OnChangedToIngame.Remove(engine, &CarEngine::SetIsRaceGoingOn);
-        }
+        if (engine) engine->DoReset();
         if (detector) {
             detector->DoReset();
-            if (thrower) detector->UnlinkOnChangedCarSide(thrower);
-            if (display) detector->UnlinkOnRoadPlayerHUD(display);
-            if (engine) detector->UnlinkOnChangedFriction(engine);
-            OnChangedToIngame.Remove(detector, &FrictionDetection::SetIsRaceGoingOn);
+            detector->UnlinkOnChangedCarSide(thrower);
+            detector->UnlinkOnRoadPlayerHUD(display);
+            detector->UnlinkOnChangedFriction(engine);
         }
         if (respawn) {
-            respawn->FadeExplosion();
-            respawn->Respawn();
-            if (engine) respawn->UnlinkRespawnCar(engine);
-            OnChangedToIngame.Remove(respawn, &RespawnTimer::SetIsRaceGoingOn);
+            respawn->DoReset();
+            respawn->UnlinkRespawnCar(engine);
         }
         if (engine) engine->UnlinkOnDeath(respawn, thrower, car, detector);
         car->UnlinkOnChangedLapTime(tracker);
-        if (tracker && engine) tracker->raceStarted.Remove(engine, &CarEngine::RespawnCar);
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(false);
         car->gameObject()->SetActive(false);
     }
+    raceLinks.Clear();
 }
 
 void GameManager::ResetCameras() {
@@ -493,7 +484,6 @@ void GameManager::ResetCameras() {
         for (size_t i = 1; i < curCamerRigs.size(); ++i) {
             FollowRig* rig = curCamerRigs[i].Get();
             if (!rig) continue;
-            OnChangedToIngame.Remove(rig, &FollowRig::SetInRaceTrack);
             world()->DestroyImmediate(rig->gameObject());
         }
         if (curCamerRigs.size() > 1) curCamerRigs.resize(1);

@@ -11,6 +11,7 @@
 #include "game/flow/GameFlow.h"
 #include "game/flow/PlayerContainer.h"
 #include "game/flow/RaceTrack.h"
+#include "platform/core/ConnectionList.h"
 #include "platform/scene/Prefab.h"
 #include "platform/core/Ref.h"
 
@@ -121,6 +122,11 @@ private:
     std::vector<platform::Ref<ThrowHook>> throwers;
     std::vector<platform::Ref<FrictionDetection>> detectors;
     std::vector<platform::Ref<platform::Transform>> carTransforms;
+    // What the race build subscribed itself; the teardown clears it.
+    platform::ConnectionList raceLinks;
+
+public:
+    const platform::ConnectionList& RaceLinks() const { return raceLinks; }
 };
 
 } // namespace game

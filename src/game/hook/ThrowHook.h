@@ -18,6 +18,7 @@
 #include "game/hook/RopePool.h"
 #include "game/hook/RopeScript.h"
 #include "platform/core/Color.h"
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
@@ -95,15 +96,12 @@ public:
     void SmoothSlider();
 
     // Wires the input router's SetSliderValue(int, float) and SetReloaded(int, bool) to
-    // OnSetSliderValue and OnReloaded; the Unlink form removes both.
+    // OnSetSliderValue and OnReloaded; the Unlink form releases both.
     template <typename TInput> void SetupOnSetSliderValue(TInput* uiInput) {
-        OnSetSliderValue.Add(uiInput, static_cast<void (TInput::*)(int, float)>(&TInput::SetSliderValue));
-        OnReloaded.Add(uiInput, static_cast<void (TInput::*)(int, bool)>(&TInput::SetReloaded));
+        sliderLinks += OnSetSliderValue.Connect(uiInput, static_cast<void (TInput::*)(int, float)>(&TInput::SetSliderValue));
+        sliderLinks += OnReloaded.Connect(uiInput, static_cast<void (TInput::*)(int, bool)>(&TInput::SetReloaded));
     }
-    template <typename TInput> void UnlinkOnSetSliderValue(TInput* uiInput) {
-        OnSetSliderValue.Remove(uiInput, static_cast<void (TInput::*)(int, float)>(&TInput::SetSliderValue));
-        OnReloaded.Remove(uiInput, static_cast<void (TInput::*)(int, bool)>(&TInput::SetReloaded));
-    }
+    template <typename TInput> void UnlinkOnSetSliderValue(TInput* uiInput) { sliderLinks.Release(uiInput); }
 
     void Awake() override;
     void OnEnable() override;
@@ -115,6 +113,8 @@ private:
     void UpdateSlider();
     void UpdateCooldown();
     void ThrowRope(size_t index);
+
+    platform::ConnectionList sliderLinks; // made by SetupOnSetSliderValue
 };
 
 } // namespace game

@@ -106,6 +106,11 @@ void CarEngine::RequestSmoke() {
 }
 
 void CarEngine::ResetCar() {
+    StopCar();
+    OnDeath.Invoke();
+}
+
+void CarEngine::StopCar() {
     heat = 0.0f;
     if (platform::Rigidbody2D* body = thisRigidbody2D.Get()) {
         body->SetAngularVelocity(0.0f);
@@ -114,7 +119,11 @@ void CarEngine::ResetCar() {
     if (SoundPlayer* p = carEngineSoundPlayer.Get()) p->SetPlaying(false);
     if (SoundPlayer* p = carBlowEngineSoundPlayer.Get()) p->SetPlaying(false);
     if (SoundPlayer* p = carIgnitionSoundPlayer.Get()) p->Stop();
-    OnDeath.Invoke();
+}
+
+void CarEngine::DoReset() {
+    StopCar();
+    hasExploded = false;
 }
 
 void CarEngine::RespawnCar() {

@@ -70,12 +70,16 @@ void RespawnTimer::FadeExplosion() {
     if (EffectContainer* explosion = explosionEffect.Get()) explosion->DoOnDisable();
 }
 
-void RespawnTimer::SetupRespawnCar(CarEngine* carEngine) {
-    onRespawn.Add(carEngine, &CarEngine::RespawnCar);
+void RespawnTimer::DoReset() {
+    FadeExplosion();
+    SetCarShown(true);
+    isRespawning = false;
 }
 
-void RespawnTimer::UnlinkRespawnCar(CarEngine* carEngine) {
-    onRespawn.Remove(carEngine, &CarEngine::RespawnCar);
+void RespawnTimer::SetupRespawnCar(CarEngine* carEngine) {
+    respawnLinks += onRespawn.Connect(carEngine, &CarEngine::RespawnCar);
 }
+
+void RespawnTimer::UnlinkRespawnCar(CarEngine* carEngine) { respawnLinks.Release(carEngine); }
 
 } // namespace game

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -50,6 +51,9 @@ public:
     // Brings the car back at once: visible, collider on, then onRespawn.
     void Respawn();
     void FadeExplosion();
+    // Race teardown: the explosion off, the car shown with its collider on, no respawn pending;
+    // onRespawn is not raised (the next race's start brings the engine back).
+    void DoReset();
     void SetIsRaceGoingOn(bool value) { isRaceGoingOn = value; }
     void SetupRespawnCar(CarEngine* carEngine);
     void UnlinkRespawnCar(CarEngine* carEngine);
@@ -57,6 +61,8 @@ public:
 private:
     void SetCarShown(bool shown);
     platform::Transform* CarTransform() const;
+
+    platform::ConnectionList respawnLinks; // made by SetupRespawnCar
 };
 
 } // namespace game

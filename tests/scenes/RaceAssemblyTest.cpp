@@ -10,6 +10,7 @@
 #include "game/camera/AudioListenerRig.h"
 #include "game/camera/CenterRig.h"
 #include "game/camera/FollowRig.h"
+#include "game/camera/SplitCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/hook/ThrowHook.h"
 #include "game/input/SliderDelegate.h"
@@ -27,6 +28,8 @@
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Engine.h"
 #include "platform/core/EventBase.h"
+#include "platform/core/Log.h"
+#include "platform/core/Wiring.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -175,6 +178,69 @@ TEST_F(RaceAssemblyTest, PauseTwicePublishesFalseOnceAndBackToTheMenusTearsDown)
     EXPECT_EQ(manager->curCamerRigs.size(), 1u); // the copied rig is gone
     EXPECT_EQ(CameraOf(Rig(0))->rect, (ViewportRect{0, 0, 1, 1}));
     EXPECT_EQ(Rig(0)->transform()->Parent(), manager->transform());
+}
+
+// Every view of a race is the one the split-screen layout gives its player, and a view left alone
+// after a race is the whole screen again.
+TEST_F(RaceAssemblyTest, EachRigShowsTheViewTheLayoutGivesItsPlayer) {
+    Boot();
+    for (int players : {2, 1}) {
+        StartRace(fixtureIndex, players, 1);
+        ASSERT_EQ(manager->curCamerRigs.size(), static_cast<size_t>(players));
+        for (int i = 0; i < players; ++i)
+            EXPECT_EQ(CameraOf(Rig(static_cast<size_t>(i)))->rect, game::SplitCamera::ViewRect(i, players))
+                << i << " of " << players;
+        manager->inGameMenu->GoToMainMenu();
+        Frames(3);
+        EXPECT_EQ(CameraOf(Rig(0))->rect, game::SplitCamera::ViewRect(0, 1));
+    }
+}
+
+// The first rig, the listener and the centre rig are the game's: while they follow the cars they
+// still survive scene loads, so even a track loaded again without a teardown leaves them alive.
+TEST_F(RaceAssemblyTest, TheGamesRigsSurviveATrackLoadedAgainWithoutTeardown) {
+    Boot();
+    StartRace(fixtureIndex, 2, 1);
+    Ref<GameObject> rig0(Rig(0)->gameObject());
+    Ref<GameObject> listener(manager->audioListenerRig->gameObject());
+    Ref<GameObject> centre(manager->playerCenterRig->gameObject());
+    for (GameObject* go : {rig0.Get(), listener.Get(), centre.Get()}) {
+        EXPECT_EQ(go->transform()->Parent(), nullptr) << go->name; // free to follow
+        EXPECT_EQ(go->SceneIndex(), GameObject::kPersistentScene) << go->name;
+    }
+    manager->sceneLoader->LoadScene(fixtureIndex);
+    Frames(3);
+    EXPECT_TRUE(rig0);
+    EXPECT_TRUE(listener);
+    EXPECT_TRUE(centre);
+    ASSERT_TRUE(manager->isInGame);
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(Rig(0)->transform()->Parent(), manager->transform());
+    EXPECT_EQ(listener->transform()->Parent(), Rig(0)->transform());
+}
+
+// A missing designer reference that a race needs is reported, once, naming its owner and field.
+// (The dev build stops on it; here the stop is off to read the report.)
+TEST_F(RaceAssemblyTest, AMissingReferenceOfTheRaceIsReportedOnce) {
+    Boot();
+    manager->hud->UIColor[1] = nullptr;
+    const bool fatal = Wiring::Fatal();
+    Wiring::SetFatal(false);
+    Wiring::ForgetReports();
+    Log::StartCapture();
+    StartRace(fixtureIndex, 2, 1);
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    StartRace(fixtureIndex, 2, 1);
+    const std::string log = Log::StopCapture();
+    Wiring::SetFatal(fatal);
+    const std::string what = "HUD: UIColor is not set";
+    const size_t first = log.find(what);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(what, first + 1), std::string::npos) << log;
+    EXPECT_TRUE(manager->isInGame); // the rest of the race is built
+    EXPECT_EQ(manager->curPlayerTrackers.size(), 2u);
 }
 
 // The second player's rig is copied while the race is built, after the track scene has loaded: it

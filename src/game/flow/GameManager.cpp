@@ -35,6 +35,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Wiring.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
@@ -45,11 +46,22 @@ namespace game {
 using platform::GameObject;
 using platform::Ref;
 using platform::Transform;
+using platform::Wiring;
 
 namespace {
+// A component the car recipe must give every car.
 template <typename T>
-T* On(Tracker* car) {
-    return car ? car->gameObject()->GetComponent<T>() : nullptr;
+T* On(Tracker* car, const char* component) {
+    T* found = car ? car->gameObject()->GetComponent<T>() : nullptr;
+    if (car) Wiring::Require(found, car->gameObject()->name, component);
+    return found;
+}
+// Entry i of a per-player list of the HUD, which must have one per possible player.
+template <typename T>
+T* Entry(const std::vector<Ref<T>>& list, size_t i, const char* field) {
+    T* found = i < list.size() ? list[i].Get() : nullptr;
+    Wiring::Require(found, "HUD", field);
+    return found;
 }
 } // namespace
 
@@ -57,6 +69,7 @@ void GameManager::Awake() {
     Instance = this;
     GameFlow::Instance = this;
     textBuffer.reserve(64);
+    CheckWiring();
 
     if (FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get())
         OnChangedToIngame.Add(rig0, &FollowRig::SetInRaceTrack);
@@ -81,6 +94,25 @@ void GameManager::Awake() {
     if (OptionMenu* options = optionMenu.Get()) OnChangedToIngame.Add(options, &OptionMenu::SetSnapShotToInGame);
     InvokeChangedToInGame(false);
     SetRaceTracks();
+}
+
+void GameManager::CheckWiring() const {
+    Wiring::Require(raceTracker, "GameManager", "raceTracker");
+    Wiring::Require(optionMenu, "GameManager", "optionMenu");
+    Wiring::Require(saveManager, "GameManager", "saveManager");
+    Wiring::Require(highScoreManager, "GameManager", "highScoreManager");
+    Wiring::Require(audioListenerRig, "GameManager", "audioListenerRig");
+    Wiring::Require(playerCenterRig, "GameManager", "playerCenterRig");
+    Wiring::Require(sceneLoader, "GameManager", "sceneLoader");
+    Wiring::Require(curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get(), "GameManager", "curCamerRigs[0]");
+    Wiring::Require(mainMenu, "GameManager", "mainMenu");
+    Wiring::Require(inGameMenu, "GameManager", "inGameMenu");
+    Wiring::Require(hud, "GameManager", "hud");
+    Wiring::Require(uiInput, "GameManager", "uiInput");
+    Wiring::Require(sliderScaller, "GameManager", "sliderScaller");
+    for (size_t i = 0; i < static_cast<size_t>(MaxPlayerNumber); ++i)
+        Wiring::Require(i < allPlayerTrackers.size() ? allPlayerTrackers[i].Get() : nullptr, "GameManager",
+                        "allPlayerTrackers[" + std::to_string(i) + "]");
 }
 
 void GameManager::OnDestroy() {
@@ -268,7 +300,7 @@ void GameManager::SetCameraViews() {
             if (!rig) continue;
             GameObject* go = rig->gameObject();
             if (auto* split = go->GetComponent<SplitCamera>())
-                split->SetCameraRect({i % 2 == 0 ? 0.5f : 0.0f, 0.0f, 0.5f, 1.0f});
+                split->SetCameraRect(SplitCamera::ViewRect(static_cast<int>(i), playerNumber));
             if (auto* picker = go->GetComponent<CameraLayerPicker>()) picker->SetCameraRenderLayers(i == 0);
         }
     }
@@ -316,19 +348,22 @@ void GameManager::BuildRace() {
 
     for (int i = 0; i < playerNumber; ++i) {
         const size_t k = static_cast<size_t>(i);
-        PlayerHUD* display = h && k < h->playerHUDS.size() ? h->playerHUDS[k].Get() : nullptr;
+        PlayerHUD* display = h ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(true);
         Transform* start = starts[k].Get();
+        Wiring::Require(start, "LevelSetup", "startingPositions[" + std::to_string(k) + "]");
         const platform::Vector3 startPos = start ? start->Position() : platform::Vector3{};
         const platform::Quaternion startRot = start ? start->Rotation() : platform::Quaternion{};
         FollowRig* rig = k < curCamerRigs.size() ? curCamerRigs[k].Get() : nullptr;
         if (rig && start) {
+            // Free of the manager so it can follow its car. Rig 0 stays an object that survives
+            // scene loads (it is never destroyed, even by a load without teardown); the copied
+            // rigs already belong to the track scene.
             rig->transform()->SetPosition(startPos);
-            rig->transform()->SetParent(start);
             rig->transform()->SetParent(nullptr);
         }
         Tracker* car = k < allPlayerTrackers.size() ? allPlayerTrackers[k].Get() : nullptr;
-        if (!car) continue;
+        if (!Wiring::Require(car, "GameManager", "allPlayerTrackers[" + std::to_string(k) + "]")) continue;
         curPlayerTrackers.emplace_back(car);
         car->gameObject()->SetActive(true);
         car->SetTransform(startPos, startRot);
@@ -339,10 +374,10 @@ void GameManager::BuildRace() {
         car->SetLapTimeArray(lapCount);
         if (rig) rig->SetTargetPlayer(car->transform());
 
-        auto* respawn = On<RespawnTimer>(car);
-        auto* thrower = On<ThrowHook>(car);
-        auto* engine = On<CarEngine>(car);
-        auto* detector = On<FrictionDetection>(car);
+        auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
+        auto* thrower = On<ThrowHook>(car, "ThrowHook");
+        auto* engine = On<CarEngine>(car, "CarEngine");
+        auto* detector = On<FrictionDetection>(car, "FrictionDetection");
         const PlayerContainer& player = players[k];
         raceLinks += OnChangedToIngame.Connect(respawn, &RespawnTimer::SetIsRaceGoingOn);
         if (thrower) {
@@ -353,7 +388,7 @@ void GameManager::BuildRace() {
             throwers.emplace_back(thrower);
             raceLinks += OnChangedToIngame.Connect(thrower, &ThrowHook::SetIsRaceGoingOn);
         }
-        if (auto* carColor = On<CarColor>(car)) {
+        if (auto* carColor = On<CarColor>(car, "CarColor")) {
             carColor->SetColor(player.playerColor);
             carColor->DOColor();
         }
@@ -369,36 +404,36 @@ void GameManager::BuildRace() {
             detectors.emplace_back(detector);
         }
         if (engine) engine->SetupOnDeath(respawn, thrower, car, detector);
-        if (h && k < h->UIColor.size())
-            if (UIColor* color = h->UIColor[k].Get()) {
-                color->SetColor(player.playerColor);
-                color->DOColor();
-            }
+        if (UIColor* color = h ? Entry(h->UIColor, k, "UIColor") : nullptr) {
+            color->SetColor(player.playerColor);
+            color->DOColor();
+        }
         if (tracker) raceLinks += tracker->raceStarted.Connect(engine, &CarEngine::RespawnCar);
-        if (h && k < h->playUISliderSounds.size())
-            if (PlayUISliderSound* sound = h->playUISliderSounds[k].Get())
-                sound->sliderSoundPlayer = car->gameObject()->GetComponent<SliderSoundPlayer>();
-        if (h && k < h->sliderDelegateSounds.size() && thrower)
-            if (SliderDelegateSound* sound = h->sliderDelegateSounds[k].Get()) {
-                raceLinks += thrower->OnReload.Connect(sound, &SliderDelegateSound::SetSystemSet);
-                raceLinks += thrower->OnAbortNinjaRope.Connect(sound, &SliderDelegateSound::OnAbortSound);
-            }
+        if (PlayUISliderSound* sound = h ? Entry(h->playUISliderSounds, k, "playUISliderSounds") : nullptr)
+            sound->sliderSoundPlayer = On<SliderSoundPlayer>(car, "SliderSoundPlayer");
+        SliderDelegateSound* sound = h ? Entry(h->sliderDelegateSounds, k, "sliderDelegateSounds") : nullptr;
+        if (thrower && sound) {
+            raceLinks += thrower->OnReload.Connect(sound, &SliderDelegateSound::SetSystemSet);
+            raceLinks += thrower->OnAbortNinjaRope.Connect(sound, &SliderDelegateSound::OnAbortSound);
+        }
     }
     if (input) input->Setup(throwers, detectors);
     if (tracker) tracker->SetTracker(curPlayerTrackers);
 
     // The listener and the centre rig.
+    // Both are the game's, not the track's: they leave the manager but not the objects that survive
+    // scene loads, so a load without teardown cannot destroy them.
     Transform* cameraStart = level->GetCameraStartingPosition();
+    Wiring::Require(cameraStart, "LevelSetup", "cameraStartingPosition");
     CenterRig* centre = playerCenterRig.Get();
     AudioListenerRig* listener = audioListenerRig.Get();
-    if (centre && cameraStart) centre->transform()->SetParent(cameraStart);
+    if (centre && cameraStart) centre->transform()->SetPosition(cameraStart->Position());
     if (isSplitScreen) {
         if (centre) {
             centre->gameObject()->SetActive(true);
             centre->SetTransforms(carTransforms);
         }
         if (listener && cameraStart) {
-            listener->transform()->SetParent(cameraStart);
             listener->transform()->SetParent(nullptr);
             listener->transform()->SetPosition(cameraStart->Position());
         }
@@ -443,11 +478,11 @@ void GameManager::Unlink() {
         const size_t k = static_cast<size_t>(i);
         Tracker* car = k < curPlayerTrackers.size() ? curPlayerTrackers[k].Get() : nullptr;
         if (!car) continue;
-        PlayerHUD* display = h && k < h->playerHUDS.size() ? h->playerHUDS[k].Get() : nullptr;
-        auto* respawn = On<RespawnTimer>(car);
-        auto* thrower = On<ThrowHook>(car);
-        auto* engine = On<CarEngine>(car);
-        auto* detector = On<FrictionDetection>(car);
+        PlayerHUD* display = h ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
+        auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
+        auto* thrower = On<ThrowHook>(car, "ThrowHook");
+        auto* engine = On<CarEngine>(car, "CarEngine");
+        auto* detector = On<FrictionDetection>(car, "FrictionDetection");
         car->UnlinkOnChangedLap(display, levelSetup.Get());
         if (display) display->SetCar(nullptr);
         if (thrower) {
@@ -478,7 +513,7 @@ void GameManager::ResetCameras() {
     if (rig0) {
         rig0->transform()->SetPosition(transform()->Position());
         rig0->transform()->SetParent(transform());
-        if (auto* split = rig0->gameObject()->GetComponent<SplitCamera>()) split->SetCameraRect({0, 0, 1, 1});
+        if (auto* split = rig0->gameObject()->GetComponent<SplitCamera>()) split->SetCameraRect(SplitCamera::ViewRect(0, 1));
     }
     if (isSplitScreen) {
         for (size_t i = 1; i < curCamerRigs.size(); ++i) {

@@ -112,6 +112,8 @@ public:
     void SceneLoaded(int sceneIndex);
 
 private:
+    // Every designer reference the game needs: a missing one is reported (and stops the dev build).
+    void CheckWiring() const;
     void BuildRace();
     void SetCameraViews();
     void HangSharedRigsUnder(platform::Transform* parent);

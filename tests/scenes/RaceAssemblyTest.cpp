@@ -31,8 +31,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Wiring.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -298,16 +300,55 @@ TEST_F(RaceAssemblyTest, TwoRacesInARowLeaveNoHandlerOfTheFirst) {
     StartRace(fixtureIndex, 2, 1);
     const size_t during = EventBase::LiveHandlers();
     EXPECT_GT(during, idle);
-    EXPECT_FALSE(manager->RaceLinks().Empty());
+    EXPECT_GT(manager->RaceLinkCount(), 0u);
     manager->inGameMenu->GoToMainMenu();
     Frames(3);
     EXPECT_EQ(EventBase::LiveHandlers(), idle);
-    EXPECT_TRUE(manager->RaceLinks().Empty());
+    EXPECT_EQ(manager->RaceLinkCount(), 0u);
     StartRace(fixtureIndex, 2, 1);
     EXPECT_EQ(EventBase::LiveHandlers(), during); // every handler once again, none twice
     manager->inGameMenu->GoToMainMenu();
     Frames(3);
     EXPECT_EQ(EventBase::LiveHandlers(), idle);
+}
+
+// A car that blew up just before the players left is whole when the teardown is done: the
+// teardown's own death and respawn run through every part of the car while it is still wired, so
+// no respawn is left pending, the car is shown with its collider on and the explosion is gone.
+TEST_F(RaceAssemblyTest, ACarThatDiedBeforeTheTeardownLeavesItWhole) {
+    Boot();
+    StartRace(fixtureIndex, 2, 1);
+    Frames(30);
+    game::Tracker* car = manager->curPlayerTrackers[1].Get();
+    auto* engine = car->GetComponent<game::CarEngine>();
+    auto* respawn = car->GetComponent<game::RespawnTimer>();
+    engine->hasExploded = true;
+    engine->ResetCar();
+    ASSERT_TRUE(respawn->isRespawning);
+    ASSERT_FALSE(respawn->polygonCollider2D->IsEnabled());
+    int respawns = 0;
+    struct Count : Object {
+        int* n = nullptr;
+        void On() { ++*n; }
+    } counter;
+    counter.n = &respawns;
+    Connection heard = engine->OnRespawn.Connect(&counter, &Count::On);
+
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(respawns, 2); // the engine's respawn and the respawn timer's
+    EXPECT_FALSE(respawn->isRespawning);
+    EXPECT_TRUE(respawn->hasFadedExplosion);
+    EXPECT_TRUE(respawn->polygonCollider2D->IsEnabled());
+    for (const auto& sprite : respawn->disableSpritesOnDeath) EXPECT_TRUE(sprite->IsEnabled());
+    EXPECT_FALSE(engine->hasExploded);
+    EXPECT_EQ(engine->heat, 0.0f);
+    heard.Disconnect();
+
+    // The next race starts from there: nothing of the death carries over.
+    StartRace(fixtureIndex, 2, 1);
+    EXPECT_FALSE(respawn->isRespawning);
+    EXPECT_TRUE(respawn->polygonCollider2D->IsEnabled());
 }
 
 TEST_F(RaceAssemblyTest, OneStartingPositionLowersThePlayerCountAndNoTrackStopsPlay) {

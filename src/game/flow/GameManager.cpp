@@ -293,7 +293,7 @@ void GameManager::SetCameraViews() {
             if (!rig) continue;
             copy->transform()->SetPositionAndRotation(transform()->Position(), transform()->Rotation());
             curCamerRigs.emplace_back(rig);
-            raceLinks += OnChangedToIngame.Connect(rig, &FollowRig::SetInRaceTrack);
+            rigLinks += OnChangedToIngame.Connect(rig, &FollowRig::SetInRaceTrack);
         }
         for (size_t i = 0; i < curCamerRigs.size(); ++i) {
             FollowRig* rig = curCamerRigs[i].Get();
@@ -325,7 +325,9 @@ void GameManager::HangSharedRigsUnder(Transform* parent) {
 void GameManager::BuildRace() {
     LevelSetup* level = levelSetup.Get();
     const auto& starts = level->GetStartingPosition();
-    if (static_cast<int>(starts.size()) < playerNumber) SetPlayerNumber(static_cast<int>(starts.size()));
+    // As many cars as the level has starting positions and the game has cars, the first players.
+    const int places = std::min(static_cast<int>(starts.size()), MaxPlayerNumber);
+    if (places < playerNumber) SetPlayerNumber(places);
     if (static_cast<int>(players.size()) < playerNumber) {
         // A race started without the player selection (command line, tests): name the players after
         // the first colours of the default palette.
@@ -379,28 +381,29 @@ void GameManager::BuildRace() {
         auto* engine = On<CarEngine>(car, "CarEngine");
         auto* detector = On<FrictionDetection>(car, "FrictionDetection");
         const PlayerContainer& player = players[k];
-        raceLinks += OnChangedToIngame.Connect(respawn, &RespawnTimer::SetIsRaceGoingOn);
+        platform::ConnectionList& links = carLinks[curPlayerTrackers.size() - 1];
+        links += OnChangedToIngame.Connect(respawn, &RespawnTimer::SetIsRaceGoingOn);
         if (thrower) {
             thrower->SetPlayerColor(player.playerColor);
             thrower->SetPlayerID(i);
             thrower->SetCooldownPercent(sliderMax);
             if (input) thrower->SetupOnSetSliderValue(input);
             throwers.emplace_back(thrower);
-            raceLinks += OnChangedToIngame.Connect(thrower, &ThrowHook::SetIsRaceGoingOn);
+            links += OnChangedToIngame.Connect(thrower, &ThrowHook::SetIsRaceGoingOn);
         }
         if (auto* carColor = On<CarColor>(car, "CarColor")) {
             carColor->SetColor(player.playerColor);
             carColor->DOColor();
         }
         if (engine) {
-            raceLinks += OnChangedToIngame.Connect(engine, &CarEngine::SetIsRaceGoingOn);
+            links += OnChangedToIngame.Connect(engine, &CarEngine::SetIsRaceGoingOn);
             if (respawn) respawn->SetupRespawnCar(engine);
         }
         if (detector) {
             if (thrower) detector->SetupOnChangedCarSide(thrower);
             if (display) detector->SetupOnRoadPlayerHUD(display);
             if (engine) detector->SetupOnChangedFriction(engine);
-            raceLinks += OnChangedToIngame.Connect(detector, &FrictionDetection::SetIsRaceGoingOn);
+            links += OnChangedToIngame.Connect(detector, &FrictionDetection::SetIsRaceGoingOn);
             detectors.emplace_back(detector);
         }
         if (engine) engine->SetupOnDeath(respawn, thrower, car, detector);
@@ -408,13 +411,13 @@ void GameManager::BuildRace() {
             color->SetColor(player.playerColor);
             color->DOColor();
         }
-        if (tracker) raceLinks += tracker->raceStarted.Connect(engine, &CarEngine::RespawnCar);
+        if (tracker) links += tracker->raceStarted.Connect(engine, &CarEngine::RespawnCar);
         if (PlayUISliderSound* sound = h ? Entry(h->playUISliderSounds, k, "playUISliderSounds") : nullptr)
             sound->sliderSoundPlayer = On<SliderSoundPlayer>(car, "SliderSoundPlayer");
         SliderDelegateSound* sound = h ? Entry(h->sliderDelegateSounds, k, "sliderDelegateSounds") : nullptr;
         if (thrower && sound) {
-            raceLinks += thrower->OnReload.Connect(sound, &SliderDelegateSound::SetSystemSet);
-            raceLinks += thrower->OnAbortNinjaRope.Connect(sound, &SliderDelegateSound::OnAbortSound);
+            links += thrower->OnReload.Connect(sound, &SliderDelegateSound::SetSystemSet);
+            links += thrower->OnAbortNinjaRope.Connect(sound, &SliderDelegateSound::OnAbortSound);
         }
     }
     if (input) input->Setup(throwers, detectors);
@@ -465,18 +468,18 @@ void GameManager::BuildRace() {
     if (tracker) tracker->StartRace();
 }
 
-// The race build's own connections (play switches, race start, slider sounds, extra camera rigs)
-// are in raceLinks; each component's Unlink* releases what its Setup* made. The steps keep the
-// order in which each one resets what the race left: progress, hook, engine, road detector,
-// respawn timer, then the life events and lap times.
+// Per car, in this order: its progress, its hook, one death and one respawn of the car, its road
+// detector, its respawn timer, its life events, its lap times. The death and the respawns run while
+// the car's life events are still wired, so every part of the car goes through them and is left as
+// after a respawn. The connections the build made itself for the car go with its hook: of them only
+// the slider sounds could hear the rest of the teardown, and they must not.
 void GameManager::Unlink() {
     if (playerNumber < 1) return;
     HUD* h = hud.Get();
     UIInput* input = uiInput.Get();
     RaceTracker* tracker = raceTracker.Get();
-    for (int i = 0; i < playerNumber; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        Tracker* car = k < curPlayerTrackers.size() ? curPlayerTrackers[k].Get() : nullptr;
+    for (size_t k = 0; k < curPlayerTrackers.size(); ++k) {
+        Tracker* car = curPlayerTrackers[k].Get();
         if (!car) continue;
         PlayerHUD* display = h ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
         auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
@@ -489,7 +492,11 @@ void GameManager::Unlink() {
             thrower->DoOnDeath();
             if (input) thrower->UnlinkOnSetSliderValue(input);
         }
-        if (engine) engine->DoReset();
+        carLinks[k].Clear();
+        if (engine) {
+            engine->ResetCar();
+            engine->RespawnCar();
+        }
         if (detector) {
             detector->DoReset();
             detector->UnlinkOnChangedCarSide(thrower);
@@ -497,7 +504,8 @@ void GameManager::Unlink() {
             detector->UnlinkOnChangedFriction(engine);
         }
         if (respawn) {
-            respawn->DoReset();
+            respawn->FadeExplosion();
+            respawn->Respawn();
             respawn->UnlinkRespawnCar(engine);
         }
         if (engine) engine->UnlinkOnDeath(respawn, thrower, car, detector);
@@ -505,7 +513,12 @@ void GameManager::Unlink() {
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(false);
         car->gameObject()->SetActive(false);
     }
-    raceLinks.Clear();
+}
+
+size_t GameManager::RaceLinkCount() const {
+    size_t n = rigLinks.Size();
+    for (const platform::ConnectionList& links : carLinks) n += links.Size();
+    return n;
 }
 
 void GameManager::ResetCameras() {
@@ -516,6 +529,7 @@ void GameManager::ResetCameras() {
         if (auto* split = rig0->gameObject()->GetComponent<SplitCamera>()) split->SetCameraRect(SplitCamera::ViewRect(0, 1));
     }
     if (isSplitScreen) {
+        rigLinks.Clear();
         for (size_t i = 1; i < curCamerRigs.size(); ++i) {
             FollowRig* rig = curCamerRigs[i].Get();
             if (!rig) continue;

@@ -4,6 +4,7 @@
 // switches play on and off through OnChangedToIngame, freezing the game clock while play is off.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,11 +125,15 @@ private:
     std::vector<platform::Ref<ThrowHook>> throwers;
     std::vector<platform::Ref<FrictionDetection>> detectors;
     std::vector<platform::Ref<platform::Transform>> carTransforms;
-    // What the race build subscribed itself; the teardown clears it.
-    platform::ConnectionList raceLinks;
+    // What the race build subscribed itself, per car (its play switches, the race start, the
+    // slider sounds of its HUD) and for the copied camera rigs; the teardown and the camera reset
+    // release them.
+    std::array<platform::ConnectionList, MaxPlayerNumber> carLinks;
+    platform::ConnectionList rigLinks;
 
 public:
-    const platform::ConnectionList& RaceLinks() const { return raceLinks; }
+    // Connections the race build made itself that are still held (none outside a race).
+    size_t RaceLinkCount() const;
 };
 
 } // namespace game

@@ -106,11 +106,6 @@ void CarEngine::RequestSmoke() {
 }
 
 void CarEngine::ResetCar() {
-    StopCar();
-    OnDeath.Invoke();
-}
-
-void CarEngine::StopCar() {
     heat = 0.0f;
     if (platform::Rigidbody2D* body = thisRigidbody2D.Get()) {
         body->SetAngularVelocity(0.0f);
@@ -119,11 +114,7 @@ void CarEngine::StopCar() {
     if (SoundPlayer* p = carEngineSoundPlayer.Get()) p->SetPlaying(false);
     if (SoundPlayer* p = carBlowEngineSoundPlayer.Get()) p->SetPlaying(false);
     if (SoundPlayer* p = carIgnitionSoundPlayer.Get()) p->Stop();
-}
-
-void CarEngine::DoReset() {
-    StopCar();
-    hasExploded = false;
+    OnDeath.Invoke();
 }
 
 void CarEngine::RespawnCar() {

@@ -79,8 +79,6 @@ public:
     void ResetCar();
     // The car comes back: heat grace period, ignition, then OnRespawn.
     void RespawnCar();
-    // Race teardown: the engine cold, whole and silent, the body stopped; no life event is raised.
-    void DoReset();
 
     // OnDeath runs, in order: the thrower's DoOnDeath, the respawn timer (it places the explosion
     // where the car died), the tracker's OnDeath and then its ResetCar (it moves the car to its
@@ -108,8 +106,6 @@ public:
     }
 
 private:
-    // Heat 0, the body stopped, every engine sound off.
-    void StopCar();
     // Speed limit and engine sounds for a speed that differs from the last one stored.
     void ApplySpeed(float speed);
     // Heat up or cool down one step; may blow the engine up.

@@ -70,12 +70,6 @@ void RespawnTimer::FadeExplosion() {
     if (EffectContainer* explosion = explosionEffect.Get()) explosion->DoOnDisable();
 }
 
-void RespawnTimer::DoReset() {
-    FadeExplosion();
-    SetCarShown(true);
-    isRespawning = false;
-}
-
 void RespawnTimer::SetupRespawnCar(CarEngine* carEngine) {
     respawnLinks += onRespawn.Connect(carEngine, &CarEngine::RespawnCar);
 }

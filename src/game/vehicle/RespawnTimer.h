@@ -51,9 +51,6 @@ public:
     // Brings the car back at once: visible, collider on, then onRespawn.
     void Respawn();
     void FadeExplosion();
-    // Race teardown: the explosion off, the car shown with its collider on, no respawn pending;
-    // onRespawn is not raised (the next race's start brings the engine back).
-    void DoReset();
     void SetIsRaceGoingOn(bool value) { isRaceGoingOn = value; }
     void SetupRespawnCar(CarEngine* carEngine);
     void UnlinkRespawnCar(CarEngine* carEngine);

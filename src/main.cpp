@@ -36,6 +36,7 @@
 #include "platform/ui/UiOverlay.h"
 #include "game/effects/EffectRandom.h"
 #include "game/ui/PauseOnInterruption.h"
+#include "game/input/ComputerDriver.h"
 #include "scenes/ComputerDriverPrefab.h"
 #include "scenes/RaceRunner.h"
 #include "scenes/RopePrefabs.h"
@@ -161,8 +162,9 @@ int Run(const platform::CommandLine& options) {
                 exitCode = 2;
                 continue;
             }
-            scenes::ComputerDriverPrefab::Build(engine.GetWorld(), d.player, d.level,
-                                                static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
+            game::ComputerDriver* driver = scenes::ComputerDriverPrefab::Build(
+                engine.GetWorld(), d.player, d.level, static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
+            if (driver) driver->logChoices = options.driverLog;
         }
         // A headless race without --frames ends when every car is home, or after an hour of play. A
         // headless run without a race has nobody to play it: it runs its input script (if any) and

@@ -1,5 +1,7 @@
 #include "scenes/BootScene.h"
 
+#include "game/audio/AmbiencePlayer.h"
+#include "game/vehicle/CarEngine.h"
 #include "game/audio/SliderSoundPlayer.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/audio/UISoundPlayer.h"
@@ -33,6 +35,7 @@
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -80,9 +83,11 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
 }
 
 // A slider's three sounds (grab, drag, release) as three sound players under owner, in the order
-// of a SliderSoundPlayer's places; on a car they are heard where the car is.
+// of a SliderSoundPlayer's places. Given a car's engine sound, they are heard where the car is,
+// over the same distance range as every other sound of the car.
 std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* owner,
-                                                    const std::filesystem::path& assets, bool spatial) {
+                                                    const std::filesystem::path& assets,
+                                                    const platform::AudioSource* carSound = nullptr) {
     const Tuning& tuning = Tuning::Game();
     struct Place {
         const char* name;
@@ -100,7 +105,11 @@ std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* ow
         auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
             s.clip = clip;
             s.loop = p.loop;
-            s.spatial = spatial;
+            if (carSound) {
+                s.spatial = true;
+                s.minDistance = carSound->minDistance;
+                s.maxDistance = carSound->maxDistance;
+            }
             s.group = platform::AudioGroup::Sound;
             s.volume = tuning.Float("sounds.sliderVolume", 0.8f);
         });
@@ -118,7 +127,7 @@ game::UISoundPlayer* BuildUISoundPlayer(World& world, const std::filesystem::pat
     });
     auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
     // The menu player is itself the menu sliders' sound player (its three places).
-    std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets, false);
+    std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets);
     return uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
         u.soundPlayer = clickPlayer;
         u.audioClips = {clickClip};
@@ -183,7 +192,14 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
                 for (Transform* t : parts) t->gameObject()->layer = game::CameraLayers::PlayerLayer(i);
             }
         }
-        std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, true);
+        const game::CarEngine* carEngine = car->GetComponent<game::CarEngine>();
+        const game::SoundPlayer* engineSound = carEngine ? carEngine->carEngineSoundPlayer.Get() : nullptr;
+        const platform::AudioSource* carSound = engineSound ? engineSound->audioSource.Get() : nullptr;
+        if (!carSound) {
+            platform::Log::Error("the car has no engine sound: its player's slider sounds cannot be placed on it");
+            return false;
+        }
+        std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, carSound);
         car->AddComponent<game::SliderSoundPlayer>(
             [&](game::SliderSoundPlayer& s) { s.SliderSoundPlayers = sliderSounds; });
         cars.emplace_back(car->GetComponent<game::Tracker>());
@@ -231,6 +247,12 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
         if (tracks)
             for (const auto& entry : tracks->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
     });
+
+    // The atmosphere: the options page's third source (the one that follows the "Atmo" volume);
+    // each track scene puts its theme's loop on it while it is loaded.
+    if (options && options->audioSources.size() > 2)
+        Persistent(world, world.CreateGameObject("Ambience"))
+            ->AddComponent<game::AmbiencePlayer>([&](game::AmbiencePlayer& a) { a.audioSource = options->audioSources[2]; });
 
     // The manager's designer references, all in place before anything wakes.
     manager->raceTracker = raceTracker;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/audio/CarEventSounds.h"
 #include "game/audio/SoundEffect.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/effects/EffectContainer.h"
@@ -37,6 +38,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "scenes/CarEventSoundsPrefab.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
@@ -265,6 +267,7 @@ struct CarValues {
     Color sparkColor;
     float ghostAlpha, ghostBlinkPeriod, ghostHurryTime;
     float ignitionVolume, explosionVolume;
+    float soundMinDistance, soundMaxDistance;
     float wrongSpeed, wrongConfirmTime, wrongPassageConfirmTime, wrongClearTime, wrongRateSmoothTime;
 };
 
@@ -310,6 +313,8 @@ CarValues ReadValues(const Tuning& t) {
     v.ghostHurryTime = t.Float("car.respawn.ghostHurryTime", 0.6f);
     v.ignitionVolume = t.Float("car.sounds.ignitionVolume", 0.8f);
     v.explosionVolume = t.Float("car.sounds.explosionVolume", 1.0f);
+    v.soundMinDistance = PositiveOr(t, "car.sounds.minDistance", 10.0f);
+    v.soundMaxDistance = std::max(PositiveOr(t, "car.sounds.maxDistance", 100.0f), v.soundMinDistance);
     v.wrongSpeed = PositiveOr(t, "car.wrongWay.wrongSpeed", 3.0f);
     v.wrongConfirmTime = PositiveOr(t, "car.wrongWay.confirmTime", 1.5f);
     v.wrongPassageConfirmTime = PositiveOr(t, "car.wrongWay.passageConfirmTime", 0.3f);
@@ -325,6 +330,7 @@ struct CarAssets {
     std::shared_ptr<platform::AnimationClipSet> ringClips;
     std::shared_ptr<platform::AnimationClipSet> scorchClips;
     std::shared_ptr<const platform::AudioClip> engineLoop, strainedLoop, ignition, explosion;
+    CarEventSoundsPrefab::Sounds eventSounds;
 };
 
 constexpr const char* kExplodeState = "explode";
@@ -349,13 +355,16 @@ GameObject* Child(World& world, Transform* parent, const std::string& name, int 
 }
 
 game::SoundPlayer* MakeSoundPlayer(World& world, Transform* car, const std::string& name,
-                                   std::shared_ptr<const platform::AudioClip> clip, bool loop, float volume) {
+                                   std::shared_ptr<const platform::AudioClip> clip, bool loop, float volume,
+                                   const CarValues& v) {
     GameObject* go = Child(world, car, name, game::GameLayers::Cars);
     auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
         s.clip = std::move(clip);
         s.loop = loop;
         s.volume = volume;
         s.spatial = true;
+        s.minDistance = v.soundMinDistance;
+        s.maxDistance = v.soundMaxDistance;
     });
     return go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = source; });
 }
@@ -477,6 +486,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
     assets->strainedLoop = clip("strained", "sounds/engine_strained_loop.wav");
     assets->ignition = clip("ignition", "sounds/ignition.wav");
     assets->explosion = clip("explosion", "sounds/explosion.wav");
+    assets->eventSounds = CarEventSoundsPrefab::Load(tuning, assetsRoot);
 
     const CarValues values = ReadValues(tuning);
     const Ref<game::SmokePool> pool = smokePool;
@@ -524,11 +534,11 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         });
         auto* relay = triggerObject->AddComponent<game::CollisionDetection>();
 
-        game::SoundPlayer* running = MakeSoundPlayer(world, t, "Engine Sound", a.engineLoop, true, 0.0f);
+        game::SoundPlayer* running = MakeSoundPlayer(world, t, "Engine Sound", a.engineLoop, true, 0.0f, v);
         game::SoundPlayer* strained =
-            MakeSoundPlayer(world, t, "Strained Engine Sound", a.strainedLoop, true, 0.0f);
+            MakeSoundPlayer(world, t, "Strained Engine Sound", a.strainedLoop, true, 0.0f, v);
         game::SoundPlayer* ignition =
-            MakeSoundPlayer(world, t, "Ignition Sound", a.ignition, false, v.ignitionVolume);
+            MakeSoundPlayer(world, t, "Ignition Sound", a.ignition, false, v.ignitionVolume, v);
 
         GameObject* exhaust = Child(world, t, "Exhaust", cars);
         exhaust->transform()->SetLocalPosition(Vector3(v.smokePosition));
@@ -616,6 +626,8 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             s.clip = a.explosion;
             s.volume = v.explosionVolume;
             s.spatial = true;
+            s.minDistance = v.soundMinDistance;
+            s.maxDistance = v.soundMaxDistance;
         });
         auto* blastEffect = blast->AddComponent<game::SoundEffect>([&](game::SoundEffect& e) {
             e.thisGameObject = blast;
@@ -692,6 +704,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             w.clearTime = v.wrongClearTime;
             w.rateSmoothTime = v.wrongRateSmoothTime;
         });
+        game::CarEventSounds* eventSounds = CarEventSoundsPrefab::Add(world, car, a.eventSounds, v.soundMinDistance, v.soundMaxDistance);
         // Last: the tracker keeps the car across scene loads and switches it off until a race.
         auto* tracker = car->AddComponent<game::Tracker>([&](game::Tracker& tr) {
             tr.thisTransform = t;
@@ -699,6 +712,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         });
         relay->tracker = tracker;
         wrongWay->tracker = tracker;
+        eventSounds->tracker = tracker;
         return car;
     });
 }

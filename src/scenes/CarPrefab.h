@@ -2,8 +2,9 @@
 // the body with its collider and trigger collider (the trigger relay feeds the car's tracker), the
 // sides, the engine with its running, strained and ignition sound players, the smoke spawner on a
 // smoke pool, the explosion with its fireball and blast, the respawn timer, the road detector, the
-// paint and the tracker. Pictures and sounds are loaded once, when the recipe is made, and shared by
-// every copy; sounds go to the audio system current at that moment.
+// paint, the tracker and the sounds of its race events (CarEventSoundsPrefab). Pictures and sounds
+// are loaded once, when the recipe is made, and shared by every copy; sounds go to the audio system
+// current at that moment.
 //
 // Damaged or missing values are reported (naming the value) and replaced by built-in ones, so a
 // car can always be built. A copy comes out switched off, as every car waits for a race: the game

@@ -36,6 +36,7 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     l.flipGain = AtLeast(tuning, p + "flipGain", d.flipGain, 0.0f);
     l.flipSettle = AtLeast(tuning, p + "flipSettle", d.flipSettle, 0.0f);
     l.planEvery = AtLeast(tuning, p + "planEvery", d.planEvery, 0.0f);
+    l.aimCommitSlack = AtLeast(tuning, p + "aimCommitSlack", d.aimCommitSlack, 0.0f);
     out = l;
     return true;
 }
@@ -65,6 +66,10 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     s.throwSlack = AtLeast(tuning, p + "throwSlack", d.throwSlack, 0.0f);
     s.cornerReach = AtLeast(tuning, p + "cornerReach", d.cornerReach, 1.0f);
     s.cornerSpan = AtLeast(tuning, p + "cornerSpan", d.cornerSpan, 1.0f);
+    s.unseenShare = std::clamp(tuning.Float(p + "unseenShare", d.unseenShare), 0.0f, 1.0f);
+    s.stallSpeed = AtLeast(tuning, p + "stallSpeed", d.stallSpeed, 0.0f);
+    s.stallTime = AtLeast(tuning, p + "stallTime", d.stallTime, 0.0f);
+    s.preAim = tuning.Bool(p + "preAim", d.preAim);
     return s;
 }
 

@@ -236,6 +236,7 @@ ControlClusterPrefab::SliderArea ControlClusterPrefab::BuildSliderArea(platform:
         for (const Cluster& c : area.clusters) {
             k.throwHookSlider.push_back(c.slider);
             k.sliderDelegate.push_back(c.sliderDelegate);
+            k.sliderDelegateSound.push_back(c.sliderDelegateSound);
         }
         k.verticalMulti = settings.keyboardVerticalMulti;
         k.verticalTreshhold = settings.keyboardVerticalTreshhold;

@@ -104,7 +104,8 @@ Text* CaptionOf(Button* button) {
 }
 
 platform::AudioSource* MakeSource(World& world, const std::string& name, Transform* parent, const char* file,
-                                  platform::AudioGroup group, bool loop, bool music = false) {
+                                  platform::AudioGroup group, bool loop, bool music = false,
+                                  float volume = 1.0f) {
     auto clip = platform::AudioClip::Load(platform::Paths::AssetsDir() / "sounds" / file);
     GameObject* go = world.CreateGameObject(name, parent);
     if (music) go->AddComponent<game::MusicPlayer>();
@@ -113,6 +114,7 @@ platform::AudioSource* MakeSource(World& world, const std::string& name, Transfo
             s.group = group;
             s.loop = loop;
             s.playOnAwake = loop;
+            s.volume = volume;
         });
 }
 
@@ -448,7 +450,7 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
     GameObject* audio = world.CreateGameObject("Audio", root->transform());
     std::vector<Ref<platform::AudioSource>> sources{
         MakeSource(world, "Music", audio->transform(), "menu_music_loop.ogg", platform::AudioGroup::Music,
-                   true, true),
+                   true, true, Tuning::Game().Float("sounds.musicVolume", 1.0f)),
         MakeSource(world, "Sound", audio->transform(), "ui_click.wav", platform::AudioGroup::Sound, false),
         MakeSource(world, "Atmo", audio->transform(), "desert_wind_loop.ogg", platform::AudioGroup::Atmo,
                    true),

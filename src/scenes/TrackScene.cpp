@@ -10,6 +10,7 @@
 #include "game/race/CheckpointExit.h"
 #include "game/race/LevelSetup.h"
 #include "game/vehicle/DrivingTruck.h"
+#include "platform/app/Paths.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/ChainCollider2D.h"
@@ -19,6 +20,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/World.h"
+#include "scenes/TrackAmbienceTuning.h"
+#include "scenes/Tuning.h"
 #include "scenes/track/TrackFile.h"
 
 namespace scenes {
@@ -241,6 +244,10 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
     // The surroundings: every race camera clears to the colour the artwork fades into at its edge.
     if (data.background)
         root->AddComponent<game::TrackBackground>([&](game::TrackBackground& b) { b.color = *data.background; });
+
+    // The atmosphere of the track's theme, while the track is loaded.
+    if (data.theme)
+        TrackAmbienceTuning::AddTo(root, *data.theme, data.name, Tuning::Game(), platform::Paths::AssetsDir());
 
     // The description of the track, created last so every reference above is in place.
     root->AddComponent<game::LevelSetup>([&](game::LevelSetup& l) {

@@ -1,7 +1,7 @@
 // Builds a track scene from its track file: the LevelSetup with its starting positions, start line
 // exit and camera starting position, the checkpoints (entry and exit trigger areas, spawn points,
 // alternative routes), the walls, the ground sprites with their ground boxes, decor, trucks and the
-// surroundings colour of the race cameras.
+// surroundings colour of the race cameras and the atmosphere loop of its theme.
 // A track file that cannot be read is reported and leaves an empty scene (without LevelSetup, which
 // stops play); the game stays up.
 #pragma once

@@ -3,10 +3,12 @@
 // race, driven the right way through every corner and hook swing, never shows it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "game/flow/GameManager.h"
+#include "game/race/Checkpoint.h"
 #include "game/race/Tracker.h"
 #include "game/race/WrongWayDetector.h"
 #include "game/ui/HUD.h"
@@ -54,6 +56,8 @@ protected:
         if (auto* body = Car(k)->GetComponent<Rigidbody2D>()) body->SetVelocity({});
     }
 
+    int SignFramesAfterBackwardsPassage(bool respawned);
+
     Engine engine;
     game::GameManager* manager = nullptr;
 };
@@ -84,6 +88,50 @@ TEST_F(WrongWayTest, ACarTurnedRoundGetsTheSignAndLosesItWhenItTurnsBack) {
     }
     ASSERT_GE(goneAfter, 0) << "the sign stayed after turning back";
     EXPECT_LE(goneAfter, 120);
+}
+
+// After a checkpoint crossed backwards, drawing away from both checkpoints is driving the wrong
+// way; but a car that then blew up respawns at that checkpoint facing the right way, and a road
+// that leads away from the next checkpoint at first (into a hairpin) must not show it the sign.
+// Frames of the sign within a second of drawing away from both after a backwards passage.
+int WrongWayTest::SignFramesAfterBackwardsPassage(bool respawned) {
+    Boot();
+    std::string error;
+    EXPECT_TRUE(scenes::RaceRunner::Start({kDesert, 1, 3}, &error)) << error;
+    Frames(120);
+    game::Tracker* car = Car(0);
+    game::Checkpoint* last = car->lastCheckpoint.Get();
+    game::Checkpoint* next = car->nextCheckpoint.Get();
+    if (!last || !next) {
+        ADD_FAILURE() << "no checkpoints after two seconds";
+        return -1;
+    }
+    car->increase = false; // its latest passage was backwards
+    if (respawned) {
+        car->isDead = true;
+        Frames(1);
+        car->isDead = false;
+    }
+    // Behind the last checkpoint, heading away from both.
+    const Vector3 a = last->GetThisPosition(), b = next->GetThisPosition();
+    const Vector2 away = Vector2{a.x - b.x, a.y - b.y}.Normalized();
+    const Vector2 at = Vector2{a.x, a.y} + away * 6.0f;
+    car->SetTransform({at.x, at.y, a.z}, Quaternion::FromZAngle(std::atan2(away.y, away.x) * 57.29578f));
+    if (auto* body = car->GetComponent<Rigidbody2D>()) body->SetVelocity(away * 10.0f);
+    int signFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        signFrames += Detector(0)->IsWrongWay() ? 1 : 0;
+    }
+    return signFrames;
+}
+
+TEST_F(WrongWayTest, GoingOnBackwardsAfterABackwardsPassageShowsTheSign) {
+    EXPECT_GT(SignFramesAfterBackwardsPassage(false), 0);
+}
+
+TEST_F(WrongWayTest, ARespawnedCarIsJudgedAsAfterAPassageTheRightWay) {
+    EXPECT_EQ(SignFramesAfterBackwardsPassage(true), 0);
 }
 
 TEST_F(WrongWayTest, TheDemoRaceDrivenTheRightWayNeverShowsTheSign) {

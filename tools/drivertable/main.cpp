@@ -45,12 +45,19 @@ std::string Seconds(double s) {
     return b;
 }
 
-void Run(Race& r, const std::string& game, int capSeconds, const std::string& dataDir) {
+void Run(Race& r, const std::string& game, int capSeconds, const std::string& dataDir,
+         const std::string& logDir) {
     std::string cmd = game + " --headless --track " + std::to_string(r.track) + " --players " +
-                      std::to_string(r.players) + " --laps 3 --seed " + std::to_string(r.seed) + " --frames " +
-                      std::to_string(capSeconds * 60) + " --data-dir " + dataDir;
+                      std::to_string(r.players) + " --laps 3 --seed " + std::to_string(r.seed) +
+                      " --frames " + std::to_string(capSeconds * 60) + " --data-dir " + dataDir;
     for (int p = 0; p < r.players; ++p) cmd += " --driver " + std::to_string(p) + "=" + r.level;
-    cmd += " 2>/dev/null";
+    if (logDir.empty()) {
+        cmd += " 2>/dev/null";
+    } else {
+        const std::string log = logDir + "/" + std::to_string(r.track) + "-" + std::to_string(r.players) +
+                                "p-" + r.level + "-" + std::to_string(r.seed) + ".log";
+        cmd += " --driver-log 2>'" + log + "'";
+    }
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return;
     std::string out;
@@ -75,14 +82,32 @@ void Run(Race& r, const std::string& game, int capSeconds, const std::string& da
 int main(int argc, char** argv) {
     std::string game = TR_GAME_PATH;
     int seeds = 10, jobs = 6, cap = 600;
+    std::string logDir;
+    std::vector<std::string> only; // driver levels to run; empty: all
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--game") game = argv[i + 1];
-        else if (a == "--seeds") seeds = std::max(1, std::atoi(argv[i + 1]));
-        else if (a == "--jobs") jobs = std::clamp(std::atoi(argv[i + 1]), 1, 6);
-        else if (a == "--cap") cap = std::max(10, std::atoi(argv[i + 1]));
-        else {
-            std::fprintf(stderr, "usage: drivertable [--game PATH] [--seeds N] [--jobs N (at most 6)] [--cap SECONDS]\n");
+        if (a == "--game")
+            game = argv[i + 1];
+        else if (a == "--seeds")
+            seeds = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--jobs")
+            jobs = std::clamp(std::atoi(argv[i + 1]), 1, 6);
+        else if (a == "--cap")
+            cap = std::max(10, std::atoi(argv[i + 1]));
+        else if (a == "--log")
+            logDir = argv[i + 1];
+        else if (a == "--levels") {
+            std::string list = argv[i + 1];
+            for (size_t at = 0; at <= list.size();) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at) only.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+        } else {
+            std::fprintf(
+                stderr,
+                "usage: drivertable [--game PATH] [--seeds N] [--jobs N (at most 6)] [--cap SECONDS]\n"
+                "                   [--levels none,casual,expert] [--log DIR (each race's driver log)]\n");
             return 2;
         }
     }
@@ -95,11 +120,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (const auto& t : tracks["tracks"]) names.push_back(t.value("name", "?"));
     const char* levels[] = {"none", "casual", "expert"};
+    auto wanted = [&](const char* l) {
+        return only.empty() || std::find(only.begin(), only.end(), l) != only.end();
+    };
+    if (!logDir.empty()) std::filesystem::create_directories(logDir);
     std::vector<Race> races;
     for (int t = 0; t < static_cast<int>(names.size()); ++t)
         for (int p = 1; p <= 2; ++p)
             for (const char* l : levels)
                 for (int s = 1; s <= seeds; ++s) {
+                    if (!wanted(l)) continue;
                     Race r;
                     r.track = t;
                     r.players = p;
@@ -116,13 +146,14 @@ int main(int argc, char** argv) {
         pool.emplace_back([&, j] {
             const std::string dir = (dataDir / std::to_string(j)).string();
             std::filesystem::create_directories(dir);
-            for (size_t i; (i = next++) < races.size();) Run(races[i], game, cap, dir);
+            for (size_t i; (i = next++) < races.size();) Run(races[i], game, cap, dir, logDir);
         });
     for (auto& t : pool) t.join();
 
     // One markdown row per track, player count and driver; the verdict of a player count's goals
     // stands on its casual and expert rows (none has no goal of its own: it is the yardstick).
-    std::printf("| track | players | driver | finishes without a blow-up | blow-ups | median lap (s) | median race (s) | verdict |\n");
+    std::printf("| track | players | driver | finishes without a blow-up | blow-ups | median lap (s) | "
+                "median race (s) | verdict |\n");
     std::printf("| --- | --- | --- | --- | --- | --- | --- | --- |\n");
     bool allPass = true;
     for (int t = 0; t < static_cast<int>(names.size()); ++t) {
@@ -153,11 +184,15 @@ int main(int argc, char** argv) {
             verdict[2] = expertFaster ? "PASS" : "FAIL (lap not 10% under casual's)";
             allPass = allPass && casualClean && casualFaster && expertFaster;
             for (int l = 0; l < 3; ++l)
-                std::printf("| %s | %d | %s | %d / %d | %d | %s | %s | %s |\n", names[static_cast<size_t>(t)].c_str(), p,
-                            levels[l], clean[l], seeds, blow[l], Seconds(lap[l]).c_str(), Seconds(race[l]).c_str(),
-                            verdict[l].c_str());
+                if (wanted(levels[l]))
+                    std::printf("| %s | %d | %s | %d / %d | %d | %s | %s | %s |\n",
+                                names[static_cast<size_t>(t)].c_str(), p, levels[l], clean[l], seeds, blow[l],
+                                Seconds(lap[l]).c_str(), Seconds(race[l]).c_str(), verdict[l].c_str());
         }
     }
+    // A run of some levels only compares with missing rows (no laps): its verdicts are a guide.
+    if (!only.empty())
+        std::printf("\n(only some driver levels ran: the verdicts that compare levels are not final)\n");
     std::printf("\n%s\n", allPass ? "ALL PASS" : "FAIL");
     return allPass ? 0 : 1;
 }

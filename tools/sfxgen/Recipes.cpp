@@ -150,6 +150,13 @@ Buffer RenderEngine(const std::vector<Firing> &firings, float seconds, const Eng
     return y;
 }
 
+// The engine loops play all race long, two cars at once, under every other sound: they are mastered
+// well below the event sounds (about -21 dBFS peak, -31 dBFS RMS) so that the events stand out of a
+// two-player mix and it keeps its headroom (the race sound test measures both).
+constexpr float kEngineLoopPeak = 0.09f;
+// A stuck engine is a warning (it overheats and blows up): it rises above the running ones.
+constexpr float kStrainedLoopPeak = 0.16f;
+
 // Evenly spaced firings of a four-cylinder engine over a loop: each cylinder fires a little differently
 // and no two firings are quite alike, which is what makes it sound like a motor and not a buzzer.
 std::vector<Firing> LoopFirings(int count, float seconds, const std::array<float, 4> &cylinders,
@@ -181,7 +188,7 @@ Buffer EngineLoop() {
     const float seconds = 1.0f;
     auto firings = LoopFirings(96, seconds, {1.0f, 0.84f, 0.94f, 0.8f}, 0.07f, 0.008f, noise);
     Buffer y = RenderEngine(firings, seconds, kWarmEngine, true, 12);
-    Normalize(y, 0.7f);
+    Normalize(y, kEngineLoopPeak);
     return y;
 }
 
@@ -229,7 +236,7 @@ Buffer EngineStrainedLoop() {
         return bp.Band(x) * (0.5f + 0.5f * std::exp(-firingPhase * 4.0f));
     });
     MixInto(y, hiss, 0, 0.12f);
-    Normalize(y, 0.7f);
+    Normalize(y, kStrainedLoopPeak);
     return y;
 }
 
@@ -492,7 +499,8 @@ Buffer SliderDragLoop() {
         MixInto(tick, Chirp(2400.0f, 2300.0f, 0.01f, 0.03f, 0.0005f, 0.006f), 0, 0.3f);
         MixInto(y, tick, Samples(k * spacing), accent * noise.Uniform(0.9f, 1.0f), true);
     }
-    Normalize(y, 0.35f);
+    // Ticks are short: at this peak the loop is heard over the engines while a finger moves.
+    Normalize(y, 0.7f);
     return y;
 }
 
@@ -846,6 +854,129 @@ Buffer DesertWindLoop() {
     return y;
 }
 
+
+// ---------------------------------------------------------------------------------------------------
+// Meadow: a soft breeze through long grass, leaves rustling in its puffs, crickets far off and a few
+// birds. Quieter and calmer than the desert: the grass tracks should sound like a summer afternoon.
+// As in the wind, every slow change has whole cycles per loop and the birds are mixed in with
+// wrap-around, so the loop closes.
+
+// A bird's phrase: notes gliding between two pitches with a warble, each shaped by its own swell.
+struct BirdNote {
+    float at;     // seconds into the phrase
+    float length; // seconds
+    float from;   // Hz
+    float to;     // Hz
+    float warble; // depth of the fast pitch wobble, as a fraction
+    float gain;
+};
+
+Buffer BirdPhrase(const std::vector<BirdNote> &notes, float warbleRate) {
+    float end = 0.0f;
+    for (const BirdNote &n : notes)
+        end = std::max(end, n.at + n.length);
+    Buffer out(static_cast<size_t>(Samples(end + 0.02f)), 0.0f);
+    for (const BirdNote &n : notes) {
+        float phase = 0.0f;
+        const int start = Samples(n.at);
+        for (int i = 0; i < Samples(n.length); ++i) {
+            const float t = Seconds(i);
+            const float u = t / n.length;
+            const float f = Expo(n.from, n.to, u) * (1.0f + n.warble * std::sin(kTwoPi * warbleRate * t));
+            phase += f / kRate;
+            phase -= std::floor(phase);
+            const float env = std::sin(std::numbers::pi_v<float> * u);
+            out[static_cast<size_t>(start + i)] +=
+                n.gain * env * env * (std::sin(kTwoPi * phase) + 0.12f * std::sin(2.0f * kTwoPi * phase));
+        }
+    }
+    return out;
+}
+
+Buffer MeadowLoop() {
+    const float seconds = 16.0f;
+    const int n = Samples(seconds);
+    Noise noise(171);
+    Buffer white(static_cast<size_t>(n));
+    for (float &v : white)
+        v = noise.White();
+    Buffer other(static_cast<size_t>(n));
+    for (float &v : other)
+        v = noise.White();
+    Noise colour(172);
+    const Buffer pink = ProcessLoop(white, [&](int, float x) { return colour.PinkFrom(x); });
+    const float w = kTwoPi / seconds;
+    // Puffs of breeze: slow, gentle, never quite still.
+    auto breeze = [&](float t) {
+        return Clamp01(0.45f + 0.22f * std::sin(w * 1.0f * t + 0.8f) + 0.14f * std::sin(w * 3.0f * t + 2.1f) +
+                       0.08f * std::sin(w * 7.0f * t + 4.4f));
+    };
+
+    // The grass: pink noise through a low, soft band that brightens a little in each puff; the leaves:
+    // a brighter hiss, grainy, only in the stronger puffs.
+    SvfFilter grass, leaves, air;
+    air.Set(180.0f, 0.7f, kRate);
+    Buffer y = ProcessLoop(Buffer(static_cast<size_t>(n), 0.0f), [&](int i, float) {
+        const size_t s = static_cast<size_t>(i);
+        const float t = Seconds(i);
+        const float b = breeze(t);
+        grass.Set(700.0f * std::pow(2.0f, 0.8f * b), 0.8f, kRate);
+        leaves.Set(3600.0f + 1400.0f * b, 1.4f, kRate);
+        const float grain = 0.55f + 0.45f * std::fabs(std::sin(kTwoPi * 9.0f * t + 3.0f * b));
+        float v = (0.25f + 0.75f * b) * grass.Band(pink[s]);
+        v += 0.35f * b * b * grain * leaves.Band(other[s]);
+        v += 0.25f * air.Low(pink[s]);
+        return v;
+    });
+    Normalize(y, 0.35f);
+
+    // Crickets far off: a 4.4 kHz chirp of four pulses, about twice a second, fading in and out slowly.
+    {
+        Buffer crickets(static_cast<size_t>(n), 0.0f);
+        const float period = seconds / 30.0f;
+        for (int k = 0; k < 30; ++k) {
+            const float at = k * period + 0.02f * noise.White();
+            const float level = 0.5f + 0.5f * std::sin(w * 2.0f * (k * period) + 1.3f);
+            for (int p = 0; p < 4; ++p) {
+                Buffer pulse(static_cast<size_t>(Samples(0.018f)), 0.0f);
+                for (size_t i = 0; i < pulse.size(); ++i) {
+                    const float t = Seconds(static_cast<int>(i));
+                    const float env = std::sin(std::numbers::pi_v<float> * t / 0.018f);
+                    pulse[i] = env * std::sin(kTwoPi * 4400.0f * t);
+                }
+                MixInto(crickets, pulse, Samples(at + p * 0.026f), 0.05f * (0.3f + 0.7f * level), true);
+            }
+        }
+        MixInto(y, crickets, 0, 1.0f, true);
+    }
+
+    // Birds: a lark's trill high up, a blackbird-like whistle nearer, a few short chips.
+    const Buffer lark = BirdPhrase({{0.00f, 0.09f, 3400.0f, 4100.0f, 0.03f, 1.0f},
+                                    {0.11f, 0.07f, 4300.0f, 3800.0f, 0.03f, 0.8f},
+                                    {0.20f, 0.09f, 3600.0f, 4500.0f, 0.04f, 1.0f},
+                                    {0.31f, 0.06f, 4600.0f, 4000.0f, 0.03f, 0.7f},
+                                    {0.39f, 0.12f, 3900.0f, 4800.0f, 0.05f, 0.9f},
+                                    {0.53f, 0.08f, 4700.0f, 4200.0f, 0.03f, 0.7f}},
+                                   38.0f);
+    const Buffer whistle = BirdPhrase({{0.00f, 0.22f, 1650.0f, 2050.0f, 0.01f, 1.0f},
+                                       {0.26f, 0.14f, 2300.0f, 1900.0f, 0.015f, 0.8f},
+                                       {0.44f, 0.30f, 1800.0f, 1500.0f, 0.02f, 0.9f}},
+                                      7.0f);
+    const Buffer chip = BirdPhrase({{0.0f, 0.035f, 5200.0f, 3900.0f, 0.0f, 1.0f}}, 1.0f);
+    for (auto [at, gain] : {std::pair{1.3f, 0.05f}, std::pair{6.9f, 0.04f}, std::pair{12.4f, 0.05f}})
+        MixInto(y, lark, Samples(at), gain, true);
+    for (auto [at, gain] : {std::pair{3.6f, 0.07f}, std::pair{10.2f, 0.06f}})
+        MixInto(y, whistle, Samples(at), gain, true);
+    for (float at : {4.9f, 5.05f, 8.3f, 14.6f, 14.72f})
+        MixInto(y, chip, Samples(at), 0.03f, true);
+
+    Reverb field(0.35f, 0.6f);
+    field.Apply(y, 0.15f, 1.0f, true);
+    HighPass(y, 40.0f, true);
+    Normalize(y, 0.5f);
+    return y;
+}
+
 } // namespace
 
 const std::vector<Recipe> &AllRecipes() {
@@ -866,6 +997,7 @@ const std::vector<Recipe> &AllRecipes() {
         {"finish_fanfare.wav", SoundWriter::Format::Wav16, FinishFanfare, false},
         {"menu_music_loop.ogg", SoundWriter::Format::OggVorbis, MenuMusicLoop, true},
         {"desert_wind_loop.ogg", SoundWriter::Format::OggVorbis, DesertWindLoop, true},
+        {"meadow_loop.ogg", SoundWriter::Format::OggVorbis, MeadowLoop, true},
     };
     return recipes;
 }

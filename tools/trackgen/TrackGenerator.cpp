@@ -113,6 +113,7 @@ bool TrackGenerator::Build(std::string *error) {
     track.name = settings.name;
     track.cover = scenes::TrackImage{"sprites/tracks/" + settings.id + "_cover.png", {}, 0, 0};
     track.background = Surroundings();
+    track.theme = settings.theme;
     if (!settings.pieces.empty()) {
         layout = TrackLayout::FromPieces(settings.start, settings.heading, settings.pieces, settings.branches, error);
         if (!layout)

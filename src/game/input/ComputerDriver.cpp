@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
@@ -11,6 +14,7 @@
 #include "game/hook/ThrowHook.h"
 #include "game/input/KeyBoardInput.h"
 #include "game/input/UIInput.h"
+#include "game/race/Checkpoint.h"
 #include "game/race/Tracker.h"
 #include "game/race/WrongWayDetector.h"
 #include "game/ui/HUD.h"
@@ -93,6 +97,7 @@ bool ComputerDriver::Bind() {
         body = object->GetComponent<platform::Rigidbody2D>();
         damping = object->GetComponent<SwingDamping>();
         wrongWay = object->GetComponent<WrongWayDetector>();
+        this->tracker = tracker;
         sight.detector = detector;
         sight.Forget();
     }
@@ -170,9 +175,102 @@ void ComputerDriver::Update() {
     }
     seenLine.Push(now, current);
     acting = seenLine.Delayed(now, level.reactionDelay);
+    hold = Hold::Waiting;
     if (acting) Decide(*acting, now, dt);
     SteerAim(dt);
     Write();
+    if (logChoices) {
+        if (wasAlive && !current.alive) NoteBlowUp();
+        wasAlive = current.alive;
+        const bool slow = current.alive && std::fabs(current.speed) < engine->minSpeed;
+        if (slow && slowSince < 0.0f) {
+            slowSince = now;
+            holdFrames.fill(0);
+            slowAt = current.position;
+            slowUnder = current.under;
+            sight.view = current.view;
+            slowAhead = swingPlanner.FreeRoad(sight, current.position, current.heading, planner.openRoad,
+                                              planner.sampleStep, true, current.under != Ground::Road);
+            slowAfter = lastNote;
+            slowAfterFor = now - lastNoteAt;
+            slowThrows = 0;
+            Note("slow", "speed %.1f under %s ahead=%.1f", current.speed,
+                 current.under == Ground::Road ? "road" : current.under == Ground::Dirt ? "dirt" : "unseen",
+                 slowAhead);
+        } else if (!slow) {
+            slowSince = -1.0f;
+        }
+        if (slow) ++holdFrames[static_cast<size_t>(hold)];
+        ++cornerHolds[static_cast<size_t>(hold)];
+    }
+}
+
+const char* ComputerDriver::HoldName(Hold h) {
+    switch (h) {
+    case Hold::Acting: return "acting";
+    case Hold::Reload: return "reload";
+    case Hold::Open: return "open";
+    case Hold::Spent: return "spent";
+    case Hold::NoThrow: return "nothrow";
+    case Hold::Aiming: return "aiming";
+    case Hold::Later: return "later";
+    case Hold::NotWorth: return "notworth";
+    case Hold::Flip: return "flip";
+    case Hold::Swinging: return "swinging";
+    case Hold::TurningRound: return "turninground";
+    case Hold::Waiting: return "waiting";
+    case Hold::Count: break;
+    }
+    return "?";
+}
+
+void ComputerDriver::Note(const char* what, const char* format, ...) const {
+    if (!logChoices) return;
+    const Tracker* t = tracker.Get();
+    std::fprintf(stderr, "driver %d t=%.2f %s cp=%d>%d lap=%d pos=(%.1f,%.1f) hdg=%.0f ", playerID,
+                 platform::Time::GameTime(), what, t ? t->lastCheckpointId : -1, t ? t->nextCheckPointId : -1,
+                 t ? t->lapCount : -1, current.position.x, current.position.y,
+                 std::atan2(current.heading.y, current.heading.x) * 57.2958f);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    if (std::strcmp(what, "slow") != 0 && std::strcmp(what, "blowup") != 0) {
+        lastNote = what;
+        lastNoteAt = platform::Time::GameTime();
+    }
+}
+
+void ComputerDriver::NoteBlowUp() {
+    const float now = platform::Time::GameTime();
+    // The road the car saw ahead of it when it went slow is gone with the view; what it sees now
+    // (the wreck's place) is what is left to tell.
+    sight.view = current.view;
+    const float ahead = swingPlanner.FreeRoad(sight, current.position, current.heading, planner.openRoad,
+                                              planner.sampleStep, true, current.under != Ground::Road);
+    float toNext = 0.0f;
+    if (const Tracker* t = tracker.Get())
+        if (const Checkpoint* c = t->nextCheckpoint.Get()) {
+            const Vector2 d = c->GetThisPosition().XY() - current.position;
+            toNext = std::atan2(Vector2::Cross(current.heading, d), Vector2::Dot(current.heading, d)) * 57.2958f;
+        }
+    char holds[256];
+    int n = 0;
+    for (size_t i = 0; i < holdFrames.size(); ++i)
+        if (holdFrames[i] > 0 && n < static_cast<int>(sizeof holds) - 32)
+            n += std::snprintf(holds + n, sizeof holds - static_cast<size_t>(n), "%s:%d ",
+                               HoldName(static_cast<Hold>(i)), holdFrames[i]);
+    holds[n] = 0;
+    auto groundName = [](Ground g) { return g == Ground::Road ? "road" : g == Ground::Dirt ? "dirt" : "unseen"; };
+    Note("blowup",
+         "slowAt=(%.1f,%.1f) slowUnder=%s slowAhead=%.1f slowAfter=%s:%.2f slowThrows=%d slowFor=%.2f under=%s ahead=%.1f toNextCp=%.0f inCorner=%d cornerThrows=%d ropes=%d sinceThrow=%.2f "
+         "sinceRelease=%.2f holds=[%s]",
+         slowAt.x, slowAt.y, groundName(slowUnder), slowAhead, slowAfter, slowAfterFor, slowThrows,
+         slowSince >= 0.0f ? now - slowSince : -1.0f,
+         current.under == Ground::Road ? "road" : current.under == Ground::Dirt ? "dirt" : "unseen", ahead, toNext,
+         inCorner ? 1 : 0, cornerThrows, current.ropesOut ? 1 : 0, throwAt >= 0.0f ? now - throwAt : -1.0f,
+         releaseAt >= 0.0f ? now - releaseAt : -1.0f, holds);
 }
 
 void ComputerDriver::ResetPlan() {
@@ -182,6 +280,8 @@ void ComputerDriver::ResetPlan() {
     turningRound = false;
     inCorner = false;
     cornerThrows = 0;
+    stallSince = -1.0f;
+    stallCounted = false;
 }
 
 void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
@@ -195,6 +295,7 @@ void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
         groundSince = now;
     }
     if (pending != Action::None) {
+        hold = Hold::Acting;
         if (now >= pendingAt) Emit(pending, now);
         return;
     }
@@ -209,8 +310,12 @@ void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
     SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
     const float lead = (now - seen.seenAt) * level.anticipation;
     const bool offRoad = seen.under != Ground::Road;
-    if (DecideTurnRound(seen, now)) return;
+    if (DecideTurnRound(seen, now)) {
+        hold = Hold::TurningRound;
+        return;
+    }
     if (seen.ropesOut) {
+        hold = Hold::Swinging;
         DecideSwing(seen, pose, now, lead, offRoad);
     } else {
         pose.position = pose.position + pose.heading * (pose.speed * lead);
@@ -226,7 +331,8 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
             return turningRound;
         }
         hasTarget = false;
-        if (now >= hookUsedAt + hook->cooldown && Vector2::Dot(seen.heading, turnRoundFrom) < -0.9f) {
+        if (now >= hookUsedAt + hook->cooldown &&
+            (Vector2::Dot(seen.heading, turnRoundFrom) < -0.9f || RopeStalled(seen))) {
             turningRound = false;
             Schedule(Action::Release, now);
         }
@@ -251,6 +357,7 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
     if (std::fabs(current.aim - targetAim) > kAimTolerance) return true;
     turningRound = true;
     turnRoundFrom = seen.heading;
+    Note("turnround", "aim=%.2f roomLeft=%.1f roomRight=%.1f", targetAim, roomLeft, roomRight);
     Schedule(Action::Throw, now);
     return true;
 }
@@ -261,6 +368,20 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
     // It does not wait to see the hook ready (a delayed driver would see that late): it knows how
     // long ago it used the hook, as a player knows the reload's rhythm.
     if (now < hookUsedAt + hook->cooldown) return;
+    // The planner looks maxTurnDegrees round a swing; a car that has gone further round than that
+    // is circling, and lets go.
+    swingTurned += std::fabs(std::atan2(Vector2::Cross(swingHeading, seen.heading), Vector2::Dot(swingHeading, seen.heading)));
+    swingHeading = seen.heading;
+    if (swingTurned * 57.29578f >= planner.maxTurnDegrees) {
+        Schedule(Action::Release, current.seenAt);
+        return;
+    }
+    // A car held still by the rope (its nose in a wall, or pulled tight against the inside) goes
+    // nowhere round the swing: it lets go, and is then a stalled car with a throw of its own.
+    if (RopeStalled(seen)) {
+        Schedule(Action::Release, current.seenAt);
+        return;
+    }
     const Vector2 centre = seen.hookPoint;
     const float radius = (seenPose.position - centre).Magnitude();
     const float turnSign = Vector2::Cross(seenPose.heading, centre - seenPose.position) >= 0.0f ? 1.0f : -1.0f;
@@ -271,6 +392,8 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
     const SwingPlanner::Swing swing = swingPlanner.WalkSwing(sight, pose, centre, turnSign, 0.0f, offRoad);
     const bool peak = !swing.valid || swing.bestScore <= swing.firstScore + planner.releaseSlack;
     const bool runsOff = swing.blocked && swing.walked * radius < pose.speed * planner.releaseWarning;
+    lastSwing = swing;
+    lastSwingRadius = radius;
     if (peak || runsOff) Schedule(Action::Release, current.seenAt);
 }
 
@@ -282,28 +405,64 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     const float free = swingPlanner.FreeRoad(sight, pose.position, pose.heading, reach, planner.sampleStep, true,
                                              offRoad);
     const bool closed = free < reach;
-    // A corner lasts from the road closing ahead until it opens again, or until the car has left
-    // the swing it made there by cornerSpan metres: the road that closes then is the next corner.
-    const bool leftCorner =
-        inCorner && cornerThrows > 0 && !seen.ropesOut &&
-        (seen.position - releasedFrom).Magnitude() >= planner.cornerSpan;
-    if (closed && (!inCorner || leftCorner)) {
+    // A corner is a place where the car must turn: the place where the road ahead ends. It begins
+    // when the road closes ahead and lasts until the road opens again. Once thrown at, a corner is
+    // done with; a road that then ends at another place (cornerSpan metres or more from this one:
+    // the car left the swing pointing somewhere else, or came back onto the road from the dirt
+    // strip) is the next corner. A car stalled against the road's end (slower than stallSpeed for
+    // stallTime) is in a new situation too, and gets one throw to get out of it.
+    const Vector2 roadEnd = pose.position + pose.heading * free;
+    const bool elsewhere = inCorner && cornerThrows > 0 && !seen.ropesOut &&
+                           (roadEnd - cornerPlace).Magnitude() >= planner.cornerSpan;
+    if (seen.speed < planner.stallSpeed) {
+        if (stallSince < 0.0f) stallSince = seen.seenAt;
+    } else {
+        stallSince = -1.0f;
+        stallCounted = false;
+    }
+    const bool stalled = stallSince >= 0.0f && seen.seenAt - stallSince >= planner.stallTime && !stallCounted;
+    if (closed && (!inCorner || elsewhere || stalled)) {
         inCorner = true;
         cornerThrows = 0;
+        cornerPlace = roadEnd;
+        if (stalled) stallCounted = true;
         ++cornersSeen;
+        cornerAt = now;
+        cornerHolds.fill(0);
+        Note(stalled ? "stall" : "corner", "free=%.1f reach=%.1f speed=%.1f under=%s view=%.0fx%.0f", free, reach,
+             pose.speed, offRoad ? "dirt" : "road", 2.0f * seen.view.halfWidth, 2.0f * seen.view.halfHeight);
     } else if (!closed && inCorner) {
         inCorner = false;
     }
     if (FlipPays(seen, now)) {
+        hold = Hold::Flip;
         Schedule(Action::Flip, now);
         return;
     }
     // The hook's reload is its own rhythm, known without looking; the aim moves only once it is done.
+    hold = Hold::Reload;
     if (now < hookUsedAt + hook->cooldown || !current.hookReady) return;
     if (!closed || (level.throwsPerCorner > 0 && cornerThrows >= level.throwsPerCorner)) {
+        hold = closed ? Hold::Spent : Hold::Open;
         hasTarget = false;
+        // With the road still open, it holds the aim ready on the side the road bends to far
+        // ahead, as a player does: the aim's way to the throw is then short.
+        if (!closed && aimValueCount > 0 && planner.preAim) {
+            const float far = swingPlanner.FreeRoad(sight, pose.position, pose.heading, planner.openRoad,
+                                                    planner.exitStep, false, offRoad);
+            const Vector2 bend = pose.position + pose.heading * std::max(far - planner.sampleStep * 4.0f, 0.0f);
+            const Vector2 left = SwingPlanner::Left(pose.heading);
+            const float roomLeft = swingPlanner.FreeRoad(sight, bend, left, planner.openRoad, planner.exitStep, false, false);
+            const float roomRight =
+                swingPlanner.FreeRoad(sight, bend, left * -1.0f, planner.openRoad, planner.exitStep, false, false);
+            if (std::fabs(roomLeft - roomRight) >= planner.sideRoom) {
+                hasTarget = true;
+                targetAim = (roomLeft > roomRight ? 1.0f : -1.0f) * aimValues[aimValueCount / 2];
+            }
+        }
         return;
     }
+    hold = Hold::Aiming;
     if (now < nextPlanTime) return;
     nextPlanTime = now + level.planEvery;
     ThrowHook* h = hook.Get();
@@ -314,12 +473,22 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     }
     // The earliest it can let go after a throw: the reload, its own lateness at worst and a frame.
     const float releaseAfter = h->cooldown + level.timingError + dt;
-    const SwingPlanner::Throw best =
+    SwingPlanner::Throw best =
         swingPlanner.BestThrow(sight, pose, aimValues.data(), aimValueCount, current.aim, aimSpeed, markerBase, dt,
                                releaseAfter, offRoad);
+    // A player who has picked a side and a length sticks to it while the corner comes up: a new
+    // aim is taken only when it leads clearly further than the one the marker is on its way to
+    // (else the aim chases two choices of nearly the same worth and arrives at neither).
+    if (hasTarget && level.aimCommitSlack > 0.0f) {
+        const SwingPlanner::Throw kept = swingPlanner.ThrowTo(sight, pose, targetAim, current.aim, aimSpeed,
+                                                              markerBase, dt, releaseAfter, offRoad);
+        if (kept.valid && (!best.valid || kept.score + level.aimCommitSlack >= best.score)) best = kept;
+    }
+    hold = Hold::NoThrow;
     if (!best.valid) return;
     hasTarget = true;
     targetAim = best.aim;
+    hold = Hold::Aiming;
     if (std::fabs(current.aim - best.aim) > kAimTolerance) return;
     // Now is the moment to throw when no throw a little further on (the car driving straight on
     // meanwhile, while the road lets it) would lead to a better road: the best release of a
@@ -341,11 +510,27 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     }
     const float stay = swingPlanner.ReleaseScore(sight, pose.position, pose.heading, offRoad);
     const bool worth = best.score + planner.throwSlack >= later && best.score > stay - planner.openRoad;
+    hold = best.score + planner.throwSlack >= later ? Hold::NotWorth : Hold::Later;
     if (worth) {
+        hold = Hold::Acting;
+        Note("plan", "aim=%.2f score=%.1f turn=%.0f later=%.1f stay=%.1f speed=%.1f under=%s since=%.2f nothrow=%d aiming=%d later=%d",
+             best.aim, best.score, best.turn * 57.2958f, later, stay, pose.speed, offRoad ? "dirt" : "road",
+             now - cornerAt, cornerHolds[static_cast<size_t>(Hold::NoThrow)],
+             cornerHolds[static_cast<size_t>(Hold::Aiming)], cornerHolds[static_cast<size_t>(Hold::Later)] +
+                 cornerHolds[static_cast<size_t>(Hold::NotWorth)]);
         Schedule(Action::Throw, now);
         ++cornerThrows;
         maxThrowsInOneCorner = std::max(maxThrowsInOneCorner, cornerThrows);
     }
+}
+
+bool ComputerDriver::RopeStalled(const Seen& seen) {
+    if (seen.speed >= planner.stallSpeed || seen.seenAt < hookUsedAt) {
+        ropeStallSince = -1.0f;
+        return false;
+    }
+    if (ropeStallSince < 0.0f) ropeStallSince = seen.seenAt;
+    return seen.seenAt - ropeStallSince >= planner.stallTime;
 }
 
 bool ComputerDriver::FlipPays(const Seen& seen, float now) const {
@@ -381,12 +566,42 @@ void ComputerDriver::Emit(Action action, float now) {
     if (action == Action::Throw) {
         ++throwsMade;
         lastThrowAim = current.aim;
+        throwAt = now;
+        throwHeading = current.heading;
+        swingTurned = 0.0f;
+        swingHeading = current.heading;
+        ropeStallSince = -1.0f;
+        if (slowSince >= 0.0f) ++slowThrows;
+        Note("throw", "aim=%.2f speed=%.1f", current.aim, current.speed);
     } else if (action == Action::Release) {
         ++releasesMade;
         releasedFrom = current.position;
+        releaseAt = now;
+        if (logChoices) {
+            sight.view = current.view;
+            const float ahead = swingPlanner.FreeRoad(sight, current.position, current.heading, planner.openRoad,
+                                                      planner.sampleStep, true, current.under != Ground::Road);
+            float toNext = 0.0f;
+            if (const Tracker* t = tracker.Get())
+                if (const Checkpoint* c = t->nextCheckpoint.Get()) {
+                    const Vector2 d = c->GetThisPosition().XY() - current.position;
+                    toNext = std::atan2(Vector2::Cross(current.heading, d), Vector2::Dot(current.heading, d)) *
+                             57.2958f;
+                }
+            const float turned = std::atan2(Vector2::Cross(throwHeading, current.heading),
+                                            Vector2::Dot(throwHeading, current.heading)) *
+                                 57.2958f;
+            Note("release",
+                 "afterThrow=%.2f turned=%.0f ahead=%.1f toNextCp=%.0f speed=%.1f swing: radius=%.1f first=%.1f "
+                 "best=%.1f bestTurn=%.0f walked=%.0f blocked=%d",
+                 now - throwAt, turned, ahead, toNext, current.speed, lastSwingRadius, lastSwing.firstScore,
+                 lastSwing.bestScore, lastSwing.bestTurn * 57.2958f, lastSwing.walked * 57.2958f,
+                 lastSwing.blocked ? 1 : 0);
+        }
     } else {
         ++flipsMade;
         groundSince = now;
+        Note("flip", "to side %d", (current.side + 1));
     }
 }
 

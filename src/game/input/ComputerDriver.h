@@ -43,6 +43,7 @@ class KeyBoardInput;
 class SwingDamping;
 class WrongWayDetector;
 class ThrowHook;
+class Tracker;
 
 class ComputerDriver : public platform::Component {
 public:
@@ -61,6 +62,10 @@ public:
     ComputerDriverLevel level;
     SwingPlanner::Settings planner;
     uint32_t seed = 1; // the run's seed
+    // Tuning aid (off in games): prints to standard error every corner it sees, every throw,
+    // release and flip, every stall and blow-up, with where the car is on the track (its tracker's
+    // checkpoints, which the driver itself never looks at) and why it held back from a throw.
+    bool logChoices = false;
 
     // What it saw in one frame.
     struct Seen {
@@ -104,6 +109,12 @@ public:
 
 private:
     enum class Action { None, Throw, Release, Flip };
+    // Why it made no throw in a frame (the log's reasons).
+    enum class Hold : uint8_t { Acting, Reload, Open, Spent, NoThrow, Aiming, Later, NotWorth, Flip, Swinging,
+                                TurningRound, Waiting, Count };
+    static const char* HoldName(Hold h);
+    void Note(const char* what, const char* format, ...) const;
+    void NoteBlowUp();
 
     bool Bind();
     void Look(Seen& seen);
@@ -114,6 +125,8 @@ private:
     bool DecideTurnRound(const Seen& seen, float now);
     void DecideCruise(const Seen& seen, const SwingPlanner::Pose& pose, float now, float dt, bool offRoad);
     bool FlipPays(const Seen& seen, float now) const;
+    // Whether the car on the rope has been slower than stallSpeed for stallTime since its throw.
+    bool RopeStalled(const Seen& seen);
     void Schedule(Action action, float now);
     void Emit(Action action, float now);
     void SteerAim(float dt);
@@ -131,6 +144,7 @@ private:
     platform::Ref<platform::Transform> car;
     platform::Ref<platform::Camera> camera;
     platform::Ref<KeyBoardInput> keys;
+    platform::Ref<Tracker> tracker;
 
     CameraGroundSight sight;
     SwingPlanner swingPlanner;
@@ -158,9 +172,36 @@ private:
     bool inCorner = false;
     int cornerThrows = 0;
     platform::Vector2 releasedFrom; // where it last let go
+    float swingTurned = 0.0f;       // radians its sight has turned since its last throw
+    platform::Vector2 swingHeading{1, 0}; // the heading that turn was last measured from
+    platform::Vector2 cornerPlace;  // where the road ahead ended when the corner began
+    float stallSince = -1.0f;       // sight time it went slower than stallSpeed; -1: not slow
+    bool stallCounted = false;      // that stall has been a corner
+    float ropeStallSince = -1.0f;   // sight time it went slower than stallSpeed on the rope; -1: not slow
     float nextPlanTime = 0.0f;
     Ground lastGround = Ground::Unseen;
     float groundSince = 0.0f;
+
+    // The log's memory.
+    Hold hold = Hold::Acting;
+    std::array<int, static_cast<size_t>(Hold::Count)> holdFrames{}; // frames per reason since it went slow
+    std::array<int, static_cast<size_t>(Hold::Count)> cornerHolds{}; // frames per reason since the corner began
+    bool wasAlive = false;
+    float slowSince = -1.0f; // game time it went below the engine's heating speed; -1: not slow
+    float throwAt = -1.0f;
+    platform::Vector2 throwHeading{1, 0};
+    float releaseAt = -1.0f;
+    float cornerAt = -1.0f;
+    SwingPlanner::Swing lastSwing;  // the swing as it last looked at it, and its radius
+    float lastSwingRadius = 0.0f;
+    mutable const char* lastNote = "start"; // the last thing it noted, and when
+    mutable float lastNoteAt = 0.0f;
+    platform::Vector2 slowAt;               // where it went slow
+    Ground slowUnder = Ground::Unseen;
+    float slowAhead = 0.0f;                 // free road ahead when it went slow
+    const char* slowAfter = "start";        // what it noted last before going slow, and how long before
+    float slowAfterFor = 0.0f;
+    int slowThrows = 0;                     // throws since it went slow
 };
 
 } // namespace game

@@ -17,6 +17,7 @@ struct ComputerDriverLevel {
     float flipGain = 0.05f;      // a flip must raise the ground factor by this much
     float flipSettle = 0.3f;     // seconds on the same ground before a flip
     float planEvery = 0.0f;      // seconds between two plans of a throw (0: every frame)
+    float aimCommitSlack = 0.0f; // a new aim must score this much above the one the marker is on its way to
 };
 
 } // namespace game

@@ -13,6 +13,7 @@ void KeyBoardInput::SetPlayerNumber(int value) {
         horizontalAxisNames.push_back("Horizontal" + std::to_string(k));
         verticalAxisNames.push_back("Vertical" + std::to_string(k));
         throwHeld.push_back(false);
+        aimHeld.push_back(false);
     }
 }
 
@@ -28,10 +29,16 @@ void KeyBoardInput::Update() {
         horizontal = platform::Input::GetAxis(horizontalAxisNames[i]);
         vertical = platform::Input::GetAxis(verticalAxisNames[i]);
 
-        if (std::abs(vertical) > verticalTreshhold && slider->IsInteractable()) {
+        SliderDelegateSound* sound = i < sliderDelegateSound.size() ? sliderDelegateSound[i].Get() : nullptr;
+        const bool aiming = std::abs(vertical) > verticalTreshhold && slider->IsInteractable();
+        if (aiming) {
             slider->SetValueWithoutNotify(slider->Value() + vertical * verticalMulti * deltaTime);
             control->OnDragSlider();
+            if (sound) sound->DOOnDragSliderSound();
+        } else if (aimHeld[i] && sound) {
+            sound->OnSliderRelease();
         }
+        aimHeld[i] = aiming;
         const bool throwing = std::abs(horizontal) > horizontalTreshhold && horizontal <= 0.0f;
         if (std::abs(horizontal) > horizontalTreshhold) {
             if (horizontal > 0.0f)

@@ -10,11 +10,17 @@
 // locked (the hook reloads) the keys do not aim, as a finger cannot: the slider shows the reload.
 //
 // Everything then takes the touch road: the router drops requests while play is stopped.
+//
+// The slider sounds as under a finger: the first aiming frame of a press is the grab (and the drag
+// sound follows while the key is held), letting the aim key go is the release. The slider's value is
+// set without its change notification (the delegate is told once, below), so the player's
+// SliderDelegateSound is told here; a throw hands the slider to the hook, which ends the sound itself.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "game/audio/SliderDelegateSound.h"
 #include "game/input/SliderDelegate.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -27,6 +33,9 @@ public:
     std::vector<platform::Ref<platform::Slider>>
         throwHookSlider;                                       // designer: element k is player k's aim slider
     std::vector<platform::Ref<SliderDelegate>> sliderDelegate; // designer: element k is player k's control
+    // designer: element k is the sound watcher of player k's aim slider (a player without one aims
+    // silently)
+    std::vector<platform::Ref<SliderDelegateSound>> sliderDelegateSound;
     float verticalMulti = 1.0f;       // designer: slider units per second at full vertical deflection
     float horizontalTreshhold = 0.5f; // designer: |horizontal| must exceed this to act
     float verticalTreshhold = 0.1f;   // designer: |vertical| must exceed this to act
@@ -50,6 +59,8 @@ private:
     std::vector<std::string> verticalAxisNames;
     // Whether player k's throw direction was past its threshold last frame.
     std::vector<bool> throwHeld;
+    // Whether player k's aim key moved the slider last frame.
+    std::vector<bool> aimHeld;
 };
 
 } // namespace game

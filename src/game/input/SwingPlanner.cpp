@@ -17,7 +17,8 @@ Vector2 Rotate(Vector2 v, float radians) {
 } // namespace
 
 float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 direction, float maxDistance,
-                             float step, bool wide, bool allowDirtStart) const {
+                             float step, bool wide, bool allowDirtStart, float* seenUpTo) const {
+    if (seenUpTo) *seenUpTo = -1.0f;
     const Vector2 side = Left(direction) * settings.carHalfWidth;
     bool onRoad = !allowDirtStart;
     float distance = step;
@@ -29,7 +30,11 @@ float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 dir
             const Ground g = sight.Look(q);
             // A road that runs off the screen is taken to go on, as a player takes it: free all the
             // way; dirt that runs off the screen is no road.
-            if (g == Ground::Unseen) return onRoad || !allowDirtStart ? maxDistance : 0.0f;
+            if (g == Ground::Unseen) {
+                if (!(onRoad || !allowDirtStart)) return 0.0f;
+                if (seenUpTo) *seenUpTo = distance - step;
+                return maxDistance;
+            }
             if (g == Ground::Dirt) dirt = true;
         }
         if (!dirt) {
@@ -44,7 +49,10 @@ float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 dir
 
 float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vector2 heading,
                                  bool allowDirtStart) const {
-    float ahead = FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart);
+    float seen = -1.0f;
+    float ahead =
+        FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart, &seen);
+    if (seen >= 0.0f) ahead = seen + settings.unseenShare * (ahead - seen);
     // The way back is no way on: the road ahead ends where it meets the car's own trail.
     for (float d = settings.exitStep; d < ahead; d += settings.exitStep)
         if (sight.IsBehind(position + heading * d)) {
@@ -148,38 +156,44 @@ SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose
     return swing;
 }
 
+SwingPlanner::Throw SwingPlanner::ThrowTo(const GroundSight& sight, const Pose& pose, float aim, float aimNow,
+                                          float aimSpeed, Vector2 markerBase, float latency, float cooldown,
+                                          bool allowDirtStart) const {
+    Throw result;
+    const float travel = (aimSpeed > 0.0f ? std::fabs(aim - aimNow) / aimSpeed : 0.0f) + latency;
+    const float run = pose.speed * travel;
+    // The car must still be on its way when the hook lands.
+    if (run > settings.sampleStep &&
+        FreeRoad(sight, pose.position, pose.heading, run, settings.sampleStep, true, allowDirtStart) <
+            run - settings.sampleStep)
+        return result;
+    Pose at = pose;
+    at.position = pose.position + pose.heading * run;
+    const Vector2 hook = at.position + pose.heading * markerBase.x + Left(pose.heading) * (markerBase.y + aim);
+    const float radius = (hook - at.position).Magnitude();
+    if (!(radius > 0.1f)) return result;
+    const float turnSign = Vector2::Cross(pose.heading, hook - at.position) >= 0.0f ? 1.0f : -1.0f;
+    const float minTurn = pose.speed * cooldown / radius;
+    const Swing swing = WalkSwing(sight, at, hook, turnSign, minTurn, allowDirtStart);
+    if (!swing.valid) return result;
+    result.valid = true;
+    result.aim = aim;
+    result.score = swing.bestScore;
+    result.turn = swing.bestTurn;
+    result.travelTime = travel;
+    return result;
+}
+
 SwingPlanner::Throw SwingPlanner::BestThrow(const GroundSight& sight, const Pose& pose, const float* levels,
                                             size_t levelCount, float aimNow, float aimSpeed, Vector2 markerBase,
                                             float latency, float cooldown, bool allowDirtStart) const {
     Throw best;
-    const Vector2 left = Left(pose.heading);
     for (int sideIndex = 0; sideIndex < 2; ++sideIndex) {
         const float sideSign = sideIndex == 0 ? 1.0f : -1.0f;
         for (size_t i = 0; i < levelCount; ++i) {
-            const float aim = sideSign * levels[i];
-            const float travel = (aimSpeed > 0.0f ? std::fabs(aim - aimNow) / aimSpeed : 0.0f) + latency;
-            const float run = pose.speed * travel;
-            // The car must still be on its way when the hook lands.
-            if (run > settings.sampleStep &&
-                FreeRoad(sight, pose.position, pose.heading, run, settings.sampleStep, true, allowDirtStart) <
-                    run - settings.sampleStep)
-                continue;
-            Pose at = pose;
-            at.position = pose.position + pose.heading * run;
-            const Vector2 hook = at.position + pose.heading * markerBase.x + left * (markerBase.y + aim);
-            const float radius = (hook - at.position).Magnitude();
-            if (!(radius > 0.1f)) continue;
-            const float turnSign = Vector2::Cross(pose.heading, hook - at.position) >= 0.0f ? 1.0f : -1.0f;
-            const float minTurn = pose.speed * cooldown / radius;
-            const Swing swing = WalkSwing(sight, at, hook, turnSign, minTurn, allowDirtStart);
-            if (!swing.valid) continue;
-            if (!best.valid || swing.bestScore > best.score) {
-                best.valid = true;
-                best.aim = aim;
-                best.score = swing.bestScore;
-                best.turn = swing.bestTurn;
-                best.travelTime = travel;
-            }
+            const Throw t = ThrowTo(sight, pose, sideSign * levels[i], aimNow, aimSpeed, markerBase, latency,
+                                    cooldown, allowDirtStart);
+            if (t.valid && (!best.valid || t.score > best.score)) best = t;
         }
     }
     return best;

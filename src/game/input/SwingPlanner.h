@@ -43,7 +43,11 @@ public:
         float throwLookStep = 0.1f;    // seconds between those later throws
         float throwSlack = 0.25f;      // throw now unless a later throw scores more than this above it
         float cornerReach = 10.0f;     // metres: a corner begins when the road ahead ends this near (plus the aim's way)
-        float cornerSpan = 12.0f;      // metres past a release from which the road ahead is the next corner
+        float cornerSpan = 12.0f;      // metres between the places of two corners (where the road ahead ends)
+        float unseenShare = 0.5f;      // share of open road a road running off the screen earns beyond what is seen
+        float stallSpeed = 2.0f;       // m/s: a car slower than this for stallTime with the road closed is stalled
+        float stallTime = 0.3f;        // seconds
+        bool preAim = true;            // hold the aim ready on the side the road bends to before a corner
     };
 
     // How the driver's own car moves once let go: the engine pushes along the heading, drag slows
@@ -85,13 +89,16 @@ public:
     Handling handling;
 
     // Metres of road straight ahead from `from` along unit `direction`, up to maxDistance, sampled
-    // at the centre and carHalfWidth to each side when wide; ground out of sight ends the road
-    // there but counts as free up to it. The car's own patch of dirt, up to dirtRun, is crossed
+    // at the centre and carHalfWidth to each side when wide. A road that runs off the screen is
+    // taken to go on (free up to maxDistance); *seenUpTo, when given, gets the distance at which it
+    // left the screen (-1 when it did not). The car's own patch of dirt, up to dirtRun, is crossed
     // when allowDirtStart is set (a car off the road looks for the road beyond).
     float FreeRoad(const GroundSight& sight, platform::Vector2 from, platform::Vector2 direction,
-                   float maxDistance, float step, bool wide, bool allowDirtStart) const;
+                   float maxDistance, float step, bool wide, bool allowDirtStart, float* seenUpTo = nullptr) const;
 
-    // Score of letting go with the car at position, heading along unit heading.
+    // Score of letting go with the car at position, heading along unit heading: the free road ahead
+    // up to openRoad (a road that runs off the screen earns what is seen of it and unseenShare of
+    // the rest, so that of two ways on the one seen longer wins), plus room on the narrower side.
     float ReleaseScore(const GroundSight& sight, platform::Vector2 position, platform::Vector2 heading,
                        bool allowDirtStart) const;
     // Score of letting go of a car at pose turning at spin radians per second (positive: to the
@@ -111,6 +118,11 @@ public:
     Throw BestThrow(const GroundSight& sight, const Pose& pose, const float* levels, size_t levelCount,
                     float aimNow, float aimSpeed, platform::Vector2 markerBase, float latency, float cooldown,
                     bool allowDirtStart) const;
+
+    // The throw to one signed aim value (see BestThrow); invalid when the car would be off the road
+    // before the hook lands or no release on its swing can be scored.
+    Throw ThrowTo(const GroundSight& sight, const Pose& pose, float aim, float aimNow, float aimSpeed,
+                  platform::Vector2 markerBase, float latency, float cooldown, bool allowDirtStart) const;
 
     // The car's position and heading after turning by angle radians round centre (turnSign ±1).
     static void AlongSwing(const Pose& pose, platform::Vector2 centre, float turnSign, float angle,

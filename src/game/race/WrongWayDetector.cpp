@@ -42,6 +42,8 @@ void WrongWayDetector::Update() {
     Checkpoint* last = car ? car->lastCheckpoint.Get() : nullptr;
     Checkpoint* next = car ? car->nextCheckpoint.Get() : nullptr;
     if (!car || car->isDead || !last || !next) {
+        // A car respawns at its last checkpoint facing the right way, whichever way it crossed it.
+        if (car && car->isDead) respawned = true;
         if (hasDistances || isWrongWay) ResetWatch();
         return;
     }
@@ -49,10 +51,14 @@ void WrongWayDetector::Update() {
     const float toLast = PlanarDistance(at, last->GetThisPosition());
     const float toNext = PlanarDistance(at, next->GetThisPosition());
     // A passage changes what the distances are measured to: their jump is no motion.
-    if (!hasDistances || last != watchedLast.Get() || next != watchedNext.Get() || car->increase != watchedIncrease) {
+    const bool passage = hasDistances && (last != watchedLast.Get() || next != watchedNext.Get() ||
+                                          car->increase != watchedTrackerIncrease);
+    if (!hasDistances || passage) {
+        if (passage) respawned = false;
         watchedLast = last;
         watchedNext = next;
-        watchedIncrease = car->increase;
+        watchedTrackerIncrease = car->increase;
+        watchedIncrease = car->increase || respawned;
         hasDistances = true;
         lastDistance = toLast;
         nextDistance = toNext;

@@ -6,7 +6,10 @@
 //    the two rates), for confirmTime;
 //  - after a passage the wrong way (a checkpoint crossed backwards), when it draws away from both at
 //    wrongSpeed or more, for passageConfirmTime: the crossing already said which way it goes.
-// The sign goes when the condition has failed for clearTime, and at once when the car dies.
+// The sign goes when the condition has failed for clearTime, and at once when the car dies. A car
+// respawns at its last checkpoint facing the right way, so until its next passage it is judged as
+// after a passage the right way, even if it had crossed that checkpoint backwards (else a road that
+// leads away from the next checkpoint at first, as into a hairpin, would show the sign at once).
 // Swinging round a hairpin the right way never closes on the last checkpoint while leaving the next
 // one behind, and a full turn round the hook (about 1.2 s backwards at top speed on a 6 m rope) is
 // shorter than confirmTime. The rates are smoothed over rateSmoothTime; they restart whenever the
@@ -39,7 +42,10 @@ public:
     // Run-time values.
     platform::Ref<Checkpoint> watchedLast;  // the checkpoints the distances below belong to
     platform::Ref<Checkpoint> watchedNext;
-    bool watchedIncrease = false;           // the direction of the tracker's latest passage
+    bool watchedIncrease = false;           // the direction of the tracker's latest passage (right way
+                                            // after a respawn until the next passage)
+    bool watchedTrackerIncrease = false;    // the tracker's own value of it
+    bool respawned = false;                 // no passage since the car last respawned
     bool hasDistances = false;
     float lastDistance = 0.0f;              // metres to the checkpoint passed last
     float nextDistance = 0.0f;              // metres to the checkpoint to reach next

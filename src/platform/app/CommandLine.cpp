@@ -40,6 +40,8 @@ std::string CommandLine::Usage() {
            "  --input-script FILE    drive the players from a scripted input file\n"
            "  --driver P=LEVEL       a computer drives player P (0 or 1): casual, expert or none (the\n"
            "                         default: a player nobody drives gets no input); repeatable\n"
+           "  --driver-log           computer drivers print every corner, throw, release and blow-up\n"
+           "                         with what they saw (standard error), for tuning them\n"
            "  --screenshot FILE      save a PNG of the last frame when the run ends\n"
            "  --fps N                pace a window to N frames a second where presenting does not wait\n"
            "                         for the display (default: its refresh rate, or 60); 0 never waits\n"
@@ -60,6 +62,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.help = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--driver-log") {
+            out.driverLog = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--data-dir") {

@@ -17,6 +17,7 @@ void AudioSource::Apply() {
     voice->SetLoop(loop);
     voice->SetGroup(group);
     voice->SetSpatial(spatial);
+    voice->SetDistanceRange(minDistance, maxDistance);
     if (transform()) voice->SetPosition(transform()->Position());
 }
 

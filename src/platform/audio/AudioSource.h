@@ -22,6 +22,10 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool spatial = false;
+    // Spatial sources: full volume up to minDistance metres from the listener, then falling off as
+    // minDistance / distance down to the level at maxDistance (see AudioVoice::SetDistanceRange).
+    float minDistance = 10.0f;
+    float maxDistance = 100.0f;
     AudioGroup group = AudioGroup::Sound;
 
     void Awake() override;

@@ -125,6 +125,9 @@ struct TrackData {
     // The colour every race camera clears to, so the world beyond the ground artwork reads as more of
     // the same ground; none leaves the cameras' own colour.
     std::optional<platform::Color> background;
+    // The look and sound family of the track ("desert", "grass"): a key of tuning.json's "ambience"
+    // table, whose loop is the race's atmosphere. None keeps the menus' atmosphere.
+    std::optional<std::string> theme;
     std::vector<GroundSprite> ground; // at least one
     std::vector<TrackWall> walls;
     std::vector<TrackCheckpoint>

@@ -22,6 +22,7 @@ using platform::Vector2;
 // Box2D refuses chain vertices closer than its linear slop (0.005 m); keep well clear of it.
 constexpr float minWallSegment = 0.01f;
 constexpr std::size_t maxNameLength = 64;
+constexpr std::size_t maxThemeLength = 32;
 
 void ReadName(Reader &r, const Json &root, TrackData &track) {
     const Json *name = r.Member(root, "", "name", true);
@@ -40,6 +41,28 @@ void ReadName(Reader &r, const Json &root, TrackData &track) {
             return;
         }
     }
+}
+
+// A theme is a key into the game's tables, never a path: lower-case letters, digits, '-' and '_'.
+void ReadTheme(Reader &r, const Json &root, TrackData &track) {
+    const Json *theme = r.Member(root, "", "theme", false);
+    if (theme == nullptr)
+        return;
+    std::string value = r.String(*theme, "theme");
+    if (r.Failed())
+        return;
+    if (value.empty() || value.size() > maxThemeLength) {
+        r.Fail("theme", "must be 1 to " + std::to_string(maxThemeLength) + " characters long");
+        return;
+    }
+    for (unsigned char c : value) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!allowed) {
+            r.Fail("theme", "may hold only lower-case letters, digits, '-' and '_'");
+            return;
+        }
+    }
+    track.theme = std::move(value);
 }
 
 void ReadGround(Reader &r, const Json &root, TrackData &track) {
@@ -351,7 +374,7 @@ std::optional<TrackData> ParseWith(Reader &r, std::string_view text) {
         return std::nullopt;
     }
     if (!r.Object(root, "",
-                  {"version", "name", "cover", "background", "ground", "walls", "checkpoints", "startingPositions",
+                  {"version", "name", "cover", "background", "theme", "ground", "walls", "checkpoints", "startingPositions",
                    "startLineExit", "cameraStartingPosition", "decor", "trucks"}))
         return std::nullopt;
     ReadName(r, root, track);
@@ -364,6 +387,7 @@ std::optional<TrackData> ParseWith(Reader &r, std::string_view text) {
         if (!r.Failed() && track.background->a < 1.0f)
             r.Fail("background", "must be opaque (alpha 1 or left out)");
     }
+    ReadTheme(r, root, track);
     ReadGround(r, root, track);
     ReadWalls(r, root, track);
     ReadCheckpoints(r, root, track);
@@ -548,6 +572,8 @@ std::string TrackFile::Write(const TrackData &track) {
     if (track.background)
         root["background"] =
             Ordered::array({Num(track.background->r), Num(track.background->g), Num(track.background->b)});
+    if (track.theme)
+        root["theme"] = *track.theme;
 
     Ordered ground = Ordered::array();
     for (const GroundSprite &g : track.ground) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/SliderDelegateSound.h"
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderDelegate.h"
 #include "platform/app/Engine.h"
@@ -40,11 +41,16 @@ protected:
             controls.back()->DragSlider.Add(this, &KeyBoardInputTest::OnDrag);
             controls.back()->EndSlider.Add(this, &KeyBoardInputTest::OnEnd);
             controls.back()->FlipBUtton.Add(this, &KeyBoardInputTest::OnFlip);
+            sounds.push_back(s->AddComponent<game::SliderDelegateSound>(
+                [&](game::SliderDelegateSound& w) { w.slider = sliders.back(); }));
+            sounds.back()->DragSliderSound.Add(this, &KeyBoardInputTest::OnDragSound);
+            sounds.back()->EndSliderSound.Add(this, &KeyBoardInputTest::OnEndSound);
         }
         keyboard = go->AddComponent<game::KeyBoardInput>([&](game::KeyBoardInput& k) {
             for (int i = 0; i < 2; ++i) {
                 k.throwHookSlider.emplace_back(sliders[static_cast<size_t>(i)]);
                 k.sliderDelegate.emplace_back(controls[static_cast<size_t>(i)]);
+                k.sliderDelegateSound.emplace_back(sounds[static_cast<size_t>(i)]);
             }
             k.verticalMulti = 12.0f;
             k.horizontalTreshhold = 0.5f;
@@ -54,6 +60,7 @@ protected:
     void Axis(const std::string& name, float value) { input->State().SetAxisOverride(name, value); }
     void Frame() {
         log.clear();
+        sound.clear();
         engine.Frame(kDt);
     }
     void OnDrag(int player, float value) {
@@ -61,6 +68,9 @@ protected:
     }
     void OnEnd(int player) { log.push_back("throw" + std::to_string(player)); }
     void OnFlip(int player) { log.push_back("flip" + std::to_string(player)); }
+    // What the sliders' sound watchers raised, kept apart from the requests.
+    void OnDragSound() { sound += "drag "; }
+    void OnEndSound() { sound += "end "; }
     static std::string Num(float v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.2f", v);
@@ -72,8 +82,10 @@ protected:
     InputSystem* input = nullptr;
     std::vector<Slider*> sliders;
     std::vector<game::SliderDelegate*> controls;
+    std::vector<game::SliderDelegateSound*> sounds;
     game::KeyBoardInput* keyboard = nullptr;
     std::vector<std::string> log;
+    std::string sound;
 };
 
 TEST_F(KeyBoardInputTest, DoesNothingBeforeTheFirstRace) {
@@ -172,6 +184,38 @@ TEST_F(KeyBoardInputTest, TheKeysDoNotAimALockedSlider) {
     sliders[0]->SetInteractable(true);
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"drag0=2.60"}));
+}
+
+TEST_F(KeyBoardInputTest, TheAimKeySoundsTheSliderAsAFingerWould) {
+    // Pressed: the value changes (the grab, then the drag sound while it keeps changing); let go:
+    // the end of the drag (its release sound). A key held against the slider's end changes nothing,
+    // a press on a locked slider neither, and a key let go after the lock ends nothing twice.
+    keyboard->SetPlayerNumber(2);
+    struct Step {
+        float vertical;
+        bool interactable;
+        const char* sounds; // what player 0's sound watcher raised in the frame
+    } steps[] = {
+        {0.0f, true, ""},      {1.0f, true, "drag "}, {1.0f, true, "drag "},
+        {0.0f, true, "end "},  {0.0f, true, ""},      {-1.0f, true, "drag "},
+        {1.0f, false, "end "}, {0.0f, true, ""},      {1.0f, true, "drag "},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        sliders[0]->SetInteractable(steps[i].interactable);
+        Axis("Vertical0", steps[i].vertical);
+        Frame();
+        EXPECT_EQ(sound, steps[i].sounds);
+    }
+    // Held on to the slider's end (0.6 a frame from 1.2 to 6, and one more frame): there the key moves
+    // nothing and sounds nothing until it is let go.
+    for (int i = 0; i < 9; ++i) Frame();
+    ASSERT_FLOAT_EQ(sliders[0]->Value(), 6.0f);
+    Frame();
+    EXPECT_EQ(sound, "");
+    Axis("Vertical0", 0.0f);
+    Frame();
+    EXPECT_EQ(sound, "end ");
 }
 
 TEST_F(KeyBoardInputTest, OnePlayerNeverReadsTheSecondPlayersAxes) {

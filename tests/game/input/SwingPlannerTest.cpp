@@ -81,3 +81,35 @@ TEST(SwingPlanner, LetsGoOfALeftCornerPointingUpTheRoad) {
 }
 
 } // namespace
+
+namespace {
+
+// The best throw is one of the single throws it weighs: a driver holding to its aim compares
+// like with like.
+TEST(SwingPlanner, BestThrowIsTheBestOfTheThrowsToEachAim) {
+    game::SwingPlanner planner;
+    planner.handling = {18.0f, 1.0f, 40.0f, 14.0f};
+    CornerSight sight;
+    sight.view = View({0.0f, 0.0f}, 100.0f, 100.0f);
+    const std::array<float, 5> levels{1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
+    const game::SwingPlanner::Pose pose{{-12.0f, -2.0f}, {1.0f, 0.0f}, 14.0f};
+    const auto best = planner.BestThrow(sight, pose, levels.data(), levels.size(), 0.0f, 15.0f, {}, 1 / 60.0f,
+                                        0.3f, false);
+    ASSERT_TRUE(best.valid);
+    float highest = -1.0e9f;
+    for (float sign : {1.0f, -1.0f})
+        for (float level : levels) {
+            const auto one =
+                planner.ThrowTo(sight, pose, sign * level, 0.0f, 15.0f, {}, 1 / 60.0f, 0.3f, false);
+            if (one.valid) highest = std::max(highest, one.score);
+        }
+    EXPECT_FLOAT_EQ(best.score, highest);
+    const auto same = planner.ThrowTo(sight, pose, best.aim, 0.0f, 15.0f, {}, 1 / 60.0f, 0.3f, false);
+    EXPECT_TRUE(same.valid);
+    EXPECT_FLOAT_EQ(same.score, best.score);
+    // An aim whose way to the marker outlasts the road ahead is no throw at all.
+    const game::SwingPlanner::Pose late{{3.0f, -2.0f}, {1.0f, 0.0f}, 14.0f};
+    EXPECT_FALSE(planner.ThrowTo(sight, late, -7.5f, 7.5f, 15.0f, {}, 1 / 60.0f, 0.3f, false).valid);
+}
+
+} // namespace

@@ -23,10 +23,13 @@ struct Asset {
     float minSeconds;
     float maxSeconds;
     bool loop;
+    // Below this peak the file is taken for silent. The engine loops play under everything all race
+    // long and are mastered low on purpose.
+    float minPeak = 0.2f;
 };
 
 const Asset kAssets[] = {
-    {"engine_loop.wav", 0.5f, 3.0f, true},      {"engine_strained_loop.wav", 0.5f, 3.0f, true},
+    {"engine_loop.wav", 0.5f, 3.0f, true, 0.05f}, {"engine_strained_loop.wav", 0.5f, 3.0f, true, 0.05f},
     {"ignition.wav", 0.8f, 3.0f, false},        {"explosion.wav", 1.0f, 4.0f, false},
     {"hook_throw.wav", 0.2f, 1.0f, false},      {"hook_attach.wav", 0.2f, 1.0f, false},
     {"rope_release.wav", 0.2f, 1.0f, false},    {"flip.wav", 0.2f, 1.0f, false},
@@ -34,6 +37,7 @@ const Asset kAssets[] = {
     {"slider_release.wav", 0.05f, 0.3f, false}, {"ui_click.wav", 0.03f, 0.3f, false},
     {"lap_chime.wav", 0.5f, 2.5f, false},       {"finish_fanfare.wav", 1.5f, 5.0f, false},
     {"menu_music_loop.ogg", 8.0f, 40.0f, true}, {"desert_wind_loop.ogg", 5.0f, 30.0f, true},
+    {"meadow_loop.ogg", 5.0f, 30.0f, true},
 };
 
 std::vector<float> ReadMono(const fs::path &file, int &rate) {
@@ -69,7 +73,7 @@ TEST_P(SoundAssetsTest, HasNoClickAtItsEdgesOrItsLoopSeam) {
     float peak = 0.0f;
     for (float v : s)
         peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.2f) << a.file << " is nearly silent";
+    EXPECT_GT(peak, a.minPeak) << a.file << " is nearly silent";
     EXPECT_LT(peak, 1.0f) << a.file << " clips";
     if (a.loop) {
         // A click is a sudden bend of the wave. Played round, the seam must bend no more sharply than

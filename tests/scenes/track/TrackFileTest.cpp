@@ -91,7 +91,9 @@ TEST(TrackFile, WriteThenParseGivesTheSameTrack) {
     auto track = LoadFixture(nullptr);
     ASSERT_TRUE(track);
     EXPECT_FALSE(track->background); // optional: without it the cameras keep their colour
+    EXPECT_FALSE(track->theme);      // optional: without it the race keeps the menus' atmosphere
     track->background = platform::Color{0.8f, 0.675f, 0.5f, 1.0f};
+    track->theme = "grass";
     const std::string first = TrackFile::Write(*track);
     std::string error;
     auto again = TrackFile::Parse(first, "written.json", FixtureAssets(), &error);
@@ -104,6 +106,8 @@ TEST(TrackFile, WriteThenParseGivesTheSameTrack) {
     EXPECT_EQ(again->trucks[0].colliderSize, track->trucks[0].colliderSize);
     EXPECT_EQ(again->background, track->background);
     EXPECT_NE(first.find("\"background\": [0.8, 0.675, 0.5]"), std::string::npos) << first;
+    EXPECT_EQ(again->theme, track->theme);
+    EXPECT_NE(first.find("\"theme\": \"grass\""), std::string::npos) << first;
 
     // Values below the 0.0001 rounding keep their few significant digits: a tiny positive size or
     // scale written as 0 would make the written file one the reader refuses.
@@ -214,6 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "from 0 to 1"},
         BadTrack{"background by name", [](J& d) { d["background"] = "sand"; }, {}, "background",
                  "must be a colour"},
+        BadTrack{"theme as a number", [](J& d) { d["theme"] = 2; }, {}, "theme", "must be a string"},
+        BadTrack{"theme empty", [](J& d) { d["theme"] = ""; }, {}, "theme", "must not be empty"},
+        BadTrack{"theme as a path", [](J& d) { d["theme"] = "../sounds/wind"; }, {}, "theme",
+                 "only lower-case letters, digits"},
+        BadTrack{"theme in capitals", [](J& d) { d["theme"] = "Desert"; }, {}, "theme",
+                 "only lower-case letters, digits"},
+        BadTrack{"theme too long", [](J& d) { d["theme"] = std::string(33, 'a'); }, {}, "theme",
+                 "1 to 32 characters"},
         BadTrack{"misspelt field", [](J& d) { d["ground"][0]["pixelPerUnit"] = 8; }, {}, "ground[0].pixelPerUnit",
                  "unknown field"},
         BadTrack{"fractional order", [](J& d) { d["ground"][0]["order"] = 3.5; }, {}, "ground[0].order",

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/camera/AudioListenerRig.h"
 #include "game/camera/CenterRig.h"
@@ -15,6 +16,7 @@
 #include "game/hook/ThrowHook.h"
 #include "game/input/SliderDelegate.h"
 #include "game/input/SliderScaller.h"
+#include "game/input/UIInput.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/race/LevelSetup.h"
 #include "game/race/RaceTracker.h"
@@ -37,6 +39,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/HeadlessGame.h"
 #include "scenes/RaceRunner.h"
@@ -349,6 +352,37 @@ TEST_F(RaceAssemblyTest, ACarThatDiedBeforeTheTeardownLeavesItWhole) {
     StartRace(fixtureIndex, 2, 1);
     EXPECT_FALSE(respawn->isRespawning);
     EXPECT_TRUE(respawn->polygonCollider2D->IsEnabled());
+}
+
+// In the real wiring the reload gauge shown on the aim slider never comes back as an aim: after a
+// throw it falls by the same step every frame until the hook is ready, and the aim stays where the
+// player left it until the hook is ready again.
+TEST_F(RaceAssemblyTest, TheReloadGaugeFallsLinearlyOnTheRealSlider) {
+    Boot();
+    StartRace(fixtureIndex, 1, 1);
+    Frames(30);
+    game::SliderDelegate* control = manager->uiInput->sliderDelegates[0].Get();
+    Slider* slider = control->throwHookSlider.Get();
+    auto* thrower = manager->curPlayerTrackers[0]->GetComponent<game::ThrowHook>();
+    ASSERT_TRUE(thrower->isReloaded);
+    const float aim = slider->MaxValue() * 0.8f;
+    slider->SetValue(aim); // as a finger moves it: the change reaches the hook as an aim
+    ASSERT_FLOAT_EQ(thrower->aimValue, aim);
+    control->OnSliderRelease();
+    ASSERT_FALSE(thrower->isReloaded);
+
+    std::vector<float> shown;
+    for (int frame = 0; frame < 600 && !thrower->isReloaded; ++frame) {
+        Frames(1);
+        if (thrower->isReloaded) break;
+        shown.push_back(slider->Value());
+        EXPECT_FLOAT_EQ(thrower->aimValue, aim) << frame;
+    }
+    ASSERT_TRUE(thrower->isReloaded);
+    ASSERT_GE(shown.size(), 4u);
+    const float step = shown[1] - shown[2];
+    EXPECT_GT(step, 0.0f);
+    for (size_t i = 2; i < shown.size(); ++i) EXPECT_NEAR(shown[i - 1] - shown[i], step, 1e-4f) << i;
 }
 
 TEST_F(RaceAssemblyTest, OneStartingPositionLowersThePlayerCountAndNoTrackStopsPlay) {

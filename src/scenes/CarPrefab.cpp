@@ -51,6 +51,7 @@ using platform::Transform;
 using platform::Vector2;
 using platform::Vector3;
 using platform::World;
+using scenes::Bounds;
 
 namespace {
 
@@ -153,18 +154,36 @@ std::vector<std::shared_ptr<platform::Sprite>> StripFrames(const std::shared_ptr
     return out;
 }
 
-float PositiveOr(const Tuning& tuning, const std::string& path, float fallback) {
-    const float v = tuning.Float(path, fallback);
-    if (v > 0.0f) return v;
-    Report(path, "must be above 0; " + Number(fallback) + " is used");
-    return fallback;
+// A picture strip of the tuning: its file, its frames laid out left to right, their scale and rate.
+struct StripValues {
+    std::string sprite;
+    int frames = 1;
+    float pixelsPerUnit = 32.0f;
+    float frameRate = 1.0f;
+};
+
+constexpr Bounds kFrameCount = Bounds::Between(1, 256);
+
+StripValues ReadStrip(const Tuning& tuning, const std::string& base, StripValues v) {
+    tuning.Read(base + ".sprite", v.sprite);
+    tuning.Read(base + ".frames", v.frames, kFrameCount);
+    tuning.Read(base + ".pixelsPerUnit", v.pixelsPerUnit, Bounds::Above(0.0, 1.0e4));
+    tuning.Read(base + ".frameRate", v.frameRate, Bounds::Above(0.0, 1.0e3));
+    return v;
 }
 
-int FramesOr(const Tuning& tuning, const std::string& path, int fallback) {
-    const int v = tuning.Int(path, fallback);
-    if (v >= 1 && v <= 256) return v;
-    Report(path, "must be a whole number from 1 to 256; " + Number(fallback) + " is used");
-    return fallback;
+// The strip's frames as one state of a clip set; a picture that cannot be read is a plain one of
+// frames x frameSize pixels.
+std::shared_ptr<platform::AnimationClipSet> StripClips(const fs::path& assetsRoot, const StripValues& strip,
+                                                       const std::string& where, int frameSize,
+                                                       const char* state) {
+    auto set = std::make_shared<platform::AnimationClipSet>();
+    set->AddState(state,
+                  StripFrames(LoadTexture(assetsRoot, strip.sprite, where + ".sprite", frameSize * strip.frames,
+                                          frameSize),
+                              strip.frames, strip.pixelsPerUnit),
+                  strip.frameRate, false);
+    return set;
 }
 
 // One number of a side entry: missing, not a number or out of range gives the built-in value.
@@ -248,78 +267,119 @@ std::shared_ptr<const game::CarSide> MakeSide(const nlohmann::json* entry, const
     return side;
 }
 
-// Every designer value of a car apart from its sides, read once per recipe.
+// Every designer value of a car apart from its sides, with the game's own values; tuning.json
+// gives the ones in use.
 struct CarValues {
-    float mass, linearDrag, angularDrag;
-    platform::PhysicsMaterial2D material;
-    Vector2 triggerSize;
-    float acceleration, moveSpeedMax, maxSpeedFade, minSpeed, maxHeat, heatIncrease, heatWarning;
-    float startHeatPrevention, carEnginePlaySoundThreshold, carBlowEnginePlaySoundThreshold,
-        smokeScaleMultiplier;
-    float rayDistance, flipCarCooldown;
-    float respawnTime, explostionFadeTime;
-    Vector2 smokePosition;
-    float smokeSpawnRadius, smokeCoolDown;
-    float explosionLifeTime, explosionMinPitch, explosionMaxPitch;
-    float ringLifeTime, scorchLifeTime;
-    int sparkCount;
-    float sparkSpeed, sparkLifeTime, sparkSize, sparkDrag;
-    Color sparkColor;
-    float ghostAlpha, ghostBlinkPeriod, ghostHurryTime;
-    float ignitionVolume, explosionVolume;
-    float soundMinDistance, soundMaxDistance;
-    float wrongSpeed, wrongConfirmTime, wrongPassageConfirmTime, wrongClearTime, wrongRateSmoothTime;
+    float mass = 1.0f;
+    float linearDrag = 1.0f;
+    float angularDrag = 3.0f;
+    float friction = 0.5f;
+    float bounciness = 0.1f;
+    Vector2 triggerSize{2.0f, 1.0f};
+    float acceleration = 1080.0f;
+    float moveSpeedMax = 14.0f;
+    float maxSpeedFade = 0.5f;
+    float minSpeed = 2.0f;
+    float maxHeat = 100.0f;
+    float heatIncrease = 0.55f;
+    float heatWarning = 50.0f;
+    float startHeatPrevention = 1.0f;
+    float carEnginePlaySoundThreshold = 0.5f;
+    float carBlowEnginePlaySoundThreshold = 10.0f;
+    float smokeScaleMultiplier = 0.015f;
+    float rayDistance = 1.0f;
+    float flipCarCooldown = 0.6f;
+    float respawnTime = 2.0f;
+    float explostionFadeTime = 1.8f;
+    Vector2 smokePosition{-1.0f, 0.0f};
+    float smokeSpawnRadius = 0.25f;
+    float smokeCoolDown = 0.1f;
+    float explosionLifeTime = 1.2f;
+    float explosionMinPitch = 0.9f;
+    float explosionMaxPitch = 1.1f;
+    float ringLifeTime = 0.45f;
+    float scorchLifeTime = 1.8f;
+    int sparkCount = 48;
+    float sparkSpeed = 13.0f;
+    float sparkLifeTime = 0.8f;
+    float sparkSize = 0.55f;
+    float sparkDrag = 2.5f;
+    Color sparkColor{1.0f, 0.85f, 0.35f, 1.0f};
+    float ghostAlpha = 0.6f;
+    float ghostBlinkPeriod = 0.4f;
+    float ghostHurryTime = 0.6f;
+    float ignitionVolume = 0.8f;
+    float explosionVolume = 1.0f;
+    float soundMinDistance = 10.0f;
+    float soundMaxDistance = 100.0f;
+    float wrongSpeed = 3.0f;
+    float wrongConfirmTime = 1.5f;
+    float wrongPassageConfirmTime = 0.3f;
+    float wrongClearTime = 0.5f;
+    float wrongRateSmoothTime = 0.25f;
 };
 
+constexpr Bounds kPositive = Bounds::Above(0.0, 1.0e6);
+constexpr Bounds kNonNegative = Bounds::Between(0.0, 1.0e6);
+
 CarValues ReadValues(const Tuning& t) {
-    CarValues v{};
-    v.mass = PositiveOr(t, "car.body.mass", 1.0f);
-    v.linearDrag = t.Float("car.body.linearDrag", 1.0f);
-    v.angularDrag = t.Float("car.body.angularDrag", 3.0f);
-    v.material.friction = t.Float("car.body.friction", 0.5f);
-    v.material.bounciness = t.Float("car.body.bounciness", 0.1f);
-    v.triggerSize = t.Vector("car.trigger.size", {2.0f, 1.0f});
-    v.acceleration = t.Float("car.engine.acceleration", 1080.0f);
-    v.moveSpeedMax = PositiveOr(t, "car.engine.moveSpeedMax", 14.0f);
-    v.maxSpeedFade = t.Float("car.engine.maxSpeedFade", 0.5f);
-    v.minSpeed = t.Float("car.engine.minSpeed", 2.0f);
-    v.maxHeat = t.Float("car.engine.maxHeat", 100.0f);
-    v.heatIncrease = t.Float("car.engine.heatIncrease", 0.55f);
-    v.heatWarning = t.Float("car.engine.heatWarning", 50.0f);
-    v.startHeatPrevention = t.Float("car.engine.startHeatPrevention", 1.0f);
-    v.carEnginePlaySoundThreshold = t.Float("car.engine.carEnginePlaySoundThreshold", 0.5f);
-    v.carBlowEnginePlaySoundThreshold = t.Float("car.engine.carBlowEnginePlaySoundThreshold", 10.0f);
-    v.smokeScaleMultiplier = t.Float("car.engine.smokeScaleMultiplier", 0.015f);
-    v.rayDistance = PositiveOr(t, "car.road.rayDistance", 1.0f);
-    v.flipCarCooldown = t.Float("car.road.flipCarCooldown", 0.6f);
-    v.respawnTime = t.Float("car.respawn.respawnTime", 2.0f);
-    v.explostionFadeTime = t.Float("car.respawn.explostionFadeTime", 1.8f);
-    v.smokePosition = t.Vector("car.smoke.position", {-1.0f, 0.0f});
-    v.smokeSpawnRadius = t.Float("car.smoke.spawnRadius", 0.25f);
-    v.smokeCoolDown = t.Float("car.smoke.coolDown", 0.1f);
-    v.explosionLifeTime = t.Float("car.explosion.lifeTime", 1.2f);
-    v.explosionMinPitch = t.Float("car.explosion.minPitch", 0.9f);
-    v.explosionMaxPitch = t.Float("car.explosion.maxPitch", 1.1f);
-    v.ringLifeTime = PositiveOr(t, "car.explosion.ring.lifeTime", 0.45f);
-    v.scorchLifeTime = PositiveOr(t, "car.explosion.scorch.lifeTime", 1.8f);
-    v.sparkCount = std::clamp(t.Int("car.explosion.sparks.count", 48), 0, 256);
-    v.sparkSpeed = t.Float("car.explosion.sparks.speed", 13.0f);
-    v.sparkLifeTime = PositiveOr(t, "car.explosion.sparks.lifeTime", 0.8f);
-    v.sparkSize = PositiveOr(t, "car.explosion.sparks.size", 0.55f);
-    v.sparkDrag = t.Float("car.explosion.sparks.drag", 2.5f);
-    v.sparkColor = t.ColorValue("car.explosion.sparks.color", {1.0f, 0.85f, 0.35f, 1.0f});
-    v.ghostAlpha = t.Float("car.respawn.ghostAlpha", 0.6f);
-    v.ghostBlinkPeriod = PositiveOr(t, "car.respawn.ghostBlinkPeriod", 0.4f);
-    v.ghostHurryTime = t.Float("car.respawn.ghostHurryTime", 0.6f);
-    v.ignitionVolume = t.Float("car.sounds.ignitionVolume", 0.8f);
-    v.explosionVolume = t.Float("car.sounds.explosionVolume", 1.0f);
-    v.soundMinDistance = PositiveOr(t, "car.sounds.minDistance", 10.0f);
-    v.soundMaxDistance = std::max(PositiveOr(t, "car.sounds.maxDistance", 100.0f), v.soundMinDistance);
-    v.wrongSpeed = PositiveOr(t, "car.wrongWay.wrongSpeed", 3.0f);
-    v.wrongConfirmTime = PositiveOr(t, "car.wrongWay.confirmTime", 1.5f);
-    v.wrongPassageConfirmTime = PositiveOr(t, "car.wrongWay.passageConfirmTime", 0.3f);
-    v.wrongClearTime = PositiveOr(t, "car.wrongWay.clearTime", 0.5f);
-    v.wrongRateSmoothTime = PositiveOr(t, "car.wrongWay.rateSmoothTime", 0.25f);
+    struct Key {
+        const char* path;
+        float CarValues::*field;
+        Bounds bounds;
+    };
+    static constexpr Key keys[] = {
+        {"car.body.mass", &CarValues::mass, kPositive},
+        {"car.body.linearDrag", &CarValues::linearDrag, kNonNegative},
+        {"car.body.angularDrag", &CarValues::angularDrag, kNonNegative},
+        {"car.body.friction", &CarValues::friction, kNonNegative},
+        {"car.body.bounciness", &CarValues::bounciness, kNonNegative},
+        {"car.engine.acceleration", &CarValues::acceleration, kNonNegative},
+        {"car.engine.moveSpeedMax", &CarValues::moveSpeedMax, kPositive},
+        {"car.engine.maxSpeedFade", &CarValues::maxSpeedFade, kNonNegative},
+        {"car.engine.minSpeed", &CarValues::minSpeed, kNonNegative},
+        {"car.engine.maxHeat", &CarValues::maxHeat, kNonNegative},
+        {"car.engine.heatIncrease", &CarValues::heatIncrease, kNonNegative},
+        {"car.engine.heatWarning", &CarValues::heatWarning, kNonNegative},
+        {"car.engine.startHeatPrevention", &CarValues::startHeatPrevention, kNonNegative},
+        {"car.engine.carEnginePlaySoundThreshold", &CarValues::carEnginePlaySoundThreshold, kNonNegative},
+        {"car.engine.carBlowEnginePlaySoundThreshold", &CarValues::carBlowEnginePlaySoundThreshold, kNonNegative},
+        {"car.engine.smokeScaleMultiplier", &CarValues::smokeScaleMultiplier, kNonNegative},
+        {"car.road.rayDistance", &CarValues::rayDistance, kPositive},
+        {"car.road.flipCarCooldown", &CarValues::flipCarCooldown, kNonNegative},
+        {"car.respawn.respawnTime", &CarValues::respawnTime, kNonNegative},
+        {"car.respawn.explostionFadeTime", &CarValues::explostionFadeTime, kNonNegative},
+        {"car.smoke.spawnRadius", &CarValues::smokeSpawnRadius, kNonNegative},
+        {"car.smoke.coolDown", &CarValues::smokeCoolDown, kNonNegative},
+        {"car.explosion.lifeTime", &CarValues::explosionLifeTime, kNonNegative},
+        {"car.explosion.minPitch", &CarValues::explosionMinPitch, kNonNegative},
+        {"car.explosion.maxPitch", &CarValues::explosionMaxPitch, kNonNegative},
+        {"car.explosion.ring.lifeTime", &CarValues::ringLifeTime, kPositive},
+        {"car.explosion.scorch.lifeTime", &CarValues::scorchLifeTime, kPositive},
+        {"car.explosion.sparks.speed", &CarValues::sparkSpeed, kNonNegative},
+        {"car.explosion.sparks.lifeTime", &CarValues::sparkLifeTime, kPositive},
+        {"car.explosion.sparks.size", &CarValues::sparkSize, kPositive},
+        {"car.explosion.sparks.drag", &CarValues::sparkDrag, kNonNegative},
+        {"car.respawn.ghostAlpha", &CarValues::ghostAlpha, kNonNegative},
+        {"car.respawn.ghostBlinkPeriod", &CarValues::ghostBlinkPeriod, kPositive},
+        {"car.respawn.ghostHurryTime", &CarValues::ghostHurryTime, kNonNegative},
+        {"car.sounds.ignitionVolume", &CarValues::ignitionVolume, kNonNegative},
+        {"car.sounds.explosionVolume", &CarValues::explosionVolume, kNonNegative},
+        {"car.sounds.minDistance", &CarValues::soundMinDistance, kPositive},
+        {"car.sounds.maxDistance", &CarValues::soundMaxDistance, kPositive},
+        {"car.wrongWay.wrongSpeed", &CarValues::wrongSpeed, kPositive},
+        {"car.wrongWay.confirmTime", &CarValues::wrongConfirmTime, kPositive},
+        {"car.wrongWay.passageConfirmTime", &CarValues::wrongPassageConfirmTime, kPositive},
+        {"car.wrongWay.clearTime", &CarValues::wrongClearTime, kPositive},
+        {"car.wrongWay.rateSmoothTime", &CarValues::wrongRateSmoothTime, kPositive},
+    };
+    CarValues v;
+    for (const Key& k : keys) t.Read(k.path, v.*k.field, k.bounds);
+    t.Read("car.trigger.size", v.triggerSize, kPositive);
+    t.Read("car.smoke.position", v.smokePosition, Bounds::Between(-100.0, 100.0));
+    t.Read("car.explosion.sparks.count", v.sparkCount, Bounds::Between(0, 256));
+    t.Read("car.explosion.sparks.color", v.sparkColor);
+    v.soundMaxDistance = std::max(v.soundMaxDistance, v.soundMinDistance);
     return v;
 }
 
@@ -398,16 +458,10 @@ std::vector<std::shared_ptr<const game::CarSide>> CarPrefab::LoadSides(const Tun
 }
 
 platform::Prefab CarPrefab::SmokePuff(const Tuning& tuning, const fs::path& assetsRoot) {
-    const std::string file = tuning.String("car.smoke.sprite", "sprites/cars/smoke_puff.png");
-    const int frames = FramesOr(tuning, "car.smoke.frames", 4);
-    const float ppu = PositiveOr(tuning, "car.smoke.pixelsPerUnit", 32.0f);
-    const float frameRate = PositiveOr(tuning, "car.smoke.frameRate", 5.0f);
-    const float lifeTime = tuning.Float("car.smoke.lifeTime", 0.8f);
-    auto clips = std::make_shared<platform::AnimationClipSet>();
-    clips->AddState(
-        kPuffState,
-        StripFrames(LoadTexture(assetsRoot, file, "car.smoke.sprite", 32 * frames, 32), frames, ppu),
-        frameRate, false);
+    const StripValues strip = ReadStrip(tuning, "car.smoke", {"sprites/cars/smoke_puff.png", 4, 32.0f, 5.0f});
+    float lifeTime = 0.8f;
+    tuning.Read("car.smoke.lifeTime", lifeTime, Bounds::Above(0.0, 60.0));
+    auto clips = StripClips(assetsRoot, strip, "car.smoke", 32, kPuffState);
     std::shared_ptr<const platform::AnimationClipSet> shared = clips;
     return platform::Prefab("Smoke Puff", [shared, lifeTime](World& world, Transform* parent) {
         GameObject* go = Child(world, parent, "Smoke Puff", game::GameLayers::Cars);
@@ -436,11 +490,8 @@ game::SmokePool* CarPrefab::BuildSmokePool(World& world, const Tuning& tuning, c
                                            Transform* parent) {
     GameObject* go = world.CreateGameObject("Smoke Pool", parent);
     if (!parent) world.DontDestroyOnLoad(go);
-    int size = tuning.Int("car.smoke.poolSize", 24);
-    if (size < 0 || size > 1000) {
-        Report("car.smoke.poolSize", "must be a whole number from 0 to 1000; 24 is used");
-        size = 24;
-    }
+    int size = 24;
+    tuning.Read("car.smoke.poolSize", size, Bounds::Between(0, 1000));
     platform::Prefab puff = SmokePuff(tuning, assetsRoot);
     return go->AddComponent<game::SmokePool>([&](game::SmokePool& p) {
         p.thisTransform = go->transform();
@@ -453,34 +504,19 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
                                  const fs::path& assetsRoot) {
     auto assets = std::make_shared<CarAssets>();
     assets->sides = LoadSides(tuning, assetsRoot);
-    {
-        const std::string file = tuning.String("car.explosion.sprite", "sprites/cars/explosion.png");
-        const int frames = FramesOr(tuning, "car.explosion.frames", 8);
-        const float ppu = PositiveOr(tuning, "car.explosion.pixelsPerUnit", 13.0f);
-        const float rate = PositiveOr(tuning, "car.explosion.frameRate", 10.0f);
-        assets->explosionClips = std::make_shared<platform::AnimationClipSet>();
-        assets->explosionClips->AddState(
-            kExplodeState,
-            StripFrames(LoadTexture(assetsRoot, file, "car.explosion.sprite", 64 * frames, 64), frames, ppu),
-            rate, false);
-        auto strip = [&](const char* key, const char* fallback, int defaultFrames, float defaultPpu,
-                         float defaultRate, const char* state) {
-            const std::string base = std::string("car.explosion.") + key;
-            const std::string picture = tuning.String(base + ".sprite", fallback);
-            const int count = FramesOr(tuning, base + ".frames", defaultFrames);
-            auto set = std::make_shared<platform::AnimationClipSet>();
-            set->AddState(state,
-                          StripFrames(LoadTexture(assetsRoot, picture, base + ".sprite", 64 * count, 64), count,
-                                      PositiveOr(tuning, base + ".pixelsPerUnit", defaultPpu)),
-                          PositiveOr(tuning, base + ".frameRate", defaultRate), false);
-            return set;
-        };
-        assets->ringClips = strip("ring", "sprites/cars/blast_ring.png", 6, 8.0f, 14.0f, kFlashState);
-        assets->scorchClips = strip("scorch", "sprites/cars/scorch.png", 1, 12.0f, 1.0f, kScorchState);
-    }
-    auto clip = [&](const char* key, const char* fallback) {
+    assets->explosionClips = StripClips(
+        assetsRoot, ReadStrip(tuning, "car.explosion", {"sprites/cars/explosion.png", 8, 13.0f, 10.0f}),
+        "car.explosion", 64, kExplodeState);
+    assets->ringClips = StripClips(
+        assetsRoot, ReadStrip(tuning, "car.explosion.ring", {"sprites/cars/blast_ring.png", 6, 8.0f, 14.0f}),
+        "car.explosion.ring", 64, kFlashState);
+    assets->scorchClips = StripClips(
+        assetsRoot, ReadStrip(tuning, "car.explosion.scorch", {"sprites/cars/scorch.png", 1, 12.0f, 1.0f}),
+        "car.explosion.scorch", 64, kScorchState);
+    auto clip = [&](const char* key, std::string file) {
         const std::string path = std::string("car.sounds.") + key;
-        return LoadClip(assetsRoot, tuning.String(path, fallback), path);
+        tuning.Read(path, file);
+        return LoadClip(assetsRoot, file, path);
     };
     assets->engineLoop = clip("engine", "sounds/engine_loop.wav");
     assets->strainedLoop = clip("strained", "sounds/engine_strained_loop.wav");
@@ -511,7 +547,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         // Shaped like the first side until the road detector puts a side on the car.
         auto* collider = car->AddComponent<platform::PolygonCollider2D>([&](platform::PolygonCollider2D& c) {
             c.paths = first->polygonCollider2D;
-            c.material = v.material;
+            c.material = {v.friction, v.bounciness};
         });
 
         auto* outline = Child(world, t, "Outline", cars)

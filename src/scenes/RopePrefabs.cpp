@@ -63,9 +63,6 @@ RopePrefabs::RopeSettings RopePrefabs::LoadRopeSettings(const Tuning& tuning) {
     s.ropePoolSize = std::max(tuning.IntAtMost("rope.ropePoolSize", s.ropePoolSize, RopeSettings::kMaxRopePoolSize), 0);
     s.nodePoolSize = std::max(tuning.IntAtMost("rope.nodePoolSize", s.nodePoolSize, RopeSettings::kMaxNodePoolSize), 0);
     s.growPoolStep = std::max(tuning.IntAtMost("rope.growPoolStep", s.growPoolStep, RopeSettings::kMaxGrowPoolStep), 1);
-    s.velocityIterations = std::clamp(tuning.Int("rope.velocityIterations", s.velocityIterations), 1, 100);
-    s.positionIterations = std::clamp(tuning.Int("rope.positionIterations", s.positionIterations), 1, 100);
-    s.subSteps = std::clamp(tuning.Int("rope.subSteps", s.subSteps), 1, 16);
     return s;
 }
 
@@ -240,16 +237,6 @@ game::ThrowHook* RopePrefabs::AddThrowHook(GameObject* car, game::RopePool* rope
         d.tiedAngularDrag = hook.tiedAngularDrag;
     });
     return thrower;
-}
-
-void RopePrefabs::ApplyPhysics(platform::PhysicsWorld2D& physics, const RopeSettings& rope) {
-    physics.velocityIterations = rope.velocityIterations;
-    physics.positionIterations = rope.positionIterations;
-    physics.subSteps = rope.subSteps;
-    // The head reaches its destination in the frame it is thrown, so there is no flight for its
-    // trigger to cut short: the Rope layer meets nothing, not even the car that throws it.
-    for (int layer = 0; layer < 32; ++layer)
-        physics.IgnoreLayerCollision(game::GameLayers::Rope, layer, true);
 }
 
 } // namespace scenes

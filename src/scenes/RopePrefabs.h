@@ -52,9 +52,6 @@ public:
         int ropePoolSize = 4;
         int nodePoolSize = 64;
         int growPoolStep = 1;
-        int velocityIterations = 8;
-        int positionIterations = 3;
-        int subSteps = 8;
     };
     // The thrower on a car ("hook" section). Positions are in the car's space, +x forward.
     struct HookSettings {
@@ -100,9 +97,6 @@ public:
     // that lightens the car's angular drag while it is tied.
     static game::ThrowHook* AddThrowHook(platform::GameObject* car, game::RopePool* ropePool,
                                          const HookSettings& hook, const HookSprites& sprites);
-    // Solver iterations and sub-steps for the chain, and the Rope layer's row: it meets no layer
-    // (nodes have no shapes at all, and the head's trigger has no flight to stop).
-    static void ApplyPhysics(platform::PhysicsWorld2D& physics, const RopeSettings& rope);
 };
 
 } // namespace scenes

@@ -55,8 +55,8 @@ public:
     };
     // The thrower on a car ("hook" section). Positions are in the car's space, +x forward.
     struct HookSettings {
-        float minCrossHairDistance = 1.0f;
-        float cooldown = 0.5f;    // seconds
+        float minCrossHairDistance = 1.5f;
+        float cooldown = 0.3f;    // seconds
         float sliderRange = 6.0f; // the aim slider's reach to either side; the longest aim offset
         platform::Vector2 crossHairOrigin{0.0f, 0.0f};
         std::vector<platform::Vector2> throwPoints{{0.9f, 0.0f}, {-0.9f, 0.0f}};

@@ -41,8 +41,8 @@ public:
     std::shared_ptr<platform::Sprite> crossHairNotReloadedSprite;
     std::vector<platform::Ref<platform::Transform>> throwHookOrigions; // throw points, one rope each
     platform::Ref<RopePool> ropePool;
-    float minCrossHairDistance = 1.0f; // an aim counts only beyond this offset on either side
-    float cooldown = 0.5f;             // seconds after each use
+    float minCrossHairDistance = 0.0f; // an aim counts only beyond this offset on either side
+    float cooldown = 0.0f;             // seconds after each use
 
     // Run-time values.
     int playerID = 0;

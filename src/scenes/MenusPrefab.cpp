@@ -463,12 +463,26 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
         o.soundSlider = sliders[2];
         o.atmoSlider = sliders[3];
         o.audioSources = sources;
-        o.snapShotTransitionTime = 0.5f;
+        ReadMixer(Tuning::Game(), o);
     });
     for (game::SliderListener* relay : relays) relay->abstractSliderListener = menu;
     back->onClick.Add(menu, &game::OptionMenu::SetOptionMenuGameObject);
     panel->SetActive(false);
     return menu;
+}
+
+void MenusPrefab::ReadMixer(const Tuning& tuning, game::OptionMenu& menu) {
+    constexpr Bounds decibels = Bounds::Between(-80.0, 20.0);
+    const std::pair<const char*, platform::AudioMixerSnapshot*> snapshots[] = {
+        {"mixer.inGame", &menu.inGameSnapShot}, {"mixer.paused", &menu.pausedSnapShot}, {"mixer.mute", &menu.muteSnapShot}};
+    const std::pair<const char*, platform::AudioGroup> groups[] = {
+        {"music", platform::AudioGroup::Music}, {"sound", platform::AudioGroup::Sound}, {"atmo", platform::AudioGroup::Atmo}};
+    for (const auto& [path, snapshot] : snapshots)
+        for (const auto& [key, group] : groups) {
+            float level = snapshot->Level(group);
+            if (tuning.Read(std::string(path) + "." + key, level, decibels)) snapshot->SetLevel(group, level);
+        }
+    tuning.Read("mixer.transitionTime", menu.snapShotTransitionTime, Bounds::Between(0.0, 10.0));
 }
 
 MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* parent, const MainMenuLinks& links) {

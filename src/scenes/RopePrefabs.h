@@ -71,8 +71,8 @@ public:
         std::shared_ptr<platform::Sprite> crossHairNotReloaded;
     };
 
-    // Values from the tuning file; each missing or ill-typed value keeps its default, and values
-    // out of range are brought back into it.
+    // Values from the tuning file; each missing value keeps its default, and a value of the wrong
+    // type or out of its bounds keeps it too, reported by its key.
     static RopeSettings LoadRopeSettings(const Tuning& tuning);
     static HookSettings LoadHookSettings(const Tuning& tuning);
     // sprites/hook/hook.png, crosshair_ready.png and crosshair_cooling.png under the assets folder.

@@ -90,7 +90,7 @@ TEST(RopeTuningTest, TheShippedValuesLetEveryAimTheSliderGivesArriveInOneFrameWi
     EXPECT_LT(hook.minCrossHairDistance, hook.sliderRange);
 }
 
-TEST(RopeTuningTest, MissingOrBadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {
+TEST(RopeTuningTest, MissingOrBadValuesKeepTheirDefaults) {
     const RopePrefabs::RopeSettings defaults;
     const RopePrefabs::HookSettings hookDefaults;
     struct Case {
@@ -100,13 +100,14 @@ TEST(RopeTuningTest, MissingOrBadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {
         float speed;
         size_t throwPoints;
     };
-    // The solver's sub-steps are refused, not brought into range: a count out of bounds keeps the default.
+    // A value out of its bounds is refused, not brought into range: it keeps the default.
     const int steps = scenes::PhysicsTuning::Settings{}.subSteps;
     const std::vector<Case> cases = {
         {"{}", defaults.distance, steps, defaults.speed, hookDefaults.throwPoints.size()},
-        {R"({"rope": {"distance": -1, "speed": "fast"}, "physics": {"subSteps": 0}})", 0.05f, steps, defaults.speed, 2},
+        {R"({"rope": {"distance": -1, "speed": "fast"}, "physics": {"subSteps": 0}})", defaults.distance, steps,
+         defaults.speed, 2},
         {R"({"rope": {"distance": 2, "speed": -3}, "physics": {"subSteps": 1000}, "hook": {"throwPoints": [[1, 0]]}})",
-         2.0f, steps, 0.0f, 1},
+         2.0f, steps, defaults.speed, 1},
         {R"({"rope": {"distance": null}, "physics": {"subSteps": 4}, "hook": {"throwPoints": [[1], "x"]}})",
          defaults.distance, 4, defaults.speed, 2},
         {R"({"hook": {"throwPoints": []}})", defaults.distance, steps, defaults.speed, 2},

@@ -98,9 +98,13 @@ std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* ow
     const Place places[] = {{"SliderGrab", "sounds.sliderGrab", "sounds/slider_grab.wav", false},
                             {"SliderDrag", "sounds.sliderDrag", "sounds/slider_drag_loop.wav", true},
                             {"SliderRelease", "sounds.sliderRelease", "sounds/slider_release.wav", false}};
+    float volume = 0.8f;
+    tuning.Read("sounds.sliderVolume", volume, Bounds::Between(0.0, 1.0));
     std::vector<Ref<game::SoundPlayer>> players;
     for (const Place& p : places) {
-        auto clip = platform::AudioClip::Load(assets / tuning.String(p.key, p.file));
+        std::string file = p.file;
+        tuning.Read(p.key, file);
+        auto clip = platform::AudioClip::Load(assets / file);
         GameObject* go = world.CreateGameObject(p.name, owner->transform());
         auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
             s.clip = clip;
@@ -111,7 +115,7 @@ std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* ow
                 s.maxDistance = carSound->maxDistance;
             }
             s.group = platform::AudioGroup::Sound;
-            s.volume = tuning.Float("sounds.sliderVolume", 0.8f);
+            s.volume = volume;
         });
         players.emplace_back(go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& s) { s.audioSource = source; }));
     }
@@ -150,7 +154,8 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     container->AddComponent<game::DontDestroyOnLoadOnce>();
     auto* highScores = world.CreateGameObject("HighScoreManager", container->transform())
                            ->AddComponent<game::HighScoreManager>([&](game::HighScoreManager& h) {
-                               h.highScoreLength = tuning.IntAtMost("highScore.length", 10, kMaxHighScoreLength);
+                               tuning.Read("highScore.length", h.highScoreLength,
+                                           Bounds::Between(0, kMaxHighScoreLength));
                            });
     auto* saves = world.CreateGameObject("SaveManager", container->transform())->AddComponent<game::SaveManager>();
     auto* raceTracker = world.CreateGameObject("RaceTracker", container->transform())->AddComponent<game::RaceTracker>();

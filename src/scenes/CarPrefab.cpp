@@ -70,34 +70,12 @@ struct BuiltInSide {
 
 const std::vector<BuiltInSide>& BuiltInSides() {
     static const std::vector<BuiltInSide> sides{
-        {1.0f,
-         0.55f,
-         1.0f,
-         "sprites/cars/car_side_0.png",
-         "sprites/cars/car_side_0_outline.png",
-         40.0f,
-         {{1.1f, 0.4f},
-          {0.95f, 0.55f},
-          {-0.95f, 0.55f},
-          {-1.1f, 0.4f},
-          {-1.1f, -0.4f},
-          {-0.95f, -0.55f},
-          {0.95f, -0.55f},
-          {1.1f, -0.4f}}},
-        {0.8f,
-         0.75f,
-         1.25f,
-         "sprites/cars/car_side_1.png",
-         "sprites/cars/car_side_1_outline.png",
-         40.0f,
-         {{1.1f, 0.35f},
-          {0.9f, 0.55f},
-          {-0.9f, 0.55f},
-          {-1.1f, 0.35f},
-          {-1.1f, -0.35f},
-          {-0.9f, -0.55f},
-          {0.9f, -0.55f},
-          {1.1f, -0.35f}}},
+        {1.0f, 0.55f, 1.0f, "sprites/cars/car_side_0.png", "sprites/cars/car_side_0_outline.png", 40.0f,
+         {{1.1f, 0.4f}, {0.95f, 0.55f}, {-0.95f, 0.55f}, {-1.1f, 0.4f},
+          {-1.1f, -0.4f}, {-0.95f, -0.55f}, {0.95f, -0.55f}, {1.1f, -0.4f}}},
+        {0.8f, 0.75f, 1.25f, "sprites/cars/car_side_1.png", "sprites/cars/car_side_1_outline.png", 40.0f,
+         {{1.1f, 0.35f}, {0.9f, 0.55f}, {-0.9f, 0.55f}, {-1.1f, 0.35f},
+          {-1.1f, -0.35f}, {-0.9f, -0.55f}, {0.9f, -0.55f}, {1.1f, -0.35f}}},
     };
     return sides;
 }
@@ -267,114 +245,84 @@ std::shared_ptr<const game::CarSide> MakeSide(const nlohmann::json* entry, const
     return side;
 }
 
-// Every designer value of a car apart from its sides, with the game's own values; tuning.json
-// gives the ones in use.
+// Every designer value of a car apart from its sides, read once per recipe.
 struct CarValues {
-    float mass = 1.0f;
-    float linearDrag = 1.0f;
-    float angularDrag = 3.0f;
-    float friction = 0.5f;
-    float bounciness = 0.1f;
+    float mass, linearDrag, angularDrag, friction, bounciness, acceleration, moveSpeedMax, maxSpeedFade;
+    float minSpeed, maxHeat, heatIncrease, heatWarning, startHeatPrevention, carEnginePlaySoundThreshold;
+    float carBlowEnginePlaySoundThreshold, smokeScaleMultiplier, rayDistance, flipCarCooldown, respawnTime;
+    float explostionFadeTime, smokeSpawnRadius, smokeCoolDown, explosionLifeTime, explosionMinPitch;
+    float explosionMaxPitch, ringLifeTime, scorchLifeTime, sparkSpeed, sparkLifeTime, sparkSize, sparkDrag;
+    float ghostAlpha, ghostBlinkPeriod, ghostHurryTime, ignitionVolume, explosionVolume, soundMinDistance;
+    float soundMaxDistance, wrongSpeed, wrongConfirmTime, wrongPassageConfirmTime, wrongClearTime;
+    float wrongRateSmoothTime;
     Vector2 triggerSize{2.0f, 1.0f};
-    float acceleration = 1080.0f;
-    float moveSpeedMax = 14.0f;
-    float maxSpeedFade = 0.5f;
-    float minSpeed = 2.0f;
-    float maxHeat = 100.0f;
-    float heatIncrease = 0.55f;
-    float heatWarning = 50.0f;
-    float startHeatPrevention = 1.0f;
-    float carEnginePlaySoundThreshold = 0.5f;
-    float carBlowEnginePlaySoundThreshold = 10.0f;
-    float smokeScaleMultiplier = 0.015f;
-    float rayDistance = 1.0f;
-    float flipCarCooldown = 0.6f;
-    float respawnTime = 2.0f;
-    float explostionFadeTime = 1.8f;
     Vector2 smokePosition{-1.0f, 0.0f};
-    float smokeSpawnRadius = 0.25f;
-    float smokeCoolDown = 0.1f;
-    float explosionLifeTime = 1.2f;
-    float explosionMinPitch = 0.9f;
-    float explosionMaxPitch = 1.1f;
-    float ringLifeTime = 0.45f;
-    float scorchLifeTime = 1.8f;
     int sparkCount = 48;
-    float sparkSpeed = 13.0f;
-    float sparkLifeTime = 0.8f;
-    float sparkSize = 0.55f;
-    float sparkDrag = 2.5f;
     Color sparkColor{1.0f, 0.85f, 0.35f, 1.0f};
-    float ghostAlpha = 0.6f;
-    float ghostBlinkPeriod = 0.4f;
-    float ghostHurryTime = 0.6f;
-    float ignitionVolume = 0.8f;
-    float explosionVolume = 1.0f;
-    float soundMinDistance = 10.0f;
-    float soundMaxDistance = 100.0f;
-    float wrongSpeed = 3.0f;
-    float wrongConfirmTime = 1.5f;
-    float wrongPassageConfirmTime = 0.3f;
-    float wrongClearTime = 0.5f;
-    float wrongRateSmoothTime = 0.25f;
 };
 
 constexpr Bounds kPositive = Bounds::Above(0.0, 1.0e6);
 constexpr Bounds kNonNegative = Bounds::Between(0.0, 1.0e6);
 
+// Each number of the car with the game's own value and the values it may take.
+struct CarKey {
+    const char* path;
+    float CarValues::*field;
+    float value;
+    Bounds bounds;
+};
+constexpr CarKey kCarKeys[] = {
+        {"car.body.mass", &CarValues::mass, 1.0f, kPositive},
+        {"car.body.linearDrag", &CarValues::linearDrag, 1.0f, kNonNegative},
+        {"car.body.angularDrag", &CarValues::angularDrag, 3.0f, kNonNegative},
+        {"car.body.friction", &CarValues::friction, 0.5f, kNonNegative},
+        {"car.body.bounciness", &CarValues::bounciness, 0.1f, kNonNegative},
+        {"car.engine.acceleration", &CarValues::acceleration, 1080.0f, kNonNegative},
+        {"car.engine.moveSpeedMax", &CarValues::moveSpeedMax, 14.0f, kPositive},
+        {"car.engine.maxSpeedFade", &CarValues::maxSpeedFade, 0.5f, kNonNegative},
+        {"car.engine.minSpeed", &CarValues::minSpeed, 2.0f, kNonNegative},
+        {"car.engine.maxHeat", &CarValues::maxHeat, 100.0f, kNonNegative},
+        {"car.engine.heatIncrease", &CarValues::heatIncrease, 0.55f, kNonNegative},
+        {"car.engine.heatWarning", &CarValues::heatWarning, 50.0f, kNonNegative},
+        {"car.engine.startHeatPrevention", &CarValues::startHeatPrevention, 1.0f, kNonNegative},
+        {"car.engine.carEnginePlaySoundThreshold", &CarValues::carEnginePlaySoundThreshold, 0.5f, kNonNegative},
+        {"car.engine.carBlowEnginePlaySoundThreshold", &CarValues::carBlowEnginePlaySoundThreshold, 10.0f, kNonNegative},
+        {"car.engine.smokeScaleMultiplier", &CarValues::smokeScaleMultiplier, 0.015f, kNonNegative},
+        {"car.road.rayDistance", &CarValues::rayDistance, 1.0f, kPositive},
+        {"car.road.flipCarCooldown", &CarValues::flipCarCooldown, 0.6f, kNonNegative},
+        {"car.respawn.respawnTime", &CarValues::respawnTime, 2.0f, kNonNegative},
+        {"car.respawn.explostionFadeTime", &CarValues::explostionFadeTime, 1.8f, kNonNegative},
+        {"car.smoke.spawnRadius", &CarValues::smokeSpawnRadius, 0.25f, kNonNegative},
+        {"car.smoke.coolDown", &CarValues::smokeCoolDown, 0.1f, kNonNegative},
+        {"car.explosion.lifeTime", &CarValues::explosionLifeTime, 1.2f, kNonNegative},
+        {"car.explosion.minPitch", &CarValues::explosionMinPitch, 0.9f, kNonNegative},
+        {"car.explosion.maxPitch", &CarValues::explosionMaxPitch, 1.1f, kNonNegative},
+        {"car.explosion.ring.lifeTime", &CarValues::ringLifeTime, 0.45f, kPositive},
+        {"car.explosion.scorch.lifeTime", &CarValues::scorchLifeTime, 1.8f, kPositive},
+        {"car.explosion.sparks.speed", &CarValues::sparkSpeed, 13.0f, kNonNegative},
+        {"car.explosion.sparks.lifeTime", &CarValues::sparkLifeTime, 0.8f, kPositive},
+        {"car.explosion.sparks.size", &CarValues::sparkSize, 0.55f, kPositive},
+        {"car.explosion.sparks.drag", &CarValues::sparkDrag, 2.5f, kNonNegative},
+        {"car.respawn.ghostAlpha", &CarValues::ghostAlpha, 0.6f, kNonNegative},
+        {"car.respawn.ghostBlinkPeriod", &CarValues::ghostBlinkPeriod, 0.4f, kPositive},
+        {"car.respawn.ghostHurryTime", &CarValues::ghostHurryTime, 0.6f, kNonNegative},
+        {"car.sounds.ignitionVolume", &CarValues::ignitionVolume, 0.8f, kNonNegative},
+        {"car.sounds.explosionVolume", &CarValues::explosionVolume, 1.0f, kNonNegative},
+        {"car.sounds.minDistance", &CarValues::soundMinDistance, 10.0f, kPositive},
+        {"car.sounds.maxDistance", &CarValues::soundMaxDistance, 100.0f, kPositive},
+        {"car.wrongWay.wrongSpeed", &CarValues::wrongSpeed, 3.0f, kPositive},
+        {"car.wrongWay.confirmTime", &CarValues::wrongConfirmTime, 1.5f, kPositive},
+        {"car.wrongWay.passageConfirmTime", &CarValues::wrongPassageConfirmTime, 0.3f, kPositive},
+        {"car.wrongWay.clearTime", &CarValues::wrongClearTime, 0.5f, kPositive},
+        {"car.wrongWay.rateSmoothTime", &CarValues::wrongRateSmoothTime, 0.25f, kPositive},
+};
+
 CarValues ReadValues(const Tuning& t) {
-    struct Key {
-        const char* path;
-        float CarValues::*field;
-        Bounds bounds;
-    };
-    static constexpr Key keys[] = {
-        {"car.body.mass", &CarValues::mass, kPositive},
-        {"car.body.linearDrag", &CarValues::linearDrag, kNonNegative},
-        {"car.body.angularDrag", &CarValues::angularDrag, kNonNegative},
-        {"car.body.friction", &CarValues::friction, kNonNegative},
-        {"car.body.bounciness", &CarValues::bounciness, kNonNegative},
-        {"car.engine.acceleration", &CarValues::acceleration, kNonNegative},
-        {"car.engine.moveSpeedMax", &CarValues::moveSpeedMax, kPositive},
-        {"car.engine.maxSpeedFade", &CarValues::maxSpeedFade, kNonNegative},
-        {"car.engine.minSpeed", &CarValues::minSpeed, kNonNegative},
-        {"car.engine.maxHeat", &CarValues::maxHeat, kNonNegative},
-        {"car.engine.heatIncrease", &CarValues::heatIncrease, kNonNegative},
-        {"car.engine.heatWarning", &CarValues::heatWarning, kNonNegative},
-        {"car.engine.startHeatPrevention", &CarValues::startHeatPrevention, kNonNegative},
-        {"car.engine.carEnginePlaySoundThreshold", &CarValues::carEnginePlaySoundThreshold, kNonNegative},
-        {"car.engine.carBlowEnginePlaySoundThreshold", &CarValues::carBlowEnginePlaySoundThreshold, kNonNegative},
-        {"car.engine.smokeScaleMultiplier", &CarValues::smokeScaleMultiplier, kNonNegative},
-        {"car.road.rayDistance", &CarValues::rayDistance, kPositive},
-        {"car.road.flipCarCooldown", &CarValues::flipCarCooldown, kNonNegative},
-        {"car.respawn.respawnTime", &CarValues::respawnTime, kNonNegative},
-        {"car.respawn.explostionFadeTime", &CarValues::explostionFadeTime, kNonNegative},
-        {"car.smoke.spawnRadius", &CarValues::smokeSpawnRadius, kNonNegative},
-        {"car.smoke.coolDown", &CarValues::smokeCoolDown, kNonNegative},
-        {"car.explosion.lifeTime", &CarValues::explosionLifeTime, kNonNegative},
-        {"car.explosion.minPitch", &CarValues::explosionMinPitch, kNonNegative},
-        {"car.explosion.maxPitch", &CarValues::explosionMaxPitch, kNonNegative},
-        {"car.explosion.ring.lifeTime", &CarValues::ringLifeTime, kPositive},
-        {"car.explosion.scorch.lifeTime", &CarValues::scorchLifeTime, kPositive},
-        {"car.explosion.sparks.speed", &CarValues::sparkSpeed, kNonNegative},
-        {"car.explosion.sparks.lifeTime", &CarValues::sparkLifeTime, kPositive},
-        {"car.explosion.sparks.size", &CarValues::sparkSize, kPositive},
-        {"car.explosion.sparks.drag", &CarValues::sparkDrag, kNonNegative},
-        {"car.respawn.ghostAlpha", &CarValues::ghostAlpha, kNonNegative},
-        {"car.respawn.ghostBlinkPeriod", &CarValues::ghostBlinkPeriod, kPositive},
-        {"car.respawn.ghostHurryTime", &CarValues::ghostHurryTime, kNonNegative},
-        {"car.sounds.ignitionVolume", &CarValues::ignitionVolume, kNonNegative},
-        {"car.sounds.explosionVolume", &CarValues::explosionVolume, kNonNegative},
-        {"car.sounds.minDistance", &CarValues::soundMinDistance, kPositive},
-        {"car.sounds.maxDistance", &CarValues::soundMaxDistance, kPositive},
-        {"car.wrongWay.wrongSpeed", &CarValues::wrongSpeed, kPositive},
-        {"car.wrongWay.confirmTime", &CarValues::wrongConfirmTime, kPositive},
-        {"car.wrongWay.passageConfirmTime", &CarValues::wrongPassageConfirmTime, kPositive},
-        {"car.wrongWay.clearTime", &CarValues::wrongClearTime, kPositive},
-        {"car.wrongWay.rateSmoothTime", &CarValues::wrongRateSmoothTime, kPositive},
-    };
-    CarValues v;
-    for (const Key& k : keys) t.Read(k.path, v.*k.field, k.bounds);
+    CarValues v{};
+    for (const CarKey& k : kCarKeys) {
+        v.*k.field = k.value;
+        t.Read(k.path, v.*k.field, k.bounds);
+    }
     t.Read("car.trigger.size", v.triggerSize, kPositive);
     t.Read("car.smoke.position", v.smokePosition, Bounds::Between(-100.0, 100.0));
     t.Read("car.explosion.sparks.count", v.sparkCount, Bounds::Between(0, 256));

@@ -4,7 +4,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz build-dev build-release bootstrap clean
+.PHONY: play test bench fuzz format format-check build-dev build-release bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -29,6 +29,13 @@ bench: build-release
 # Builds the fuzz targets (clang, ASan + UBSan) and runs each for FUZZ_SECONDS seconds.
 fuzz: bootstrap
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(JOBS) scripts/fuzz
+
+# Formats the C++ sources with .clang-format; format-check only lists what differs and fails then.
+format: bootstrap
+	@scripts/format
+
+format-check: bootstrap
+	@scripts/format --check
 
 clean:
 	rm -rf build

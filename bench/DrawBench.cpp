@@ -104,7 +104,7 @@ Text* MakeHud(World& world) {
     return UiBox(world, root->transform(), {760, 980, 400, 80})->AddComponent<Text>([](Text& t) {
         t.text = "00:00:00";
         t.fontSize = 56;
-        t.bold = true;
+        t.face = platform::FontFace::Display;
     });
 }
 

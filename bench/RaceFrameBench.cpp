@@ -14,6 +14,16 @@
 #include <box2d/box2d.h>
 
 #include "game/flow/GameManager.h"
+#include "game/persistence/GhostRun.h"
+#include "game/persistence/GhostStore.h"
+#include "game/race/GhostRecorder.h"
+#include "game/race/RaceTracker.h"
+#include "game/race/Tracker.h"
+#include "game/vehicle/GhostCar.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/GameObject.h"
+#include "scenes/ComputerDriverPrefab.h"
+#include "scenes/Tuning.h"
 #include "game/hook/ThrowHook.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/app/Engine.h"
@@ -191,6 +201,102 @@ void BM_RaceFramePlay(benchmark::State& state) {
             benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// A one-person race as solo play has it: the person (an expert driver on the person's own axes, so
+// the run is recorded for the ghost) against an expert computer opponent, with the ghost of a
+// stored run of the track in the person's view; the variants take one part away at a time.
+struct SoloRace {
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
+    Engine engine;
+    // variant: 0 no ghost, 1 the ghost, 2 the ghost without the opponent, 3 the opponent alone
+    // (nobody drives the person's car).
+    bool Start(int variant, std::string& error) {
+        const bool ghost = variant == 1 || variant == 2;
+        PlayerPrefs::SetStore(store.get());
+        scenes::HeadlessGame::AddSystems(engine);
+        scenes::HeadlessGame::Boot(engine);
+        // A stored best run of the track: a lap's worth of samples along the first straight.
+        game::GhostRun run;
+        run.raceTime = 40.0f;
+        for (int i = 0; i <= 800; ++i) {
+            game::GhostRun::Pose p;
+            p.position = {10.0f + 0.7f * static_cast<float>(i % 200), 2.75f};
+            p.shown = true;
+            p.ropeOut = i % 40 < 20;
+            p.hookPoint = p.position + Vector2{2.0f, 5.0f};
+            run.samples.push_back(p);
+        }
+        game::GhostStore::Offer("Desert", run);
+        if (variant != 3) scenes::ComputerDriverPrefab::Build(engine.GetWorld(), 0, "expert", 1, scenes::Tuning::Game());
+        scenes::RaceRequest request{0, 1, 1};
+        request.opponent = variant == 2 ? "" : "expert";
+        request.ghost = ghost;
+        if (!scenes::RaceRunner::Start(request, &error)) return false;
+        for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // pools, ropes and buffers warm
+        return true;
+    }
+    ~SoloRace() {
+        engine.Shutdown();
+        PlayerPrefs::SetStore(nullptr);
+    }
+};
+
+void BM_SoloRaceFramePlay(benchmark::State& state) {
+    SoloRace race;
+    std::string error;
+    if (!race.Start(static_cast<int>(state.range(0)), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    long allocated = 0, mallocs = 0;
+    for (auto _ : state) {
+        const long before = benchsupport::allocations.load(std::memory_order_relaxed);
+        const long mallocsBefore = benchsupport::MallocCalls();
+        race.engine.Frame(1.0 / 60.0);
+        allocated += benchsupport::allocations.load(std::memory_order_relaxed) - before;
+        mallocs += benchsupport::MallocCalls() - mallocsBefore;
+    }
+    state.counters["allocationsPerFrame"] =
+        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    if (benchsupport::MallocCalls() >= 0)
+        state.counters["mallocCallsPerFrame"] =
+            benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SoloRaceFramePlay)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+// What the ghost costs a frame: its placing on the race clock and the recording of the person's
+// run, against a whole frame of the same race, measured side by side (goal: under 10 %).
+void BM_GhostShareOfFrame(benchmark::State& state) {
+    SoloRace race;
+    std::string error;
+    if (!race.Start(1, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game::GameManager* manager = game::GameManager::Instance.Get();
+    game::GhostCar* ghost = manager->ghostCars[0].Get();
+    auto* recorder = manager->curPlayerTrackers[0]->gameObject()->GetComponent<game::GhostRecorder>();
+    game::RaceTracker* tracker = manager->raceTracker.Get();
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0.0, ghostSeconds = 0.0;
+    for (auto _ : state) {
+        const auto a = Clock::now();
+        race.engine.Frame(1.0 / 60.0);
+        const auto b = Clock::now();
+        // The same work once more, as the frame did it: the clock moved on a frame.
+        for (int k = 0; k < 8; ++k) {
+            ghost->LateUpdate();
+            tracker->raceTime += 1.0f / 480.0f;
+            recorder->LateUpdate();
+        }
+        tracker->raceTime -= 8.0f / 480.0f;
+        const auto c = Clock::now();
+        frameSeconds += std::chrono::duration<double>(b - a).count();
+        ghostSeconds += std::chrono::duration<double>(c - b).count() / 8.0;
+    }
+    state.counters["ghostShare"] = ghostSeconds / std::max(frameSeconds, 1e-12);
+}
+BENCHMARK(BM_GhostShareOfFrame)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // A headless two-player frame with both hooks thrown and their ropes out, and the Box2D step inside
 // it (Box2D times each of its own steps: b2World::GetProfile): the frame should cost at most twice

@@ -143,6 +143,10 @@ int Run(const platform::CommandLine& options) {
         if (race) {
             std::string error;
             scenes::RaceRequest request{options.track, options.players, options.laps};
+            request.opponent = options.opponent;
+            request.ghost = options.ghost;
+            request.seed = static_cast<uint32_t>(options.seed);
+            request.driverLog = options.driverLog;
             if (!scenes::RaceRunner::Start(request, &error)) {
                 platform::Log::Error("cannot start the race: " + error);
                 engine.Shutdown();
@@ -252,6 +256,10 @@ int main(int argc, char** argv) {
     for (const platform::CommandLine::Driver& d : options.drivers)
         if (!error && !scenes::ComputerDriverPrefab::IsLevelName(d.level))
             error = "--driver level must be casual, expert or none, not '" + d.level + "'";
+    if (!error && !options.opponent.empty() && !scenes::ComputerDriverPrefab::IsLevelName(options.opponent))
+        error = "--opponent level must be casual, expert or none, not '" + options.opponent + "'";
+    if (!error && (!options.opponent.empty() || options.ghost) && options.track < 0)
+        error = "--opponent and --ghost go with --track";
     if (error) {
         std::fprintf(stderr, "tether-rally: %s\n%s", error->c_str(), platform::CommandLine::Usage().c_str());
         return 2;

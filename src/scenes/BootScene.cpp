@@ -1,5 +1,7 @@
 #include "scenes/BootScene.h"
 
+#include <algorithm>
+
 #include "game/audio/AmbiencePlayer.h"
 #include "game/vehicle/CarEngine.h"
 #include "game/audio/SliderSoundPlayer.h"
@@ -15,6 +17,8 @@
 #include "game/flow/DontDestroyOnLoadUnparentContainter.h"
 #include "game/flow/GameLayers.h"
 #include "game/flow/GameManager.h"
+#include "game/input/ComputerOpponents.h"
+#include "game/vehicle/GhostCar.h"
 #include "game/flow/LoadLevel.h"
 #include "game/flow/PostBuilder.h"
 #include "game/flow/SceneLoader.h"
@@ -27,6 +31,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/Tracker.h"
+#include "game/ui/AttractMode.h"
 #include "game/ui/HUD.h"
 #include "game/ui/IngameMenu.h"
 #include "game/ui/MainMenu.h"
@@ -44,6 +49,8 @@
 #include "scenes/CameraTuning.h"
 #include "scenes/CarPrefab.h"
 #include "scenes/ControlClusterPrefab.h"
+#include "scenes/GhostPrefab.h"
+#include "scenes/OpponentsPrefab.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/MenusPrefab.h"
 #include "scenes/Palette.h"
@@ -78,7 +85,7 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
                                                  {0.05f, 0.06f, 0.07f, 1.0f});
     (void)backdrop;
     HudPrefab::Label(world, "Caption", root->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 120}}, "Loading...", 64,
-                     platform::Alignment::MiddleCenter, true);
+                     platform::Alignment::MiddleCenter, platform::FontFace::Display);
     return root;
 }
 
@@ -182,6 +189,9 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     const RopePrefabs::HookSprites hookSprites = RopePrefabs::LoadSprites(assets);
     game::RopePool* ropePool = RopePrefabs::CreatePools(world, ropeSettings, hookSprites.hook, loader);
 
+    // The drivers of computer players, made for each race that has one.
+    game::ComputerOpponents* opponents = OpponentsPrefab::Build(world, tuning);
+
     // One car per possible player; each marks itself persistent and waits switched off.
     platform::Prefab carRecipe = CarPrefab::Make(tuning, smokePool, assets);
     std::vector<Ref<game::Tracker>> cars;
@@ -207,8 +217,13 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
         std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, carSound);
         car->AddComponent<game::SliderSoundPlayer>(
             [&](game::SliderSoundPlayer& s) { s.SliderSoundPlayers = sliderSounds; });
+        GhostPrefab::AddRecorder(car, raceTracker, tuning);
         cars.emplace_back(car->GetComponent<game::Tracker>());
     }
+    // Each player's ghost of the track's best run, seen only in that player's view.
+    std::vector<Ref<game::GhostCar>> ghosts;
+    for (int i = 0; i < game::GameManager::MaxPlayerNumber; ++i)
+        ghosts.emplace_back(GhostPrefab::Build(world, i, raceTracker, ropeSettings.lineWidth, tuning));
 
     // The one player of menu sounds: clicks, and the menu sliders' grab, drag and release.
     game::UISoundPlayer* uiSoundPlayer = BuildUISoundPlayer(world, assets);
@@ -278,6 +293,28 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     manager->allPlayerTrackers = cars;
     manager->mainMenuSceneIndex = kMenuSceneIndex;
     manager->sliderScaller = controls.sliderScaller;
+    manager->computerOpponents = opponents;
+    manager->ghostCars = ghosts;
+
+    // The demo race of the title page, with its banner over the race screen.
+    platform::Image* bannerPanel = HudPrefab::Panel(world, "AttractBanner", hudRoot->transform(),
+                                                    {{0.5f, 0.5f}, {0, -150.0f}, {900.0f, 120.0f}},
+                                                    {0.0f, 0.0f, 0.0f, 0.6f});
+    HudPrefab::Label(world, "Caption", bannerPanel->transform(), {{0.5f, 0.5f}, {0, 0}, {900.0f, 120.0f}},
+                     "Press any key", 64, platform::Alignment::MiddleCenter, platform::FontFace::Display);
+    bannerPanel->gameObject()->SetActive(false);
+    screens->AddComponent<game::AttractMode>([&](game::AttractMode& a) {
+        a.gameManager = manager;
+        a.mainMenu = mainMenu;
+        a.inGameMenu = ingame;
+        a.banner = bannerPanel->gameObject();
+        a.playerColors = menuLinks.palette;
+        a.idleTime = std::max(tuning.Float("solo.attractIdleTime", game::AttractMode::defaultIdleTime), 1.0f);
+        a.laps = std::clamp(tuning.Int("solo.attractLaps", game::AttractMode::defaultLaps), 1,
+                            game::GameManager::MaxLapCount);
+        a.track = std::max(tuning.Int("solo.attractTrack", 0), 0);
+        a.endPause = std::max(tuning.Float("solo.attractEndPause", game::AttractMode::defaultEndPause), 0.0f);
+    });
 
     // The race screen shows only while a track is loaded. Everything on it woke at boot, so the
     // race build (whose handler runs first) can wire it while it is still switched off.

@@ -7,7 +7,12 @@
 #include "game/audio/CarEventSounds.h"
 #include "game/audio/SoundEffect.h"
 #include "game/audio/SoundPlayer.h"
+#include "game/effects/AddForceEffect.h"
+#include "game/effects/DebrisPiece.h"
 #include "game/effects/EffectContainer.h"
+#include "game/effects/FadeEffect.h"
+#include "game/effects/ScaleEffect.h"
+#include "game/effects/TriggerEffect.h"
 #include "game/effects/ParticleEffect.h"
 #include "game/effects/SmokeEffect.h"
 #include "game/effects/SmokeEffectSpawner.h"
@@ -17,6 +22,7 @@
 #include "game/race/Tracker.h"
 #include "game/race/WrongWayDetector.h"
 #include "game/vehicle/CarColor.h"
+#include "game/vehicle/CarFlipAnimation.h"
 #include "game/vehicle/CarEngine.h"
 #include "game/vehicle/CollisionDetection.h"
 #include "game/vehicle/FrictionDetection.h"
@@ -28,6 +34,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody3D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/AnimationClipSet.h"
 #include "platform/render/ParticleSystem.h"
@@ -245,6 +252,54 @@ std::shared_ptr<const game::CarSide> MakeSide(const nlohmann::json* entry, const
     return side;
 }
 
+// What is left of a blown-up car and how a flip is drawn: "car.explosion.wreck", ".debris",
+// ".smoke", ".dust" and "car.flip" of tuning.json; the values here stand in for missing ones.
+struct WreckLook {
+    // The charred shell, and when it and the pieces start to fade and are gone (seconds after
+    // the blow-up; gone before the explosion itself is switched off).
+    float wreckPixelsPerUnit = 40.0f;
+    float wreckFadeStart = 1.0f;
+    float wreckLifeTime = 1.7f;
+    // Pieces thrown by the push-and-spin effect through their 3D bodies: a push of forceMin …
+    // forceMax newtons over one step along each piece's right direction, which points out from the
+    // car and pitchUp degrees up towards the camera.
+    float debrisPixelsPerUnit = 40.0f;
+    float debrisForceMin = 240.0f;
+    float debrisForceMax = 420.0f;
+    float debrisMass = 1.0f;
+    float debrisInertia = 0.8f;
+    float debrisDrag = 0.6f;
+    float debrisBounciness = 0.35f;
+    float debrisGroundFriction = 0.35f;
+    float debrisPitchUp = 35.0f;
+    float debrisLiftScale = 0.45f;
+    // A grey cloud rolling out of the fireball.
+    int smokeCount = 26;
+    float smokeDuration = 0.35f;
+    float smokeLifeTime = 1.3f;
+    float smokeSpeed = 1.8f;
+    float smokeSize = 1.1f;
+    float smokeEndSize = 2.4f; // times the start size at the end of a particle's life
+    float smokeDrag = 1.2f;
+    Color smokeColor{0.32f, 0.3f, 0.29f, 0.75f};
+    // The dust ring pushed out by the blast, grown by a scale effect.
+    float dustPixelsPerUnit = 24.0f;
+    float dustStartScale = 0.4f;
+    float dustEndScale = 2.6f;
+    float dustScaleSpeed = 7.0f;
+    // The dust kicked up where the car lands: on the grid and on every return after a blow-up.
+    int landingCount = 24;
+    float landingLifeTime = 0.7f;
+    float landingSpeed = 7.0f;
+    float landingSize = 1.0f;
+    float landingEndSize = 2.4f; // times the start size at the end of a particle's life
+    float landingDrag = 3.0f;
+    Color landingColor{0.9f, 0.86f, 0.76f, 0.75f};
+    // The flip's roll.
+    float flipDuration = 0.3f;
+    float flipLift = 0.18f;
+};
+
 // Every designer value of a car apart from its sides, read once per recipe.
 struct CarValues {
     float mass, linearDrag, angularDrag, friction, bounciness, acceleration, moveSpeedMax, maxSpeedFade;
@@ -259,6 +314,7 @@ struct CarValues {
     Vector2 smokePosition{-1.0f, 0.0f};
     int sparkCount = 48;
     Color sparkColor{1.0f, 0.85f, 0.35f, 1.0f};
+    WreckLook wreck;
 };
 
 constexpr Bounds kPositive = Bounds::Above(0.0, 1.0e6);
@@ -317,6 +373,46 @@ constexpr CarKey kCarKeys[] = {
         {"car.wrongWay.rateSmoothTime", &CarValues::wrongRateSmoothTime, 0.25f, kPositive},
 };
 
+void ReadWreck(const Tuning& t, WreckLook& w) {
+    constexpr Bounds kShare = Bounds::Between(0.0, 1.0);
+    constexpr Bounds kCount = Bounds::Between(0, 256);
+    t.Read("car.explosion.wreck.pixelsPerUnit", w.wreckPixelsPerUnit, kPositive);
+    t.Read("car.explosion.wreck.fadeStart", w.wreckFadeStart, kNonNegative);
+    t.Read("car.explosion.wreck.lifeTime", w.wreckLifeTime, kPositive);
+    t.Read("car.explosion.debris.pixelsPerUnit", w.debrisPixelsPerUnit, kPositive);
+    t.Read("car.explosion.debris.forceMin", w.debrisForceMin, kNonNegative);
+    t.Read("car.explosion.debris.forceMax", w.debrisForceMax, kNonNegative);
+    w.debrisForceMax = std::max(w.debrisForceMax, w.debrisForceMin);
+    t.Read("car.explosion.debris.mass", w.debrisMass, kPositive);
+    t.Read("car.explosion.debris.inertia", w.debrisInertia, kPositive);
+    t.Read("car.explosion.debris.drag", w.debrisDrag, kNonNegative);
+    t.Read("car.explosion.debris.bounciness", w.debrisBounciness, kShare);
+    t.Read("car.explosion.debris.groundFriction", w.debrisGroundFriction, kShare);
+    t.Read("car.explosion.debris.pitchUp", w.debrisPitchUp, Bounds::Between(0.0, 90.0));
+    t.Read("car.explosion.debris.liftScale", w.debrisLiftScale, kNonNegative);
+    t.Read("car.explosion.smoke.count", w.smokeCount, kCount);
+    t.Read("car.explosion.smoke.duration", w.smokeDuration, kPositive);
+    t.Read("car.explosion.smoke.lifeTime", w.smokeLifeTime, kPositive);
+    t.Read("car.explosion.smoke.speed", w.smokeSpeed, kNonNegative);
+    t.Read("car.explosion.smoke.size", w.smokeSize, kPositive);
+    t.Read("car.explosion.smoke.endSize", w.smokeEndSize, kPositive);
+    t.Read("car.explosion.smoke.drag", w.smokeDrag, kNonNegative);
+    t.Read("car.explosion.smoke.color", w.smokeColor);
+    t.Read("car.explosion.dust.pixelsPerUnit", w.dustPixelsPerUnit, kPositive);
+    t.Read("car.explosion.dust.startScale", w.dustStartScale, kPositive);
+    t.Read("car.explosion.dust.endScale", w.dustEndScale, kPositive);
+    t.Read("car.explosion.dust.scaleSpeed", w.dustScaleSpeed, kNonNegative);
+    t.Read("car.respawn.landing.count", w.landingCount, kCount);
+    t.Read("car.respawn.landing.lifeTime", w.landingLifeTime, kPositive);
+    t.Read("car.respawn.landing.speed", w.landingSpeed, kNonNegative);
+    t.Read("car.respawn.landing.size", w.landingSize, kPositive);
+    t.Read("car.respawn.landing.endSize", w.landingEndSize, kPositive);
+    t.Read("car.respawn.landing.drag", w.landingDrag, kNonNegative);
+    t.Read("car.respawn.landing.color", w.landingColor);
+    t.Read("car.flip.duration", w.flipDuration, kNonNegative);
+    t.Read("car.flip.lift", w.flipLift, kNonNegative);
+}
+
 CarValues ReadValues(const Tuning& t) {
     CarValues v{};
     for (const CarKey& k : kCarKeys) {
@@ -328,6 +424,7 @@ CarValues ReadValues(const Tuning& t) {
     t.Read("car.explosion.sparks.count", v.sparkCount, Bounds::Between(0, 256));
     t.Read("car.explosion.sparks.color", v.sparkColor);
     v.soundMaxDistance = std::max(v.soundMaxDistance, v.soundMinDistance);
+    ReadWreck(t, v.wreck);
     return v;
 }
 
@@ -337,6 +434,8 @@ struct CarAssets {
     std::shared_ptr<platform::AnimationClipSet> explosionClips;
     std::shared_ptr<platform::AnimationClipSet> ringClips;
     std::shared_ptr<platform::AnimationClipSet> scorchClips;
+    std::shared_ptr<platform::Sprite> wreck, dustRing;
+    std::vector<std::shared_ptr<platform::Sprite>> debris; // one per kind of piece
     std::shared_ptr<const platform::AudioClip> engineLoop, strainedLoop, ignition, explosion;
     CarEventSoundsPrefab::Sounds eventSounds;
 };
@@ -355,6 +454,26 @@ constexpr int kBodyOrder = 10;
 constexpr int kSmokeOrder = 12;
 constexpr int kExplosionOrder = 20;
 constexpr int kFlashOrder = 21;
+constexpr int kWreckOrder = 8;
+constexpr int kDustOrder = 2;
+constexpr int kLandingOrder = 3; // under the car, over the ground's marks
+constexpr int kDebrisOrder = 15;
+constexpr int kExplosionSmokeOrder = 19;
+constexpr int kSparkOrder = 22;
+
+// The pieces a blow-up throws: which picture of the debris strip (0 a wheel, 1 the bonnet, 2 a
+// door, 3 the spoiler; the painted ones take the player's colour), where it lies on the car
+// (metres, +x forward) and the direction it flies (degrees from forward).
+constexpr int kDebrisKinds = 4;
+struct DebrisPlace {
+    int kind;
+    bool painted;
+    float x, y, heading;
+};
+constexpr DebrisPlace kDebrisPlaces[] = {
+    {1, true, 0.7f, 0.0f, 10.0f},    {0, false, 0.65f, 0.5f, 65.0f},  {2, true, -0.1f, 0.55f, 115.0f},
+    {3, false, -1.0f, 0.0f, 185.0f}, {0, false, -0.65f, -0.5f, 245.0f}, {2, true, 0.1f, -0.55f, 300.0f},
+};
 
 GameObject* Child(World& world, Transform* parent, const std::string& name, int layer) {
     GameObject* go = world.CreateGameObject(name, parent);
@@ -450,6 +569,7 @@ game::SmokePool* CarPrefab::BuildSmokePool(World& world, const Tuning& tuning, c
 
 platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePool,
                                  const fs::path& assetsRoot) {
+    const CarValues values = ReadValues(tuning);
     auto assets = std::make_shared<CarAssets>();
     assets->sides = LoadSides(tuning, assetsRoot);
     assets->explosionClips = StripClips(
@@ -461,6 +581,23 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
     assets->scorchClips = StripClips(
         assetsRoot, ReadStrip(tuning, "car.explosion.scorch", {"sprites/cars/scorch.png", 1, 12.0f, 1.0f}),
         "car.explosion.scorch", 64, kScorchState);
+    {
+        const WreckLook& look = values.wreck;
+        auto picture = [&](const char* key, std::string file, int w, int h, float ppu) {
+            const std::string path = std::string("car.explosion.") + key + ".sprite";
+            tuning.Read(path, file);
+            return std::make_shared<platform::Sprite>(LoadTexture(assetsRoot, file, path, w, h), ppu);
+        };
+        assets->wreck = picture("wreck", "sprites/cars/wreck.png", 88, 44, look.wreckPixelsPerUnit);
+        assets->dustRing = picture("dust", "sprites/cars/dust_ring.png", 64, 64, look.dustPixelsPerUnit);
+        std::string debrisPath = "sprites/cars/debris.png";
+        tuning.Read("car.explosion.debris.sprite", debrisPath);
+        int debrisKinds = kDebrisKinds;
+        tuning.Read("car.explosion.debris.frames", debrisKinds, kFrameCount);
+        assets->debris = StripFrames(
+            LoadTexture(assetsRoot, debrisPath, "car.explosion.debris.sprite", 24 * debrisKinds, 24), debrisKinds,
+            look.debrisPixelsPerUnit);
+    }
     auto clip = [&](const char* key, std::string file) {
         const std::string path = std::string("car.sounds.") + key;
         tuning.Read(path, file);
@@ -472,7 +609,6 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
     assets->explosion = clip("explosion", "sounds/explosion.wav");
     assets->eventSounds = CarEventSoundsPrefab::Load(tuning, assetsRoot);
 
-    const CarValues values = ReadValues(tuning);
     const Ref<game::SmokePool> pool = smokePool;
     std::shared_ptr<const CarAssets> shared = assets;
 
@@ -597,6 +733,9 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             p.spreadAngle = 360.0f;
             p.shapeRadius = 0.6f;
             p.drag = v.sparkDrag;
+            p.sortingOrder = kSparkOrder;
+            p.speedJitter = 0.5f;
+            p.ReservePool();
         });
         auto* sparkEffect = sparks->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
             e.thisGameObject = sparks;
@@ -622,11 +761,111 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             e.minPitch = v.explosionMinPitch;
             e.maxPitch = v.explosionMaxPitch;
         });
+        // The wreck: the charred shell where the car was and the pieces thrown off it, fading out
+        // together before the explosion goes. The shell's fade comes before the pieces in the
+        // container, so the pieces' parent is on when they are.
+        const WreckLook& w = v.wreck;
+        GameObject* wreck = Child(world, explosion->transform(), "Wreck", cars);
+        auto* shell = wreck->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
+            r.sprite = a.wreck;
+            r.sortingOrder = kWreckOrder;
+        });
+        GameObject* dust = Child(world, explosion->transform(), "Dust", cars);
+        dust->transform()->SetLocalScale({w.dustStartScale, w.dustStartScale, 1.0f});
+        auto* dustRenderer = dust->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
+            r.sprite = a.dustRing;
+            r.sortingOrder = kDustOrder;
+        });
+        std::vector<platform::Ref<platform::SpriteRenderer>> fading{shell, dustRenderer};
+        std::vector<platform::Ref<platform::SpriteRenderer>> painted{paint};
+        std::vector<game::Effect*> debrisEffects;
+        for (size_t i = 0; i < std::size(kDebrisPlaces) && !a.debris.empty(); ++i) {
+            const DebrisPlace& place = kDebrisPlaces[i];
+            GameObject* piece = Child(world, wreck->transform(), "Debris" + std::to_string(i), cars);
+            piece->transform()->SetLocalPosition({place.x, place.y, 0.0f});
+            // Right points out along the heading and pitchUp degrees towards the camera (-z).
+            piece->transform()->SetLocalRotation(platform::Quaternion::FromZAngle(place.heading) *
+                                                 platform::Quaternion::AngleAxis(w.debrisPitchUp, {0, 1, 0}));
+            auto* pieceBody = piece->AddComponent<platform::Rigidbody3D>([&](platform::Rigidbody3D& b) {
+                b.mass = w.debrisMass;
+                b.inertia = w.debrisInertia;
+                b.drag = w.debrisDrag;
+                b.angularDrag = w.debrisDrag;
+                b.useGroundPlane = true;
+                b.groundBounciness = w.debrisBounciness;
+                b.groundFriction = w.debrisGroundFriction;
+            });
+            auto* receiver = piece->AddComponent<game::DebrisPiece>([&](game::DebrisPiece& d) {
+                d.thisRigidbody3D = pieceBody;
+                d.liftScale = w.debrisLiftScale;
+            });
+            auto* pieceRenderer = piece->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
+                r.sprite = a.debris[static_cast<size_t>(place.kind) % a.debris.size()];
+                r.sortingOrder = kDebrisOrder;
+            });
+            fading.emplace_back(pieceRenderer);
+            if (place.painted) painted.emplace_back(pieceRenderer);
+            debrisEffects.push_back(piece->AddComponent<game::AddForceEffect>([&](game::AddForceEffect& e) {
+                e.thisGameObject = piece;
+                e.thisTransform = piece->transform();
+                e.staysOnParent = true;
+                e.thisRigidbody = receiver;
+                e.forceMin = w.debrisForceMin;
+                e.forceMax = w.debrisForceMax;
+            }));
+        }
+        auto* wreckEffect = wreck->AddComponent<game::FadeEffect>([&](game::FadeEffect& e) {
+            e.thisGameObject = wreck;
+            e.thisTransform = wreck->transform();
+            e.staysOnParent = true;
+            e.maxLifeTime = w.wreckLifeTime;
+            e.fadeStartTime = w.wreckFadeStart;
+            e.renderers = fading;
+        });
+        auto* dustEffect = dust->AddComponent<game::ScaleEffect>([&](game::ScaleEffect& e) {
+            e.thisGameObject = dust;
+            e.thisTransform = dust->transform();
+            e.staysOnParent = true;
+            e.endScale = {w.dustEndScale, w.dustEndScale, 1.0f};
+            e.scaleSpeed = w.dustScaleSpeed;
+        });
+        GameObject* cloud = Child(world, explosion->transform(), "Smoke", cars);
+        auto* cloudSystem = cloud->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+            p.maxParticles = std::max(w.smokeCount, 1);
+            p.duration = w.smokeDuration;
+            p.emissionRate = static_cast<float>(w.smokeCount) / p.duration;
+            p.looping = false;
+            p.playOnAwake = false;
+            p.startLifetime = w.smokeLifeTime;
+            p.startSpeed = w.smokeSpeed;
+            p.startSize = w.smokeSize;
+            p.startColor = w.smokeColor;
+            p.colorOverLifetime = true;
+            p.endColor = {w.smokeColor.r, w.smokeColor.g, w.smokeColor.b, 0.0f};
+            p.endSizeMultiplier = w.smokeEndSize;
+            p.spreadAngle = 360.0f;
+            p.shapeRadius = 0.5f;
+            p.drag = w.smokeDrag;
+            p.speedJitter = 0.7f;
+            p.sizeJitter = 0.4f;
+            p.sortingOrder = kExplosionSmokeOrder;
+            p.ReservePool();
+        });
+        auto* cloudEffect = cloud->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
+            e.thisGameObject = cloud;
+            e.thisTransform = cloud->transform();
+            e.staysOnParent = true;
+            e.maxLifeTime = w.smokeDuration + w.smokeLifeTime;
+            e.thisParticleSystem = cloudSystem;
+        });
         auto* explosionEffect = explosion->AddComponent<game::EffectContainer>([&](game::EffectContainer& c) {
             c.thisGameObject = explosion;
             c.thisTransform = explosion->transform();
             c.staysOnParent = false;
-            c.effects = {scorchEffect, fireballEffect, flashEffect, sparkEffect, blastEffect};
+            c.effects = {scorchEffect, fireballEffect, flashEffect, sparkEffect, blastEffect, wreckEffect};
+            for (game::Effect* e : debrisEffects) c.effects.emplace_back(e);
+            c.effects.emplace_back(cloudEffect);
+            c.effects.emplace_back(dustEffect);
         });
 
         car->AddComponent<game::CarEngine>([&](game::CarEngine& e) {
@@ -648,8 +887,8 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             e.carBlowEnginePlaySoundThreshold = v.carBlowEnginePlaySoundThreshold;
             e.smokeScaleMultiplier = v.smokeScaleMultiplier;
         });
-        car->AddComponent<game::CarColor>([&](game::CarColor& c) { c.spriteRenderer = {paint}; });
-        car->AddComponent<game::FrictionDetection>([&](game::FrictionDetection& f) {
+        car->AddComponent<game::CarColor>([&](game::CarColor& c) { c.spriteRenderer = painted; });
+        auto* detector = car->AddComponent<game::FrictionDetection>([&](game::FrictionDetection& f) {
             f.thisTransform = t;
             f.thisRigidbody2D = body;
             f.spriteRenderer = paint;
@@ -659,6 +898,13 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             f.rayDistance = v.rayDistance;
             f.availableCarSides = a.sides;
             f.flipCarCooldown = v.flipCarCooldown;
+        });
+        car->AddComponent<game::CarFlipAnimation>([&](game::CarFlipAnimation& f) {
+            f.frictionDetection = detector;
+            f.body = paint;
+            f.outline = outline;
+            f.duration = w.flipDuration;
+            f.lift = w.flipLift;
         });
         car->AddComponent<game::RespawnTimer>([&](game::RespawnTimer& r) {
             r.thisTransform = t;
@@ -673,10 +919,46 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
                               r.sprite = first->carSprite;
                               r.sortingOrder = kGhostOrder;
                           });
+        // The landing: a ring of dust round the car each time it is shown, on the grid and back from
+        // a blow-up. The carrier is on while the car is; its trigger starts the puff every time it
+        // comes on, and the puff stays where it was kicked up (world-space particles).
+        const WreckLook& look = v.wreck;
+        GameObject* landing = Child(world, t, "Landing", cars);
+        GameObject* landingDust = Child(world, landing->transform(), "Landing Dust", cars);
+        auto* landingSystem = landingDust->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+            p.maxParticles = std::max(look.landingCount, 1);
+            p.duration = 0.05f; // one burst
+            p.emissionRate = static_cast<float>(look.landingCount) / p.duration;
+            p.looping = false;
+            p.playOnAwake = false;
+            p.startLifetime = look.landingLifeTime;
+            p.startSpeed = look.landingSpeed;
+            p.startSize = look.landingSize;
+            p.startColor = look.landingColor;
+            p.colorOverLifetime = true;
+            p.endColor = {look.landingColor.r, look.landingColor.g, look.landingColor.b, 0.0f};
+            p.endSizeMultiplier = look.landingEndSize;
+            p.spreadAngle = 360.0f;
+            p.shapeRadius = 0.9f;
+            p.drag = look.landingDrag;
+            p.speedJitter = 0.5f;
+            p.sizeJitter = 0.4f;
+            p.sortingOrder = kLandingOrder;
+            p.ReservePool();
+        });
+        auto* landingEffect = landingDust->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
+            e.thisGameObject = landingDust;
+            e.thisTransform = landingDust->transform();
+            e.staysOnParent = true;
+            e.maxLifeTime = look.landingLifeTime + 0.1f;
+            e.thisParticleSystem = landingSystem;
+        });
+        landing->AddComponent<game::TriggerEffect>([&](game::TriggerEffect& e) { e.effect = landingEffect; });
         car->AddComponent<game::RespawnMarker>([&](game::RespawnMarker& m) {
             m.respawnTimer = car->GetComponent<game::RespawnTimer>();
             m.carPicture = paint;
             m.ghost = ghost;
+            m.landing = landing;
             m.ghostAlpha = v.ghostAlpha;
             m.blinkPeriod = v.ghostBlinkPeriod;
             m.hurryTime = v.ghostHurryTime;

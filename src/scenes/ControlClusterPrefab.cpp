@@ -11,6 +11,10 @@
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderDelegate.h"
 #include "game/input/SliderScaller.h"
+#include "platform/app/Paths.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -26,9 +30,12 @@ namespace {
 
 using platform::Vector2;
 
+// The colours without a picture; with one the pictures keep their own colours.
 constexpr platform::Color kTrackColor{1.0f, 1.0f, 1.0f, 0.18f};
-constexpr platform::Color kCentreColor{1.0f, 1.0f, 1.0f, 0.45f};
+constexpr platform::Color kCentreColor{1.0f, 1.0f, 1.0f, 0.6f};
 constexpr platform::Color kHandleColor{1.0f, 1.0f, 1.0f, 0.85f};
+// A held handle or flip button is drawn darker: the press shows under the finger.
+constexpr platform::Color kPressedTint{0.66f, 0.68f, 0.74f, 1.0f};
 // The handle while the hook reloads (the slider is locked): a dim amber, so a press that cannot act
 // yet is visibly waiting, whatever the aim.
 constexpr platform::Color kHandleReloadingTint{1.0f, 0.55f, 0.2f, 0.6f};
@@ -68,8 +75,22 @@ constexpr scenes::Bounds kMargin = scenes::Bounds::Between(0.0, 1.0e4);
 
 } // namespace
 
+std::shared_ptr<platform::Sprite> ControlClusterPrefab::HudPicture(const std::string& file) {
+    const std::filesystem::path path = platform::Paths::AssetsDir() / "sprites" / "hud" / file;
+    std::shared_ptr<platform::Texture> texture = platform::Texture::LoadShared(path);
+    if (!texture) return nullptr;
+    auto sprite = std::make_shared<platform::Sprite>(texture, 1.0f);
+    sprite->name = file;
+    return sprite;
+}
+
 ControlClusterPrefab::Settings ControlClusterPrefab::ReadSettings(const Tuning& tuning) {
     Settings s;
+    s.trackSprite = HudPicture("slider_track.png");
+    s.handleSprite = HudPicture("slider_handle.png");
+    s.flipSprite = HudPicture("flip_button.png");
+    s.roadIconSprite = HudPicture("road_icon.png");
+    s.dirtIconSprite = HudPicture("dirt_icon.png");
     tuning.Read("hook.sliderRange", s.aimSliderMax, kSize);
     tuning.Read("controls.sliderSize", s.sliderSize, kSize);
     tuning.Read("controls.handleHeight", s.handleHeight, kSize);
@@ -105,10 +126,13 @@ ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world
         MakeRect(world, "Aim Slider" + tag, root->transform(), corner, corner, corner,
                  {inwards * settings.edgeMargin, settings.bottomMargin}, settings.sliderSize);
     c.sliderObject = sliderObject;
-    sliderObject->AddComponent<platform::Image>([](platform::Image& i) { i.color = kTrackColor; });
+    sliderObject->AddComponent<platform::Image>([&](platform::Image& i) {
+        i.sprite = settings.trackSprite;
+        i.color = settings.trackSprite ? platform::Color::White() : kTrackColor;
+    });
     // The zero mark: the aim stands on the car's axis there. Drawn only, never hit.
     platform::GameObject* centre = MakeRect(world, "Centre" + tag, sliderObject->transform(), {0, 0.5f},
-                                            {1, 0.5f}, {0.5f, 0.5f}, {}, {0.0f, 6.0f});
+                                            {1, 0.5f}, {0.5f, 0.5f}, {}, {-60.0f, 5.0f});
     centre->AddComponent<platform::Image>([](platform::Image& i) {
         i.color = kCentreColor;
         i.raycastTarget = false;
@@ -119,11 +143,14 @@ ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world
                                                 {0, halfHandle}, {0, halfHandle});
     platform::GameObject* handleObject = MakeRect(world, "Handle" + tag, handleArea->transform(), {0, 0.5f},
                                                   {1, 0.5f}, {0.5f, 0.5f}, {}, {0.0f, settings.handleHeight});
-    auto* handleImage =
-        handleObject->AddComponent<platform::Image>([](platform::Image& i) { i.color = kHandleColor; });
+    auto* handleImage = handleObject->AddComponent<platform::Image>([&](platform::Image& i) {
+        i.sprite = settings.handleSprite;
+        i.color = settings.handleSprite ? platform::Color::White() : kHandleColor;
+    });
     c.handle = handleObject->AddComponent<platform::Button>([&](platform::Button& b) {
         NoNavigation(b);
         b.targetGraphic = handleImage;
+        b.colors.pressedColor = kPressedTint;
         b.colors.disabledColor = kHandleReloadingTint;
     });
     c.slider = sliderObject->AddComponent<platform::Slider>([&](platform::Slider& s) {
@@ -141,13 +168,22 @@ ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world
     platform::GameObject* flipObject =
         MakeRect(world, "Flip Button" + tag, root->transform(), corner, corner, corner,
                  {inwards * flipX, settings.bottomMargin}, settings.flipButtonSize);
-    c.flipImage = flipObject->AddComponent<platform::Image>([](platform::Image& i) {
-        i.color = kFlipColor;
+    c.flipImage = flipObject->AddComponent<platform::Image>([&](platform::Image& i) {
+        i.sprite = settings.flipSprite;
+        i.color = settings.flipSprite ? platform::Color::White() : kFlipColor;
         i.preserveAspect = true;
     });
-    c.flipButton = flipObject->AddComponent<platform::Button>([](platform::Button& b) { NoNavigation(b); });
-    HudPrefab::Label(world, "Flip Caption" + tag, flipObject->transform(), {{0.5f, 0.5f}, {0, 0}, settings.flipButtonSize},
-                     "FLIP", 44, platform::Alignment::MiddleCenter, true);
+    c.flipButton = flipObject->AddComponent<platform::Button>([&](platform::Button& b) {
+        NoNavigation(b);
+        b.targetGraphic = c.flipImage;
+        b.colors.pressedColor = kPressedTint;
+    });
+    // The word under the picture's roll arrows (or in the middle of a plain button).
+    const float captionHeight = settings.flipButtonSize.y * (settings.flipSprite ? 0.36f : 1.0f);
+    HudPrefab::Label(world, "Flip Caption" + tag, flipObject->transform(),
+                     {{0.5f, 0.0f}, {0, captionHeight * 0.5f + (settings.flipSprite ? 8.0f : 0.0f)},
+                      {settings.flipButtonSize.x, captionHeight}},
+                     "FLIP", 40, platform::Alignment::MiddleCenter, platform::FontFace::Bold);
 
     c.sliderDelegate = sliderObject->AddComponent<game::SliderDelegate>([&](game::SliderDelegate& d) {
         d.playerID = playerIndex;

@@ -16,6 +16,9 @@
 // in metres, from -hook.sliderRange to +hook.sliderRange (up aims to the car's left).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include <array>
 
 #include "platform/core/Ref.h"
@@ -38,6 +41,10 @@ class SliderDelegateSound;
 class SliderScaller;
 } // namespace game
 
+namespace platform {
+class Sprite;
+}
+
 namespace scenes {
 
 class Tuning;
@@ -58,6 +65,10 @@ public:
         float keyboardVerticalMulti = 12.0f;
         float keyboardVerticalTreshhold = 0.1f;
         float keyboardHorizontalTreshhold = 0.5f;
+        // The controls' pictures (assets/sprites/hud, drawn by tools/hookgen); a missing one is
+        // reported by the loader and that control is drawn as a plain shape.
+        std::shared_ptr<platform::Sprite> trackSprite, handleSprite, flipSprite;
+        std::shared_ptr<platform::Sprite> roadIconSprite, dirtIconSprite; // the HUD's road indicator
     };
 
     // One player's cluster. The Refs read null once the cluster is destroyed.
@@ -82,6 +93,9 @@ public:
 
     // The "controls" section of tuning.json, with the slider range from "hook.sliderRange". Missing
     // values give the built-in ones; damaged ones too, with a message naming the value.
+    // A picture of assets/sprites/hud drawn at its own size on the 1920 x 1080 canvas; null (with
+    // the loader's message) when it cannot be read.
+    static std::shared_ptr<platform::Sprite> HudPicture(const std::string& file);
     static Settings ReadSettings(const Tuning& tuning);
 
     // Player playerIndex's cluster in its half of parent's rectangle (player 0 the right half).

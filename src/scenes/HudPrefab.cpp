@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlClusterPrefab.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
@@ -59,12 +60,12 @@ Image* HudPrefab::Panel(World& world, const std::string& name, Transform* parent
 }
 
 Text* HudPrefab::Label(World& world, const std::string& name, Transform* parent, const Place& place,
-                       const std::string& text, float fontSize, Alignment alignment, bool bold) {
+                       const std::string& text, float fontSize, Alignment alignment, platform::FontFace face) {
     return Box(world, name, parent, place)->AddComponent<Text>([&](Text& t) {
         t.text = text;
         t.fontSize = fontSize;
         t.alignment = alignment;
-        t.bold = bold;
+        t.face = face;
         t.color = textColor;
     });
 }
@@ -77,7 +78,7 @@ Button* HudPrefab::MakeButton(World& world, const std::string& name, Transform* 
     label->AddComponent<Text>([&](Text& t) {
         t.text = caption;
         t.fontSize = fontSize;
-        t.bold = true;
+        t.face = platform::FontFace::Bold;
         t.color = textColor;
     });
     return go->AddComponent<Button>([&](Button& b) {
@@ -151,18 +152,22 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
     Text* rank =
         HudPrefab::Label(world, "Rank", info->transform(),
                          {{outer, 1.0f}, {textX, -60.0f}, {300.0f, 110.0f}, {right ? 1.0f : 0.0f, 0.5f}},
-                         "1st", 96.0f, textAlign, true);
+                         "1st", 96.0f, textAlign, platform::FontFace::Display);
     Text* lap =
         HudPrefab::Label(world, "Lap", info->transform(),
                          {{outer, 0.0f}, {textX, 50.0f}, {364.0f, 70.0f}, {right ? 1.0f : 0.0f, 0.5f}},
-                         "1st Lap", 56.0f, textAlign, true);
+                         "1st Lap", 56.0f, textAlign, platform::FontFace::Display);
     // The road indicator just under the rank and lap, where a glance at them finds it: a plate
     // that is white on the road and dark off it, with the word for it.
+    // that is white on the road and dark off it, with a picture of road or dirt and the word for it.
     Image* road = HudPrefab::Panel(world, "RoadIndicator", root->transform(),
-                                   {{outer, 1.0f}, {inward * 140.0f, -277.0f}, {220.0f, 74.0f}},
+                                   {{outer, 1.0f}, {inward * 155.0f, -277.0f}, {250.0f, 74.0f}},
                                    game::GameConstants::roadColors[1]);
-    Text* roadLabel = HudPrefab::Label(world, "RoadLabel", road->transform(), {{0.5f, 0.5f}, {0, 0}, {220.0f, 74.0f}},
-                                       game::PlayerHUD::dirtWord, 52.0f, Alignment::MiddleCenter, true);
+    Image* roadIcon = HudPrefab::Panel(world, "RoadIcon", road->transform(), {{0.0f, 0.5f}, {38.0f, 0}, {58.0f, 58.0f}},
+                                       Color::White());
+    roadIcon->preserveAspect = true;
+    Text* roadLabel = HudPrefab::Label(world, "RoadLabel", road->transform(), {{0.5f, 0.5f}, {34.0f, 0}, {170.0f, 74.0f}},
+                                       game::PlayerHUD::dirtWord, 50.0f, Alignment::MiddleCenter, platform::FontFace::Bold);
 
     // The wrong-way sign over the upper middle of the view, and the countdown of a dead car's
     // return under it; both off until the display switches them on.
@@ -173,17 +178,20 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
     HudPrefab::Panel(world, "Face", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {464.0f, 96.0f}},
                      HudPrefab::wrongWayColor);
     HudPrefab::Label(world, "Caption", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {464.0f, 96.0f}},
-                     game::PlayerHUD::wrongWayWord, 72.0f, Alignment::MiddleCenter, true);
+                     game::PlayerHUD::wrongWayWord, 72.0f, Alignment::MiddleCenter, platform::FontFace::Display);
     Image* countdown = HudPrefab::Panel(world, "RespawnCountdown", root->transform(),
                                         {{0.5f, 0.3f}, {0, 0}, {440.0f, 96.0f}}, HudPrefab::backingColor);
     Text* countdownText = HudPrefab::Label(world, "Caption", countdown->transform(),
                                            {{0.5f, 0.5f}, {0, 0}, {440.0f, 96.0f}}, "BACK IN 2.0", 60.0f,
-                                           Alignment::MiddleCenter, true);
+                                           Alignment::MiddleCenter, platform::FontFace::Display);
 
-    // The car side on the flip control, at the bottom outer corner, above the flip button there.
-    Image* flip =
-        HudPrefab::Panel(world, "FlipPicture", root->transform(),
-                         {{outer, 0.0f}, {inward * 130.0f, 130.0f}, {150.0f, 150.0f}}, Color::White());
+    // The car side that the flip control brings, just above the flip button.
+    const ControlClusterPrefab::Settings controls = ControlClusterPrefab::ReadSettings(tuning);
+    const float flipCentre = controls.edgeMargin + controls.sliderSize.x + controls.gap + controls.flipButtonSize.x * 0.5f;
+    Image* flip = HudPrefab::Panel(
+        world, "FlipPicture", root->transform(),
+        {{outer, 0.0f}, {inward * flipCentre, controls.bottomMargin + controls.flipButtonSize.y + 45.0f}, {150.0f, 90.0f}},
+        Color::White());
     flip->preserveAspect = true;
 
     auto* colour = root->AddComponent<game::UIColor>([&](game::UIColor& c) { c.images = {strip, swatch}; });
@@ -193,6 +201,9 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
         p.lapText = lap;
         p.onRoadSprite = road;
         p.onRoadLabel = roadLabel;
+        p.onRoadIcon = roadIcon;
+        p.roadIconSprite = controls.roadIconSprite;
+        p.dirtIconSprite = controls.dirtIconSprite;
         p.wrongWaySign = wrongWay->gameObject();
         p.respawnCountdown = countdown->gameObject();
         p.respawnCountdownText = countdownText;
@@ -241,7 +252,7 @@ GameObject* HudPrefab::Build(World& world, Transform* parent, platform::Ref<game
         Box(world, "Clock", root->transform(), {{0.5f, 1.0f}, {0.0f, -62.0f}, {380.0f, 100.0f}});
     Panel(world, "Backing", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {380.0f, 100.0f}}, backingColor);
     Text* time = Label(world, "Time", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {380.0f, 100.0f}},
-                       "00:00:00", 64.0f, Alignment::MiddleCenter, true);
+                       "00:00:00", 64.0f, Alignment::MiddleCenter, platform::FontFace::Display);
 
     Button* pause = MakeButton(world, "PauseButton", root->transform(),
                                {{0.5f, 1.0f}, {0.0f, -180.0f}, {110.0f, 110.0f}}, "II", 56.0f);

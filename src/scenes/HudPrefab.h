@@ -21,6 +21,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/FontFace.h"
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Rectangle.h"
 
@@ -74,7 +75,7 @@ public:
     static platform::Text* Label(platform::World& world, const std::string& name, platform::Transform* parent,
                                  const Place& place, const std::string& text, float fontSize,
                                  platform::Alignment alignment = platform::Alignment::MiddleCenter,
-                                 bool bold = false);
+                                 platform::FontFace face = platform::FontFace::Regular);
     // A button with its caption as a child Text named "Caption".
     static platform::Button* MakeButton(platform::World& world, const std::string& name,
                                         platform::Transform* parent, const Place& place,

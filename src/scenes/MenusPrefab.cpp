@@ -47,6 +47,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudPrefab.h"
+#include "scenes/OpponentsPrefab.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
@@ -127,6 +128,7 @@ namespace {
 
 constexpr float kContentSize = 1000.0f; // every page fits a 1000 x 1000 box: landscape and portrait
 constexpr float kRowLabelFont = 44.0f;
+constexpr float kSlotLabelFont = 36.0f;
 constexpr Color kBaseColor{0.07f, 0.07f, 0.08f, 1.0f};
 constexpr Color kNoPlayerColor{0.3f, 0.32f, 0.35f, 1.0f};
 
@@ -168,9 +170,24 @@ game::PlayerSlider* LabelledSlider(World& world, const std::string& name, Transf
                                    float maxValue, int sliderId, std::vector<game::SliderListener*>& listeners) {
     GameObject* row = HudPrefab::Box(world, name, parent, {{0.5f, 1.0f}, {0, 0}, {900.0f, 140.0f}});
     Text* label = HudPrefab::Label(world, "Label", row->transform(), {{0.5f, 1.0f}, {0, -35.0f}, {900.0f, 70.0f}},
-                                   "", kRowLabelFont, Alignment::MiddleCenter, true);
+                                   "", kRowLabelFont, Alignment::MiddleCenter, platform::FontFace::Bold);
     platform::Slider* slider = MenuSlider(world, "Slider", row->transform(),
                                           {{0.5f, 0.0f}, {0, 35.0f}, {860.0f, 60.0f}}, minValue, maxValue, true,
+                                          sliderId, &listeners);
+    return row->AddComponent<game::PlayerSlider>([&](game::PlayerSlider& p) {
+        p.slider = slider;
+        p.text = label;
+    });
+}
+
+// A shorter row for the level page's player slots: a smaller label over a thinner slider.
+game::PlayerSlider* SlotSlider(World& world, const std::string& name, Transform* parent, float maxValue, int sliderId,
+                               std::vector<game::SliderListener*>& listeners) {
+    GameObject* row = HudPrefab::Box(world, name, parent, {{0.5f, 1.0f}, {0, 0}, {900.0f, 110.0f}});
+    Text* label = HudPrefab::Label(world, "Label", row->transform(), {{0.5f, 1.0f}, {0, -27.0f}, {900.0f, 54.0f}},
+                                   "", kSlotLabelFont, Alignment::MiddleCenter, platform::FontFace::Bold);
+    platform::Slider* slider = MenuSlider(world, "Slider", row->transform(),
+                                          {{0.5f, 0.0f}, {0, 26.0f}, {860.0f, 50.0f}}, 0.0f, maxValue, true,
                                           sliderId, &listeners);
     return row->AddComponent<game::PlayerSlider>([&](game::PlayerSlider& p) {
         p.slider = slider;
@@ -222,7 +239,7 @@ platform::Prefab Swatch() {
         GameObject* go = HudPrefab::Box(world, "Swatch", parent, {{0.5f, 0.5f}, {0, 0}, {130.0f, 100.0f}});
         go->AddComponent<platform::Image>([](platform::Image& i) { i.raycastTarget = false; });
         Text* name = HudPrefab::Label(world, "Name", go->transform(), {{0.5f, 0.5f}, {0, 0}, {130.0f, 100.0f}}, "",
-                                      28.0f, Alignment::MiddleCenter, true);
+                                      28.0f, Alignment::MiddleCenter, platform::FontFace::Bold);
         name->color = {0.05f, 0.05f, 0.05f, 1.0f};
         return go;
     });
@@ -235,7 +252,7 @@ platform::Prefab PlayerRow() {
         GameObject* row = HudPrefab::Box(world, "PlayerSlider", parent, {{0.5f, 1.0f}, {0, 0}, {840.0f, 150.0f}});
         Text* label = HudPrefab::Label(world, "Label", row->transform(),
                                        {{0.0f, 1.0f}, {0, -35.0f}, {420.0f, 70.0f}, {0.0f, 0.5f}}, "",
-                                       kRowLabelFont, Alignment::MiddleLeft, true);
+                                       kRowLabelFont, Alignment::MiddleLeft, platform::FontFace::Bold);
         Text* info = HudPrefab::Label(world, "Info", row->transform(),
                                       {{1.0f, 1.0f}, {0, -35.0f}, {420.0f, 70.0f}, {1.0f, 0.5f}}, "not playing",
                                       36.0f, Alignment::MiddleRight);
@@ -290,7 +307,7 @@ constexpr SlideDef kSlides[] = {
 platform::Prefab MenusPrefab::WinLine() {
     return platform::Prefab("WinLine", [](World& world, Transform* parent) {
         Text* line = HudPrefab::Label(world, "WinLine", parent, {{0.5f, 1.0f}, {0, 0}, {900.0f, 84.0f}}, "",
-                                      60.0f, Alignment::MiddleCenter, true);
+                                      60.0f, Alignment::MiddleCenter, platform::FontFace::Display);
         return line->gameObject();
     });
 }
@@ -306,7 +323,7 @@ game::IngameMenu* MenusPrefab::BuildIngameMenu(World& world, GameObject* hud, co
     HudPrefab::Panel(world, "Frame", pausePanel->transform(), {{0.5f, 0.5f}, {0, 0}, {720.0f, 820.0f}},
                      HudPrefab::panelColor);
     HudPrefab::Label(world, "Title", pausePanel->transform(), {{0.5f, 0.5f}, {0, 320.0f}, {640.0f, 110.0f}},
-                     "Paused", kTitleSize, Alignment::MiddleCenter, true);
+                     "Paused", kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
     GameObject* buttons = Column(world, "Buttons", pausePanel->transform(),
                                  {{0.5f, 0.5f}, {0, -60.0f}, {560.0f, 560.0f}}, 30.0f);
     const Place buttonPlace{{0.5f, 1.0f}, {0, 0}, {560.0f, 116.0f}};
@@ -330,7 +347,7 @@ game::IngameMenu* MenusPrefab::BuildIngameMenu(World& world, GameObject* hud, co
     HudPrefab::Panel(world, "Frame", winObject->transform(), {{0.5f, 0.5f}, {0, 0}, {1060.0f, 780.0f}},
                      HudPrefab::panelColor);
     HudPrefab::Label(world, "Title", winObject->transform(), {{0.5f, 0.5f}, {0, 300.0f}, {1000.0f, 110.0f}},
-                     "Finish", kTitleSize, Alignment::MiddleCenter, true);
+                     "Finish", kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
     GameObject* table =
         Column(world, "Table", winObject->transform(), {{0.5f, 0.5f}, {0, -70.0f}, {900.0f, 540.0f}}, 24.0f);
     const Place tableButton{{0.5f, 1.0f}, {0, 0}, {900.0f, 104.0f}};
@@ -400,7 +417,7 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
     HudPrefab::Panel(world, "Frame", panel->transform(), {{0.5f, 0.5f}, {0, 0}, {1060.0f, 940.0f}},
                      HudPrefab::panelColor);
     HudPrefab::Label(world, "Title", panel->transform(), {{0.5f, 0.5f}, {0, 370.0f}, {1000.0f, 110.0f}},
-                     "Options", kTitleSize, Alignment::MiddleCenter, true);
+                     "Options", kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
     GameObject* rows = Column(world, "Rows", panel->transform(),
                               {{0.5f, 0.5f}, {0, -30.0f}, {1000.0f, 700.0f}}, 28.0f, false);
 
@@ -425,7 +442,7 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
             HudPrefab::Box(world, def.name, rows->transform(), {{0.5f, 1.0f}, {0, 0}, {1000.0f, 112.0f}});
         Text* label = HudPrefab::Label(world, "Label", row->transform(),
                                        {{0.0f, 0.5f}, {0, 0}, {380.0f, 100.0f}, {0.0f, 0.5f}}, def.label,
-                                       52.0f, Alignment::MiddleLeft, true);
+                                       52.0f, Alignment::MiddleLeft, platform::FontFace::Bold);
         platform::Slider* slider = HudPrefab::MakeSlider(
             world, "Slider", row->transform(), {{1.0f, 0.5f}, {0, 0}, {580.0f, 60.0f}, {1.0f, 0.5f}}, 0.0f,
             def.max, def.whole);
@@ -547,7 +564,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     // 0: the title page.
     Page title = MakePage(world, "TitlePanel", root->transform());
     HudPrefab::Label(world, "Title", title.content, {{0.5f, 1.0f}, {0, -110.0f}, {1000.0f, 170.0f}}, "Tether Rally",
-                     130.0f, Alignment::MiddleCenter, true);
+                     130.0f, Alignment::MiddleCenter, platform::FontFace::Display);
     HudPrefab::Label(world, "Tagline", title.content, {{0.5f, 1.0f}, {0, -225.0f}, {1000.0f, 60.0f}},
                      "Throw the hook, swing round the corners", 38.0f);
     GameObject* titleButtons =
@@ -564,7 +581,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     // 1: the player selection.
     Page players = MakePage(world, "PlayerPanel", root->transform());
     HudPrefab::Label(world, "Title", players.content, {{0.5f, 1.0f}, {0, -60.0f}, {1000.0f, 110.0f}}, "Who plays?",
-                     kTitleSize, Alignment::MiddleCenter, true);
+                     kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
     HudPrefab::Label(world, "Hint", players.content, {{0.5f, 1.0f}, {0, -140.0f}, {1000.0f, 50.0f}},
                      "Each player picks a colour; its name is the player's name", 32.0f);
     const int paletteSize = static_cast<int>(links.palette.colors.size());
@@ -587,7 +604,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         i.raycastTarget = false;
     });
     HudPrefab::Label(world, "Name", noPlayer->transform(), {{0.5f, 0.5f}, {0, 0}, {itemWidth, 100.0f}}, "None", 28.0f,
-                     Alignment::MiddleCenter, true);
+                     Alignment::MiddleCenter, platform::FontFace::Bold);
     GameObject* sliders = HudPrefab::Stretch(world, "PlayerSliders", players.content, {0.0f, 0.0f}, {1.0f, 0.69f});
     sliders->AddComponent<LayoutGroup>([](LayoutGroup& g) {
         g.axis = platform::RectTransform::Axis::Vertical;
@@ -625,17 +642,24 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     // 2: the level selection.
     Page level = MakePage(world, "LevelPanel", root->transform());
     HudPrefab::Label(world, "Title", level.content, {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}}, "Choose a track",
-                     kTitleSize, Alignment::MiddleCenter, true);
+                     kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
     platform::Image* cover = HudPrefab::Panel(world, "Cover", level.content,
-                                              {{0.5f, 1.0f}, {0, -335.0f}, {700.0f, 394.0f}}, Color::White());
+                                              {{0.5f, 1.0f}, {0, -222.0f}, {360.0f, 203.0f}}, Color::White());
     cover->preserveAspect = true;
-    GameObject* levelRows = Column(world, "Rows", level.content, {{0.5f, 0.0f}, {0, 300.0f}, {900.0f, 300.0f}}, 14.0f);
+    GameObject* levelRows = Column(world, "Rows", level.content, {{0.5f, 0.0f}, {0, 410.0f}, {900.0f, 524.0f}}, 8.0f);
     game::PlayerSlider* mapSlider = LabelledSlider(world, "Track", levelRows->transform(), 0.0f, 0.0f,
                                                    game::LevelSelectionMenu::mapSliderId, listeners);
     game::PlayerSlider* lapsSlider =
         LabelledSlider(world, "Laps", levelRows->transform(), static_cast<float>(values.minLaps),
                        static_cast<float>(values.maxLaps), 1, listeners);
     lapsSlider->GetSlider()->SetValueWithoutNotify(static_cast<float>(values.laps));
+    // One row per player slot: a person's ghost, or the empty slot's computer opponent.
+    std::vector<Ref<game::PlayerSlider>> slotRows;
+    const std::vector<std::string>& opponentLevels = OpponentsPrefab::LevelNames();
+    for (int k = 0; k < game::GameManager::MaxPlayerNumber; ++k)
+        slotRows.emplace_back(SlotSlider(world, "Slot" + std::to_string(k), levelRows->transform(),
+                                         static_cast<float>(opponentLevels.size()),
+                                         game::LevelSelection::firstSlotSliderId + k, listeners));
     GameObject* levelButtons = ButtonRow(world, level.content, 80.0f);
     Button* levelBack = MenuButton(world, "Back", levelButtons->transform(), rowButton, "Back");
     Button* levelStart = MenuButton(world, "Start", levelButtons->transform(), rowButton, "Race!");
@@ -644,16 +668,21 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         l.lapsSlider = lapsSlider;
         l.mapCoverImage = cover;
         l.lapString = values.lapString;
+        l.slotSliders = slotRows;
+        l.playerColors = links.palette;
+        l.opponentLevels = opponentLevels;
     });
     level.root->AddComponent<game::SelectOnEnable>(
         [&](game::SelectOnEnable& s) { s.firstSelected = mapSlider->GetSlider(); });
     levelStart->onClick.Add(levelSelection, &game::LevelSelection::StartMap);
-    game::MenuNavigation::Link({mapSlider->GetSlider(), lapsSlider->GetSlider()}, {levelBack, levelStart});
+    std::vector<platform::Selectable*> levelSliders{mapSlider->GetSlider(), lapsSlider->GetSlider()};
+    for (const auto& row : slotRows) levelSliders.push_back(row->GetSlider());
+    game::MenuNavigation::Link(levelSliders, {levelBack, levelStart});
 
     // 3: the best times.
     Page scores = MakePage(world, "HighScorePanel", root->transform());
     HudPrefab::Label(world, "Title", scores.content, {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}}, "Best times",
-                     kTitleSize, Alignment::MiddleCenter, true);
+                     kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
     GameObject* scoreTrack = HudPrefab::Box(world, "TrackRow", scores.content, {{0.5f, 1.0f}, {0, -185.0f}, {900.0f, 140.0f}});
     game::PlayerSlider* scoreSlider = LabelledSlider(world, "Track", scoreTrack->transform(), 0.0f, 0.0f,
                                                      game::LevelSelectionMenu::mapSliderId, listeners);
@@ -694,7 +723,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     for (const SlideDef& def : kSlides) {
         GameObject* slide = HudPrefab::Stretch(world, "Slide", tutorial.content);
         HudPrefab::Label(world, "Title", slide->transform(), {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}}, def.title,
-                         kTitleSize, Alignment::MiddleCenter, true);
+                         kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
         platform::Image* picture = HudPrefab::Panel(world, "Picture", slide->transform(),
                                                     {{0.5f, 1.0f}, {0, -375.0f}, {880.0f, 495.0f}}, Color::White());
         picture->sprite = LoadSprite(def.picture);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/GameManager.h"
+#include "game/input/ComputerOpponents.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/Tracker.h"
 #include "platform/scene/GameObject.h"
@@ -60,6 +61,22 @@ bool RaceRunner::Start(const RaceRequest& request, std::string* error) {
 
     const game::ColorPallet& palette = Palette::Game();
     const int players = std::clamp(request.players, 1, game::GameManager::MaxPlayerNumber);
+    const bool opponent = !request.opponent.empty() && request.opponent != "none";
+    if (opponent) {
+        game::ComputerOpponents* drivers = manager->computerOpponents.Get();
+        if (players >= game::GameManager::MaxPlayerNumber) {
+            if (error)
+                *error = "--opponent needs an empty player slot; a race has at most " +
+                         std::to_string(game::GameManager::MaxPlayerNumber) + " cars";
+            return false;
+        }
+        if (!drivers || !drivers->FindLevel(request.opponent)) {
+            if (error) *error = "there is no computer driver of level '" + request.opponent + "'";
+            return false;
+        }
+        drivers->seed = request.seed;
+        drivers->logChoices = request.driverLog;
+    }
     std::vector<platform::Color> colors;
     std::vector<std::string> names;
     std::vector<int> corners, ids;
@@ -72,6 +89,14 @@ bool RaceRunner::Start(const RaceRequest& request, std::string* error) {
     }
     manager->SetPlayerNumber(players);
     manager->SetPlayerColors(colors, names, corners, ids);
+    std::vector<game::PlayerContainer> opponents;
+    if (opponent) {
+        const size_t k = static_cast<size_t>(players) % palette.colors.size();
+        opponents.emplace_back(palette.colors[k], palette.colorNames[k], players, static_cast<int>(k));
+        opponents.back().computerLevel = request.opponent;
+    }
+    manager->SetOpponents(opponents);
+    for (int i = 0; i < players; ++i) manager->SetPlayerGhost(i, request.ghost);
     manager->SetCurrentMapName(tracks[static_cast<size_t>(request.track)].thisName);
     manager->SetLapCount(request.laps);
     manager->LoadScene(request.track);
@@ -104,6 +129,9 @@ std::string RaceRunner::ResultJson() {
             nlohmann::json r;
             r["player"] = static_cast<int>(i);
             r["name"] = i < manager->players.size() ? manager->players[i].playerName : std::string();
+            const bool computer = manager->IsComputerPlayer(static_cast<int>(i));
+            r["computer"] = computer;
+            if (computer) r["level"] = manager->players[i].computerLevel;
             const RaceResults::Finish* finish = nullptr;
             if (results)
                 for (const auto& f : results->finishes)

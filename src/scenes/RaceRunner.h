@@ -1,8 +1,11 @@
 // Starts a race straight from the command line, as the player and track selection would (players
 // named and coloured from the palette in tuning.json), and reports it as JSON: each player's finish
-// position, name, race time, lap times and engine blow-ups, and whether the race finished.
+// position, name, race time, lap times and engine blow-ups, whether a computer drove it, and
+// whether the race finished. A computer opponent takes the slot after the people, in the next
+// colour of the palette; the people can race the track's stored ghost.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,15 @@
 namespace scenes {
 
 struct RaceRequest {
+    RaceRequest() = default;
+    RaceRequest(int track, int players, int laps) : track(track), players(players), laps(laps) {}
     int track = 0;
     int players = 1;
     int laps = 3;
+    std::string opponent; // "", "none", or a computer level ("casual", "expert")
+    bool ghost = false;
+    uint32_t seed = 1; // the computer opponent's random stream
+    bool driverLog = false; // the computer opponent prints its choices (--driver-log)
 };
 
 // Records the finishes of the race it watches.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/flow/GameLayers.h"
+#include "game/effects/ParticleEffect.h"
 #include "game/hook/Node.h"
 #include "game/hook/NodePool.h"
 #include "game/hook/RopePool.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -56,6 +58,14 @@ RopePrefabs::RopeSettings RopePrefabs::LoadRopeSettings(const Tuning& tuning) {
     tuning.Read("rope.nodeAngularDrag", s.nodeAngularDrag, kLength);
     tuning.Read("rope.hookTriggerRadius", s.hookTriggerRadius, Bounds::Between(0.01, 10.0));
     tuning.Read("rope.lineWidth", s.lineWidth, Bounds::Between(0.0, 10.0));
+    tuning.Read("rope.lineOutlineWidth", s.lineOutlineWidth, Bounds::Between(0.0, 10.0));
+    tuning.Read("rope.lineOutlineColor", s.lineOutlineColor);
+    tuning.Read("rope.lineHighlightColor", s.lineHighlightColor);
+    tuning.Read("rope.grip.count", s.gripCount, Bounds::Between(0, 256));
+    tuning.Read("rope.grip.speed", s.gripSpeed, kLength);
+    tuning.Read("rope.grip.lifeTime", s.gripLifeTime, Bounds::Between(0.01, 60.0));
+    tuning.Read("rope.grip.size", s.gripSize, Bounds::Between(0.01, 10.0));
+    tuning.Read("rope.grip.color", s.gripColor);
     tuning.Read("rope.lineSortingOrder", s.lineSortingOrder, kOrder);
     tuning.Read("rope.hookSortingOrder", s.hookSortingOrder, kOrder);
     tuning.Read("rope.ropePoolSize", s.ropePoolSize, Bounds::Between(0, RopeSettings::kMaxRopePoolSize));
@@ -91,7 +101,7 @@ RopePrefabs::HookSprites RopePrefabs::LoadSprites(const std::filesystem::path& a
     const std::filesystem::path dir = assetsDir / "sprites" / "hook";
     HookSprites sprites;
     // The hook's pivot is its eye, where the rope starts (tools/hookgen draws it there).
-    sprites.hook = LoadSprite(dir / "hook.png", 80.0f, {0.5f, 26.0f / 32.0f});
+    sprites.hook = LoadSprite(dir / "hook.png", 56.0f, {0.5f, 26.0f / 32.0f});
     sprites.crossHairReloaded = LoadSprite(dir / "crosshair_ready.png", 64.0f);
     sprites.crossHairNotReloaded = LoadSprite(dir / "crosshair_cooling.png", 64.0f);
     return sprites;
@@ -157,12 +167,45 @@ platform::Prefab RopePrefabs::RopePrefab(const RopeSettings& rope,
             l.endWidth = rope.lineWidth;
             l.useWorldSpace = true;
             l.sortingOrder = rope.lineSortingOrder;
+            l.outlineWidth = rope.lineOutlineWidth;
+            l.outlineColor = rope.lineOutlineColor;
+            l.highlightColor = rope.lineHighlightColor;
         });
         auto* sprite = go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& s) {
             s.sprite = hookSprite;
             s.sortingOrder = rope.hookSortingOrder;
         });
         sprite->SetEnabled(false);
+        // The burst where the hook grips, on a child of the head; it plays out in world space.
+        GameObject* grip = w.CreateGameObject("Grip", go->transform());
+        grip->layer = game::GameLayers::Rope;
+        auto* gripSystem = grip->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+            p.maxParticles = std::max(rope.gripCount, 1);
+            p.duration = 0.05f;
+            p.emissionRate = static_cast<float>(rope.gripCount) / p.duration;
+            p.looping = false;
+            p.playOnAwake = false;
+            p.startLifetime = rope.gripLifeTime;
+            p.startSpeed = rope.gripSpeed;
+            p.startSize = rope.gripSize;
+            p.startColor = rope.gripColor;
+            p.colorOverLifetime = true;
+            p.endColor = {rope.gripColor.r, rope.gripColor.g, rope.gripColor.b, 0.0f};
+            p.endSizeMultiplier = 0.4f;
+            p.spreadAngle = 360.0f;
+            p.drag = 4.0f;
+            p.speedJitter = 0.6f;
+            p.sortingOrder = rope.hookSortingOrder + 1;
+            p.ReservePool(); // the rope starts off, and its burst must not allocate at its first grip
+        });
+        auto* gripEffect = grip->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
+            e.thisGameObject = grip;
+            e.thisTransform = grip->transform();
+            e.staysOnParent = true;
+            e.maxLifeTime = rope.gripLifeTime + 0.1f;
+            e.thisParticleSystem = gripSystem;
+        });
+        head->gripEffect = gripEffect;
         head->thisGameObject = go;
         head->thisTransform = go->transform();
         head->staysOnParent = false;

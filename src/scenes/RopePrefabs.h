@@ -5,6 +5,8 @@
 // relies on. docs/ROPE.md explains the physical choices and the measurements behind them.
 #pragma once
 
+#include "platform/core/Color.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -47,6 +49,16 @@ public:
         float nodeAngularDrag = 0.0f;
         float hookTriggerRadius = 0.2f; // metres
         float lineWidth = 0.08f;        // metres, at the hook and at the car alike
+        // The rope's shading: a dark rim of lineOutlineWidth metres each side and a bright stripe.
+        float lineOutlineWidth = 0.03f;
+        platform::Color lineOutlineColor{0.06f, 0.06f, 0.07f, 0.85f};
+        platform::Color lineHighlightColor{1.0f, 1.0f, 1.0f, 0.45f};
+        // The little burst where the hook grips: gripCount bits of grit thrown gripSpeed m/s.
+        int gripCount = 14;
+        float gripSpeed = 3.5f;
+        float gripLifeTime = 0.35f;
+        float gripSize = 0.22f;
+        platform::Color gripColor{0.95f, 0.9f, 0.78f, 0.9f};
         int lineSortingOrder = 20;
         int hookSortingOrder = 21;
         int ropePoolSize = 4;

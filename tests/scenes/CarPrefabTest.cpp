@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/audio/SoundEffect.h"
 #include "game/audio/SoundPlayer.h"
+#include "game/effects/AddForceEffect.h"
+#include "game/effects/DebrisPiece.h"
 #include "game/effects/EffectContainer.h"
+#include "game/effects/FadeEffect.h"
 #include "game/effects/ParticleEffect.h"
+#include "game/effects/ScaleEffect.h"
 #include "game/effects/SmokeEffectSpawner.h"
 #include "game/effects/SmokePool.h"
 #include "game/effects/SpriteAnimationEffect.h"
@@ -20,6 +30,7 @@
 #include "game/race/TrackerDisplay.h"
 #include "game/vehicle/CarColor.h"
 #include "game/vehicle/CarEngine.h"
+#include "game/vehicle/CarFlipAnimation.h"
 #include "game/vehicle/CollisionDetection.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnMarker.h"
@@ -32,6 +43,8 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/CarPrefab.h"
@@ -178,18 +191,46 @@ TEST_F(CarPrefabTest, TheShippedCarIsBuiltWithEveryPartWired) {
     }
     EXPECT_NE(detector->availableCarSides[0]->roadMulti, detector->availableCarSides[1]->roadMulti);
     EXPECT_EQ(detector->layerMask, 1u << game::GameLayers::Ground);
-    EXPECT_EQ(paint->spriteRenderer.size(), 1u);
+    // The body and the painted pieces a blow-up throws (the bonnet and the doors) take the colour.
+    EXPECT_EQ(paint->spriteRenderer.size(), 4u);
     EXPECT_EQ(paint->spriteRenderer[0].Get(), detector->spriteRenderer.Get());
+    // A flip is drawn as a roll of the body and its outline.
+    auto* roll = car->GetComponent<game::CarFlipAnimation>();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(roll->frictionDetection.Get(), detector);
+    EXPECT_EQ(roll->body.Get(), detector->spriteRenderer.Get());
+    EXPECT_EQ(roll->outline.Get(), detector->spriteRendererOutline.Get());
+    EXPECT_GT(roll->duration, 0.0f);
+    EXPECT_LT(roll->duration, detector->flipCarCooldown); // one roll ends before the next flip may come
     EXPECT_EQ(timer->polygonCollider2D.Get(), detector->thisPolygonCollider2D.Get());
     EXPECT_EQ(timer->disableSpritesOnDeath.size(), 2u);
 
     // The explosion waits, off, at the top of the hierarchy, with its parts under it: the scorch
-    // mark, the fireball, the flash ring, the sparks and the blast's sound.
+    // mark, the fireball, the flash ring, the sparks and the blast's sound, then the wreck that
+    // fades, the six pieces it throws, the smoke cloud and the dust ring.
     game::EffectContainer* explosion = timer->explosionEffect.Get();
     ASSERT_NE(explosion, nullptr);
     EXPECT_EQ(explosion->transform()->Parent(), nullptr);
     EXPECT_FALSE(explosion->IsEnabled());
-    ASSERT_EQ(explosion->effectCount, 5);
+    ASSERT_EQ(explosion->effectCount, 14);
+    auto* wreck = dynamic_cast<game::FadeEffect*>(explosion->effects[5].Get());
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_EQ(wreck->gameObject()->name, "Wreck");
+    EXPECT_EQ(wreck->renderers.size(), 8u); // the shell, the dust ring and the pieces
+    EXPECT_LT(wreck->maxLifeTime, timer->explostionFadeTime); // gone before the explosion is switched off
+    for (int i = 6; i < 12; ++i) {
+        auto* piece = dynamic_cast<game::AddForceEffect*>(explosion->effects[i].Get());
+        ASSERT_NE(piece, nullptr) << i;
+        EXPECT_EQ(piece->transform()->Parent(), wreck->transform());
+        // Its push goes to the engine's 3D body on the piece.
+        auto* receiver = dynamic_cast<game::DebrisPiece*>(piece->thisRigidbody.Get());
+        ASSERT_NE(receiver, nullptr) << i;
+        EXPECT_EQ(receiver->gameObject(), piece->gameObject());
+        EXPECT_EQ(receiver->thisRigidbody3D.Get(), piece->GetComponent<platform::Rigidbody3D>());
+        EXPECT_GT(piece->forceMin, 0.0f);
+    }
+    EXPECT_NE(dynamic_cast<game::ParticleEffect*>(explosion->effects[12].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<game::ScaleEffect*>(explosion->effects[13].Get()), nullptr);
     const char* parts[] = {"Scorch", "Fireball", "Flash", "Sparks", "Blast"};
     for (int i = 0; i < 5; ++i) {
         ASSERT_NE(explosion->effects[i].Get(), nullptr) << parts[i];
@@ -283,8 +324,42 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     float roadSpeed = 0.0f, dirtSpeed = 0.0f, heatAtDeath = 0.0f;
     double offRoadAt = -1.0, stalledAt = -1.0, firstFrame = Time::GameTime();
     bool drivenStraight = false;
+    // The blow-up throws its pieces: how far from the wreck and how high they get, and how the
+    // wreck fades before the explosion is switched off.
+    game::EffectContainer* blowUp = timer->explosionEffect.Get();
+    float farthestPiece = 0.0f, highestPiece = 0.0f, wreckOpacityLeft = 1.0f;
+    // The landing dust: kicked up round the car on the grid, never seen while the car is away.
+    Transform* landing = car->transform()->Find("Landing");
+    ASSERT_NE(landing, nullptr);
+    ASSERT_NE(landing->Find("Landing Dust"), nullptr);
+    const auto* landingDust = landing->Find("Landing Dust")->gameObject()->GetComponent<platform::ParticleSystem>();
+    ASSERT_NE(landingDust, nullptr);
+    // The middle of the dust that shows (particles count only while their object is on).
+    auto dustCentre = [&](Vector3& centre) {
+        if (!landingDust->gameObject()->ActiveInHierarchy() || !landingDust->HasParticles()) return false;
+        centre = {};
+        for (const auto& particle : landingDust->Particles()) centre += particle.position;
+        centre = centre * (1.0f / static_cast<float>(landingDust->ParticleCount()));
+        return true;
+    };
+    bool dustOnTheGrid = false, dustWhileAway = false;
     for (int frame = 0; frame < 60 * 40 && life->respawns.empty(); ++frame) {
         engine.Frame(kFrame);
+        Vector3 centre;
+        if (frame < 10 && dustCentre(centre))
+            dustOnTheGrid = dustOnTheGrid || (Vector2(centre.x - origin.x, centre.y - origin.y).Magnitude() < 1.0f);
+        if (timer->isRespawning && dustCentre(centre)) dustWhileAway = true;
+        if (blowUp->IsEnabled()) {
+            for (int i = 6; i < 12; ++i) {
+                const Transform* piece = blowUp->effects[i]->transform();
+                if (!piece->gameObject()->ActiveInHierarchy()) continue;
+                const Vector3 off = piece->Position() - blowUp->transform()->Position();
+                farthestPiece = std::max(farthestPiece, Vector2(off.x, off.y).Magnitude());
+                highestPiece = std::max(highestPiece, -off.z);
+            }
+            const auto* shell = blowUp->effects[5]->GetComponent<platform::SpriteRenderer>();
+            if (shell->gameObject()->ActiveInHierarchy()) wreckOpacityLeft = std::min(wreckOpacityLeft, shell->color.a);
+        }
         const double t = Time::GameTime() - firstFrame;
         const float speed = carEngine->GetCurMoveSpeed();
         if (t > 1.5 && t < 1.55) {
@@ -320,6 +395,10 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     game::EffectContainer* explosion = timer->explosionEffect.Get();
     EXPECT_NEAR(explosion->transform()->Position().x, life->deathPosition.x, 1e-3f);
     EXPECT_NEAR(explosion->transform()->Position().y, life->deathPosition.y, 1e-3f);
+    // Its pieces flew metres off the car, up towards the camera and down again, and the wreck thinned out.
+    EXPECT_GT(farthestPiece, 2.5f);
+    EXPECT_GT(highestPiece, 0.3f);
+    EXPECT_LT(wreckOpacityLeft, 0.2f);
 
     // Back after the respawn time, once, at the last passed checkpoint's spawn point.
     ASSERT_EQ(life->respawns.size(), 1u);
@@ -335,12 +414,51 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     EXPECT_TRUE(detector->thisPolygonCollider2D->IsEnabled());
     EXPECT_FALSE(explosion->IsEnabled());
 
-    // And it drives on from there.
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    EXPECT_TRUE(dustOnTheGrid);
+    EXPECT_FALSE(dustWhileAway);
+
+    // And it drives on from there, out of the dust it landed in.
+    bool dustAtTheSpawn = false;
+    for (int i = 0; i < 60; ++i) {
+        engine.Frame(kFrame);
+        Vector3 centre;
+        if (i < 10 && dustCentre(centre))
+            dustAtTheSpawn = dustAtTheSpawn || (Vector2(centre.x - spawn.x, centre.y - spawn.y).Magnitude() < 1.0f);
+    }
+    EXPECT_TRUE(dustAtTheSpawn);
     EXPECT_GT(carEngine->GetCurMoveSpeed(), 8.0f);
     EXPECT_EQ(life->deaths.size(), 1u);
     EXPECT_EQ(display->roadStates,
               (std::vector<bool>{true, false, true})); // on the road at its respawn point
+}
+
+TEST(CarArtTest, TheToolRepaintsTheCommittedPicturesByteForByte) {
+    const fs::path tool = fs::path(TR_TEST_TOOL_DIR) / "cargen" / "cargen";
+    const fs::path out = fs::temp_directory_path() / ("tr-cargen-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const std::string command = "\"" + tool.string() + "\" \"" + out.string() + "\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // Every picture the tool paints is committed as painted, and nothing else lies in the folder.
+    std::vector<std::string> painted, committed;
+    for (const auto& entry : fs::directory_iterator(out)) painted.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(kAssets / "sprites/cars"))
+        committed.push_back(entry.path().filename().string());
+    std::sort(painted.begin(), painted.end());
+    std::sort(committed.begin(), committed.end());
+    EXPECT_EQ(painted, committed);
+    ASSERT_FALSE(painted.empty());
+    for (const std::string& name : painted) {
+        SCOPED_TRACE(name);
+        const std::string picture = bytes(out / name);
+        EXPECT_FALSE(picture.empty());
+        EXPECT_EQ(picture, bytes(kAssets / "sprites/cars" / name));
+    }
+    fs::remove_all(out);
 }
 
 } // namespace

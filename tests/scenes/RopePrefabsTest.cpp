@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/effects/ParticleEffect.h"
 #include "game/flow/GameLayers.h"
 #include "game/hook/Node.h"
 #include "game/hook/NodePool.h"
@@ -25,6 +26,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -133,29 +135,38 @@ TEST(HookArtTest, TheToolRedrawsTheCommittedSpritesAndTheGameLoadsThem) {
     const fs::path tool = fs::path(TR_TEST_TOOL_DIR) / "hookgen" / "hookgen";
     const fs::path out = fs::temp_directory_path() / ("tr-hookgen-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const std::string command = "\"" + tool.string() + "\" \"" + out.string() + "\" > /dev/null";
+    const std::string command =
+        "\"" + tool.string() + "\" \"" + out.string() + "\" \"" + (out / "hud").string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"hook.png", "crosshair_ready.png", "crosshair_cooling.png"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ReadBytes(out / name), ReadBytes(kSource / "assets/sprites/hook" / name));
     }
+    // The in-race controls and the road indicator's pictures come from the same tool.
+    for (const char* name : {"slider_track.png", "slider_handle.png", "flip_button.png", "road_icon.png", "dirt_icon.png"}) {
+        SCOPED_TRACE(name);
+        const std::string drawn = ReadBytes(out / "hud" / name);
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn, ReadBytes(kSource / "assets/sprites/hud" / name));
+    }
     fs::remove_all(out);
 
     const RopePrefabs::HookSprites sprites = RopePrefabs::LoadSprites(kSource / "assets");
     ASSERT_TRUE(sprites.hook && sprites.crossHairReloaded && sprites.crossHairNotReloaded);
-    // The hook is 0.4 m across and hangs from its eye, where the rope starts.
-    EXPECT_FLOAT_EQ(sprites.hook->Size().x, 0.4f);
+    // The hook is 32 px at 56 px a metre (a little over half a metre, to be seen at the end of a
+    // rope) and hangs from its eye, where the rope starts.
+    EXPECT_FLOAT_EQ(sprites.hook->Size().x, 32.0f / 56.0f);
     const platform::Color eye = sprites.hook->texture->GetPixel(16, 26 + 3);
     EXPECT_GT(eye.a, 0.9f);                                     // the eye's ring, just above the pivot
     EXPECT_LT(sprites.hook->texture->GetPixel(16, 26).a, 0.1f); // its hole
-    // The markers are a metre across, white where the player's colour tints them, clear at the
-    // corners, and the cooling one is fainter.
+    // The markers are a metre and a half across, white where the player's colour tints them, clear
+    // at the corners, and the cooling one is fainter.
     for (const auto& marker : {sprites.crossHairReloaded, sprites.crossHairNotReloaded}) {
-        EXPECT_FLOAT_EQ(marker->Size().x, 1.0f);
+        EXPECT_FLOAT_EQ(marker->Size().x, 1.5f);
         EXPECT_EQ(marker->texture->GetPixel(1, 1).a, 0.0f);
     }
-    const platform::Color ready = sprites.crossHairReloaded->texture->GetPixel(32 + 20, 32);
-    const platform::Color cooling = sprites.crossHairNotReloaded->texture->GetPixel(32 + 20, 32 - 6);
+    const platform::Color ready = sprites.crossHairReloaded->texture->GetPixel(48 + 30, 48);
+    const platform::Color cooling = sprites.crossHairNotReloaded->texture->GetPixel(48 + 30, 48 - 9);
     EXPECT_GT(ready.a, 0.95f);
     EXPECT_GT(ready.r, 0.95f);
     EXPECT_GT(cooling.a, 0.5f);
@@ -236,6 +247,39 @@ protected:
     Ref<Rigidbody2D> body;
     Ref<game::ThrowHook> hook;
 };
+
+TEST_F(RopeSwingTest, WhereTheHookGripsABurstOfGritPlaysAndTheNextThrowReusesIt) {
+    MakeCar({0.0f, 0.0f}, 10.0f);
+    Throw(4.0f);
+    game::RopeScript* first = hook->ropes[0].Get();
+    ASSERT_NE(first, nullptr);
+    auto* grip = dynamic_cast<game::ParticleEffect*>(first->gripEffect.Get());
+    ASSERT_NE(grip, nullptr);
+    EXPECT_TRUE(grip->IsEnabled());
+    EXPECT_EQ(grip->transform()->Parent(), first->transform()); // part of the pooled rope
+    const Vector3 at = first->transform()->Position();
+    EXPECT_NEAR(grip->transform()->Position().x, at.x, 1e-4f);
+    EXPECT_NEAR(grip->transform()->Position().y, at.y, 1e-4f);
+    Frames(2);
+    const platform::ParticleSystem* grit = grip->thisParticleSystem.Get();
+    ASSERT_NE(grit, nullptr);
+    EXPECT_GT(grit->ParticleCount(), 0);
+    for (const platform::ParticleSystem::Particle& p : grit->Particles())
+        EXPECT_LT(Vector2::Distance(p.position.XY(), at.XY()), 1.0f); // round the hook, not the car
+    Frames(static_cast<int>(rope.gripLifeTime / kFrame) + 8);
+    EXPECT_FALSE(grip->IsEnabled()); // a short burst
+
+    // Let go and throw again: the ropes come back from the pool with their own bursts; nothing new is made.
+    hook->DoThrowHook(); // the release waits for the reload, then the hook reloads again
+    Frames(2 * static_cast<int>(hookSettings.cooldown / kFrame) + 6);
+    ASSERT_FALSE(hook->hasRopes);
+    const size_t objects = world.LiveObjectCount();
+    Throw(-4.0f);
+    EXPECT_EQ(world.LiveObjectCount(), objects);
+    bool played = false;
+    for (const auto& r : hook->ropes) played = played || (r->gripEffect && r->gripEffect->IsEnabled());
+    EXPECT_TRUE(played);
+}
 
 TEST_F(RopeSwingTest, ACarTiedAsItDrivesPastSwingsRoundTheHookAtTheRopesLengthAndDrivesOnStraightWhenLetGo) {
     // Every speed the shipped car drives at: from its engine's limit on the least gripping ground

@@ -64,6 +64,12 @@ Canvas CarArt::WheelsDown() {
         const float along = (x - kCx) / 42.0f, across = (kCy - y) / 19.0f;
         return Grey(0.86f + 0.06f * along + 0.04f * across);
     });
+    // The flank away from the light in shadow, a rim light along the lit one.
+    c.Fill(Box(-41.0f, 41.0f, -19.0f, -15.5f, 3.0f), [](float, float y) {
+        const float depth = std::clamp(((kCy - y) + 19.0f) / 3.5f, 0.0f, 1.0f);
+        return Grey(0.62f + 0.12f * depth, 0.9f);
+    });
+    c.Fill(Box(-38.0f, 38.0f, 16.5f, 18.0f, 0.8f), Grey(1.0f, 0.9f));
     // Bonnet stripes.
     for (float y : {-4.5f, 4.5f}) c.Fill(Box(12.0f, 41.0f, y - 2.0f, y + 2.0f, 0.5f), Grey(0.66f));
     // Windscreen, side windows, rear window.
@@ -73,8 +79,11 @@ Canvas CarArt::WheelsDown() {
         c.Fill(Poly({{5.0f, s * 14.5f}, {-17.0f, s * 14.5f}, {-18.5f, s * 17.0f}, {6.0f, s * 17.0f}}),
                Grey(0.3f));
     c.Fill(Poly({{-18.0f, 14.0f}, {-25.0f, 15.5f}, {-25.0f, -15.5f}, {-18.0f, -14.0f}}), Grey(0.28f));
-    // Roof with a number roundel.
-    c.Fill(Box(-18.0f, 5.0f, -13.5f, 13.5f, 3.0f), Grey(0.97f));
+    // Roof with a number roundel, brightest towards the light.
+    c.Fill(Box(-18.0f, 5.0f, -13.5f, 13.5f, 3.0f), [](float x, float y) {
+        const float across = (kCy - y) / 13.5f, along = (x - kCx + 6.5f) / 11.5f;
+        return Grey(std::min(1.0f, 0.9f + 0.07f * across + 0.03f * along));
+    });
     c.Fill(Canvas::Ellipse(kCx - 6.5f, kCy, 7.0f, 7.0f), Grey(0.45f));
     c.Fill(Canvas::Ellipse(kCx - 6.5f, kCy, 5.5f, 5.5f), Grey(1.0f));
     c.Fill(Box(-7.5f, -5.5f, -3.5f, 3.5f, 0.3f), Grey(0.2f)); // the "1"
@@ -90,6 +99,12 @@ Canvas CarArt::WheelsDown() {
 
 Canvas CarArt::RoofDown() {
     Canvas c(kCarWidth, kCarHeight);
+    // The painted body shows round the floor pan, so the player's colour reads on this side too;
+    // lit from the front left like the other side.
+    c.Fill(Box(-43.0f, 43.0f, -20.5f, 20.5f, 8.5f), [](float x, float y) {
+        const float along = (x - kCx) / 43.0f, across = (kCy - y) / 20.5f;
+        return Grey(std::clamp(0.84f + 0.08f * along + 0.08f * across, 0.0f, 1.0f));
+    });
     Wheels(c, 43.0f, 21.5f, 17.0f, 7.0f, 0.14f);
     // Floor pan.
     c.Fill(Box(-41.5f, 41.5f, -17.5f, 17.5f, 7.0f), [](float x, float) {
@@ -219,6 +234,88 @@ Canvas CarArt::Scorch() {
     c.Fill(Canvas::Ellipse(m, m, 15.0f, 15.0f), [&](float x, float y) {
         const float d = std::hypot(x - m, y - m) / 15.0f;
         return Grey(0.05f, 0.8f * (1.0f - 0.6f * d * d));
+    });
+    return c;
+}
+
+Canvas CarArt::Wreck() {
+    Canvas c(kCarWidth, kCarHeight);
+    Noise noise(99173u);
+    Wheels(c, 43.0f, 21.5f, 15.0f, 5.0f, 0.08f);
+    c.Fill(Box(-42.5f, 42.5f, -19.0f, 19.0f, 8.0f), [](float x, float y) {
+        const float along = (x - kCx) / 42.0f, across = (kCy - y) / 19.0f;
+        return Color{0.17f + 0.03f * along, 0.15f + 0.02f * across, 0.14f, 1.0f};
+    });
+    // Burst panels: lighter scorched metal at the nose and the rear, the cabin a black hole.
+    c.Fill(Box(12.0f, 41.0f, -15.0f, 15.0f, 4.0f), Color{0.3f, 0.27f, 0.24f, 1.0f});
+    c.Fill(Box(-25.0f, 12.0f, -15.5f, 15.5f, 3.0f), Color{0.05f, 0.05f, 0.05f, 1.0f});
+    c.Fill(Box(-41.0f, -27.0f, -15.0f, 15.0f, 3.0f), Color{0.26f, 0.23f, 0.2f, 1.0f});
+    // Glowing embers, brightest at their cores.
+    for (int i = 0; i < 9; ++i) {
+        const float x = kCx + (noise.Next() * 2.0f - 1.0f) * 34.0f;
+        const float y = kCy + (noise.Next() * 2.0f - 1.0f) * 13.0f;
+        const float r = 1.5f + 2.0f * noise.Next();
+        c.Fill(Canvas::Ellipse(x, y, r, r), [&](float px, float py) {
+            const float d = std::hypot(px - x, py - y) / r;
+            return Color{1.0f, 0.55f + 0.4f * (1.0f - d), 0.15f, 0.95f * (1.0f - d * d)};
+        });
+    }
+    return c;
+}
+
+Canvas CarArt::DebrisStrip() {
+    Canvas strip(kDebrisFrame * kDebrisFrames, kDebrisFrame);
+    const float m = kDebrisFrame * 0.5f;
+    auto rim = [](Canvas& f, const Canvas::Inside& shape) { f.Fill(shape, Grey(0.08f, 0.9f)); };
+    // 0: a wheel, tyre and hub.
+    {
+        Canvas f(kDebrisFrame, kDebrisFrame);
+        rim(f, Canvas::Ellipse(m, m, 10.0f, 10.0f));
+        f.Fill(Canvas::Ellipse(m, m, 8.5f, 8.5f), Grey(0.16f));
+        f.Fill(Canvas::Ellipse(m, m, 4.5f, 4.5f), [&](float x, float y) {
+            return Grey(0.55f + 0.25f * ((m - y) + (m - x)) / 9.0f);
+        });
+        f.Fill(Canvas::Ellipse(m, m, 1.5f, 1.5f), Grey(0.25f));
+        strip.Paste(f, 0, 0);
+    }
+    // 1: the bonnet, bent, with its stripes.
+    {
+        Canvas f(kDebrisFrame, kDebrisFrame);
+        const Canvas::Inside panel = Canvas::Polygon({{3, 6}, {19, 3}, {21, 17}, {5, 20}});
+        const Canvas::Inside outer = Canvas::Polygon({{1.5f, 4.5f}, {20.5f, 1.5f}, {22.5f, 18.5f}, {3.5f, 21.5f}});
+        rim(f, outer);
+        f.Fill(panel, [](float x, float y) { return Grey(0.95f - 0.2f * (x + y) / 42.0f); });
+        f.Fill(Canvas::Polygon({{8, 5.5f}, {10, 5.2f}, {12.5f, 18.5f}, {10.5f, 18.9f}}), Grey(0.62f));
+        f.Fill(Canvas::Polygon({{13, 4.6f}, {15, 4.3f}, {17.3f, 17.6f}, {15.3f, 18.0f}}), Grey(0.62f));
+        strip.Paste(f, kDebrisFrame, 0);
+    }
+    // 2: a door with its window.
+    {
+        Canvas f(kDebrisFrame, kDebrisFrame);
+        rim(f, Canvas::RoundedRect(m, m, 10.5f, 7.5f, 2.0f));
+        f.Fill(Canvas::RoundedRect(m, m, 9.0f, 6.0f, 1.5f), [](float, float y) { return Grey(0.97f - 0.25f * y / 24.0f); });
+        f.Fill(Canvas::RoundedRect(m - 1.5f, m - 2.0f, 5.5f, 2.0f, 0.8f), Grey(0.25f));
+        strip.Paste(f, 2 * kDebrisFrame, 0);
+    }
+    // 3: the rear spoiler, a dark bar with its struts.
+    {
+        Canvas f(kDebrisFrame, kDebrisFrame);
+        rim(f, Canvas::RoundedRect(m, m, 11.0f, 4.0f, 1.5f));
+        f.Fill(Canvas::RoundedRect(m, m, 9.5f, 2.6f, 1.0f), Grey(0.4f));
+        f.Fill(Canvas::RoundedRect(m, m - 1.0f, 9.0f, 0.8f, 0.4f), Grey(0.62f));
+        strip.Paste(f, 3 * kDebrisFrame, 0);
+    }
+    return strip;
+}
+
+Canvas CarArt::DustRing() {
+    Canvas c(kDustRingSize, kDustRingSize);
+    const float m = kDustRingSize * 0.5f;
+    c.Fill(Canvas::Ellipse(m, m, m - 1.0f, m - 1.0f), [&](float x, float y) {
+        const float d = std::hypot(x - m, y - m) / (m - 1.0f);
+        // Thickest three quarters of the way out, clear in the middle and at the rim.
+        const float band = std::clamp(1.0f - std::fabs(d - 0.75f) / 0.25f, 0.0f, 1.0f);
+        return Color{0.78f, 0.72f, 0.62f, 0.55f * band * band};
     });
     return c;
 }

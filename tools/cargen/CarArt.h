@@ -19,6 +19,9 @@ public:
     static constexpr int kBlastRingFrame = 64;
     static constexpr int kBlastRingFrames = 6;
     static constexpr int kScorchSize = 64;
+    static constexpr int kDebrisFrame = 24;
+    static constexpr int kDebrisFrames = 4;
+    static constexpr int kDustRingSize = 64;
 
     // Side 0, wheels down: bonnet with stripes, windscreen, roof with a number roundel, spoiler.
     static Canvas WheelsDown();
@@ -34,6 +37,14 @@ public:
     static Canvas BlastRingStrip();
     // A burnt patch with a ragged edge, left on the ground where a car blew up.
     static Canvas Scorch();
+    // The burnt-out shell left where a car blew up: the wheels-down car, charred, with embers.
+    // Not tinted: it keeps its own colours.
+    static Canvas Wreck();
+    // Frames side by side, pieces thrown off by a blow-up: a wheel, the bonnet, a door (both light,
+    // tinted by the player's colour) and the rear spoiler.
+    static Canvas DebrisStrip();
+    // A soft ring of dust pushed out by the blast (it grows with the explosion).
+    static Canvas DustRing();
 };
 
 } // namespace cargen

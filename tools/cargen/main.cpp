@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr,
                      "usage: cargen OUTPUT_DIR\nWrites the car sides, their outlines, the explosion (its "
-                     "flash ring and scorch mark) and the smoke puff as PNG files.\n");
+                     "flash ring, scorch mark, wreck, debris\n"
+                     "and dust ring) and the smoke puff as PNG files.\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         {"smoke_puff.png", CarArt::SmokeStrip()},
         {"blast_ring.png", CarArt::BlastRingStrip()},
         {"scorch.png", CarArt::Scorch()},
+        {"wreck.png", CarArt::Wreck()},
+        {"debris.png", CarArt::DebrisStrip()},
+        {"dust_ring.png", CarArt::DustRing()},
     };
     for (const auto& p : pictures) {
         if (!p.picture.SavePng(out / p.file)) {

@@ -13,12 +13,15 @@
 #include "game/flow/PostBuilder.h"
 #include "game/flow/SceneLoader.h"
 #include "game/hook/ThrowHook.h"
+#include "game/input/ComputerOpponents.h"
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderScaller.h"
 #include "game/input/UIInput.h"
+#include "game/persistence/GhostStore.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/race/LevelSetup.h"
+#include "game/race/GhostRecorder.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/TimeFormatter.h"
 #include "game/race/Tracker.h"
@@ -31,6 +34,7 @@
 #include "game/vehicle/CarColor.h"
 #include "game/vehicle/CarEngine.h"
 #include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/GhostCar.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
@@ -55,6 +59,11 @@ T* On(Tracker* car, const char* component) {
     T* found = car ? car->gameObject()->GetComponent<T>() : nullptr;
     if (car) Wiring::Require(found, car->gameObject()->name, component);
     return found;
+}
+// A component a car may have.
+template <typename T>
+T* On(Tracker* car) {
+    return car ? car->gameObject()->GetComponent<T>() : nullptr;
 }
 // Entry i of a per-player list of the HUD, which must have one per possible player.
 template <typename T>
@@ -145,6 +154,42 @@ void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors, co
     }
 }
 
+void GameManager::SetOpponents(const std::vector<PlayerContainer>& opponents) {
+    std::erase_if(players, [](const PlayerContainer& p) { return p.IsComputer(); });
+    const size_t people = static_cast<size_t>(std::clamp(playerNumber, 0, MaxPlayerNumber));
+    if (players.size() > people) players.erase(players.begin() + static_cast<std::ptrdiff_t>(people), players.end());
+    for (const PlayerContainer& opponent : opponents) {
+        if (static_cast<int>(players.size()) >= MaxPlayerNumber) break;
+        if (!opponent.IsComputer()) continue;
+        players.push_back(opponent);
+        players.back().ghost = false;
+    }
+    SetPlayerNumber(static_cast<int>(players.size()));
+}
+
+bool GameManager::IsComputerPlayer(int playerId) const {
+    return playerId >= 0 && playerId < static_cast<int>(players.size()) &&
+           players[static_cast<size_t>(playerId)].IsComputer();
+}
+
+int GameManager::PeopleCount() const {
+    int people = 0;
+    for (int i = 0; i < playerNumber; ++i)
+        if (!IsComputerPlayer(i)) ++people;
+    return people;
+}
+
+int GameManager::ViewCount() const {
+    const int people = PeopleCount();
+    return std::max(people > 0 ? people : playerNumber, 1);
+}
+
+void GameManager::SetPlayerGhost(int playerId, bool on) {
+    if (playerId < 0 || playerId >= static_cast<int>(players.size())) return;
+    PlayerContainer& player = players[static_cast<size_t>(playerId)];
+    player.ghost = on && !player.IsComputer();
+}
+
 void GameManager::SetCurrentMapName(const std::string& name) {
     currentMapName = name;
     if (HighScoreManager* scores = highScoreManager.Get()) {
@@ -214,10 +259,19 @@ void GameManager::FinishedRace() { InvokeChangedToInGame(false); }
 void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float raceTime) {
     const PlayerContainer* player =
         playerId >= 0 && playerId < static_cast<int>(players.size()) ? &players[static_cast<size_t>(playerId)] : nullptr;
-    if (HighScoreManager* scores = highScoreManager.Get()) {
+    // The table keeps people's times: a computer's finish is ranked in the race only.
+    const bool computer = player && player->IsComputer();
+    HighScoreManager* scores = computer ? nullptr : highScoreManager.Get();
+    if (scores) {
         scores->SetPlayerName(player ? player->playerName : std::string("White"));
-        scores->ReturnRank(raceTime);
+        const int rank = scores->ReturnRank(raceTime);
         scores->SaveScore();
+        // The best run of the track (the table's first place) is kept as its ghost.
+        Tracker* car = playerId >= 0 && playerId < static_cast<int>(curPlayerTrackers.size())
+                           ? curPlayerTrackers[static_cast<size_t>(playerId)].Get()
+                           : nullptr;
+        if (GhostRecorder* recorder = On<GhostRecorder>(car))
+            if (recorder->Finish(raceTime) && rank == 0) GhostStore::Offer(currentMapName, recorder->Run());
         FlushStore();
     }
     if (OnPlayerFinished.Empty()) return;
@@ -225,6 +279,7 @@ void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float r
     textBuffer += std::to_string(finishPosition + 1);
     textBuffer += " - ";
     textBuffer += player ? player->playerName : std::string();
+    if (computer) textBuffer += " (computer)";
     textBuffer += " - ";
     std::string time;
     TimeFormatter::FormatTime(raceTime, time);
@@ -282,27 +337,30 @@ void GameManager::SetCameraViews() {
     std::vector<Ref<FollowRig>> rigs;
     if (!curCamerRigs.empty()) rigs.push_back(curCamerRigs[0]);
     curCamerRigs = std::move(rigs);
-    isSplitScreen = playerNumber != 1;
-    if (!isSplitScreen) {
-        if (FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get())
-            if (auto* picker = rig0->gameObject()->GetComponent<CameraLayerPicker>()) picker->SetCameraRenderLayers(true);
-    } else {
-        for (int i = 1; i < playerNumber; ++i) {
-            GameObject* copy = cameraRig.Instantiate(*world(), nullptr);
-            FollowRig* rig = copy ? copy->GetComponent<FollowRig>() : nullptr;
-            if (!rig) continue;
-            copy->transform()->SetPositionAndRotation(transform()->Position(), transform()->Rotation());
-            curCamerRigs.emplace_back(rig);
-            rigLinks += OnChangedToIngame.Connect(rig, &FollowRig::SetInRaceTrack);
+    raceViewCount = std::min(ViewCount(), std::max(playerNumber, 1));
+    isSplitScreen = raceViewCount != 1;
+    // Every car gets a rig: a computer driver reads the road through its car's camera. A car
+    // without a view of its own (a computer racing one person) has a camera that draws nothing,
+    // looking at what a screen of its own would show.
+    for (int i = 1; i < playerNumber; ++i) {
+        GameObject* copy = cameraRig.Instantiate(*world(), nullptr);
+        FollowRig* rig = copy ? copy->GetComponent<FollowRig>() : nullptr;
+        if (!rig) continue;
+        copy->transform()->SetPositionAndRotation(transform()->Position(), transform()->Rotation());
+        curCamerRigs.emplace_back(rig);
+        rigLinks += OnChangedToIngame.Connect(rig, &FollowRig::SetInRaceTrack);
+    }
+    for (size_t i = 0; i < curCamerRigs.size(); ++i) {
+        FollowRig* rig = curCamerRigs[i].Get();
+        if (!rig) continue;
+        GameObject* go = rig->gameObject();
+        const bool view = static_cast<int>(i) < raceViewCount;
+        if (auto* split = go->GetComponent<SplitCamera>()) {
+            split->SetCameraRect(view ? SplitCamera::ViewRect(static_cast<int>(i), raceViewCount)
+                                      : SplitCamera::ViewRect(0, 1));
+            if (platform::Camera* camera = split->thisCamera.Get()) camera->SetEnabled(view);
         }
-        for (size_t i = 0; i < curCamerRigs.size(); ++i) {
-            FollowRig* rig = curCamerRigs[i].Get();
-            if (!rig) continue;
-            GameObject* go = rig->gameObject();
-            if (auto* split = go->GetComponent<SplitCamera>())
-                split->SetCameraRect(SplitCamera::ViewRect(static_cast<int>(i), playerNumber));
-            if (auto* picker = go->GetComponent<CameraLayerPicker>()) picker->SetCameraRenderLayers(i == 0);
-        }
+        if (auto* picker = go->GetComponent<CameraLayerPicker>()) picker->SetCameraRenderLayers(i == 0);
     }
     if (SliderScaller* scaler = sliderScaller.Get()) scaler->SetSplitScreen(isSplitScreen);
     HangSharedRigsUnder(transform());
@@ -350,7 +408,8 @@ void GameManager::BuildRace() {
 
     for (int i = 0; i < playerNumber; ++i) {
         const size_t k = static_cast<size_t>(i);
-        PlayerHUD* display = h ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
+        // A car without a view (a computer racing a person) has no display either.
+        PlayerHUD* display = h && i < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(true);
         Transform* start = starts[k].Get();
         Wiring::Require(start, "LevelSetup", "startingPositions[" + std::to_string(k) + "]");
@@ -419,6 +478,23 @@ void GameManager::BuildRace() {
             links += thrower->OnReload.Connect(sound, &SliderDelegateSound::SetSystemSet);
             links += thrower->OnAbortNinjaRope.Connect(sound, &SliderDelegateSound::OnAbortSound);
         }
+        // A person's run is recorded for the ghost of the track; a computer's is not.
+        if (auto* recorder = On<GhostRecorder>(car)) {
+            if (player.IsComputer())
+                recorder->Stop();
+            else
+                recorder->Begin(player.playerName);
+        }
+        GhostCar* ghost = k < ghostCars.size() ? ghostCars[k].Get() : nullptr;
+        if (ghost && !player.IsComputer() && player.ghost && detector &&
+            GhostStore::Load(currentMapName, ghostScratch) == GhostStore::LoadResult::Loaded)
+            ghost->Show(ghostScratch, detector->availableCarSides, player.playerColor);
+        if (player.IsComputer()) {
+            ComputerOpponents* drivers = computerOpponents.Get();
+            if (!drivers || !drivers->Drive(i, player.computerLevel))
+                platform::Log::Error("player " + std::to_string(i) + " (" + player.playerName +
+                                     ") has no computer driver of level '" + player.computerLevel + "'");
+        }
     }
     if (input) input->Setup(throwers, detectors);
     if (tracker) tracker->SetTracker(curPlayerTrackers);
@@ -481,7 +557,8 @@ void GameManager::Unlink() {
     for (size_t k = 0; k < curPlayerTrackers.size(); ++k) {
         Tracker* car = curPlayerTrackers[k].Get();
         if (!car) continue;
-        PlayerHUD* display = h ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
+        PlayerHUD* display =
+            h && static_cast<int>(k) < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
         auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
         auto* thrower = On<ThrowHook>(car, "ThrowHook");
         auto* engine = On<CarEngine>(car, "CarEngine");
@@ -511,8 +588,12 @@ void GameManager::Unlink() {
         if (engine) engine->UnlinkOnDeath(respawn, thrower, car, detector);
         car->UnlinkOnChangedLapTime(tracker);
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(false);
+        if (auto* recorder = On<GhostRecorder>(car)) recorder->Stop();
+        if (k < ghostCars.size())
+            if (GhostCar* ghost = ghostCars[k].Get()) ghost->Hide();
         car->gameObject()->SetActive(false);
     }
+    if (ComputerOpponents* drivers = computerOpponents.Get()) drivers->ReleaseAll();
 }
 
 size_t GameManager::RaceLinkCount() const {
@@ -528,15 +609,14 @@ void GameManager::ResetCameras() {
         rig0->transform()->SetParent(transform());
         if (auto* split = rig0->gameObject()->GetComponent<SplitCamera>()) split->SetCameraRect(SplitCamera::ViewRect(0, 1));
     }
-    if (isSplitScreen) {
-        rigLinks.Clear();
-        for (size_t i = 1; i < curCamerRigs.size(); ++i) {
-            FollowRig* rig = curCamerRigs[i].Get();
-            if (!rig) continue;
-            world()->DestroyImmediate(rig->gameObject());
-        }
-        if (curCamerRigs.size() > 1) curCamerRigs.resize(1);
+    // The rigs of the other cars were copies for this race.
+    rigLinks.Clear();
+    for (size_t i = 1; i < curCamerRigs.size(); ++i) {
+        FollowRig* rig = curCamerRigs[i].Get();
+        if (!rig) continue;
+        world()->DestroyImmediate(rig->gameObject());
     }
+    if (curCamerRigs.size() > 1) curCamerRigs.resize(1);
     if (rig0) HangSharedRigsUnder(rig0->transform());
 }
 

@@ -12,6 +12,7 @@
 #include "game/flow/GameFlow.h"
 #include "game/flow/PlayerContainer.h"
 #include "game/flow/RaceTrack.h"
+#include "game/persistence/GhostRun.h"
 #include "platform/core/ConnectionList.h"
 #include "platform/scene/Prefab.h"
 #include "platform/core/Ref.h"
@@ -35,6 +36,8 @@ class SliderScaller;
 class LevelSetup;
 class ThrowHook;
 class FrictionDetection;
+class ComputerOpponents;
+class GhostCar;
 
 class GameManager : public GameFlow {
 public:
@@ -62,6 +65,10 @@ public:
     std::vector<platform::Ref<Tracker>> curPlayerTrackers;
     int mainMenuSceneIndex = 1;
     platform::Ref<SliderScaller> sliderScaller;
+    // The drivers of the computer players; needed as soon as a race has one.
+    platform::Ref<ComputerOpponents> computerOpponents;
+    // Element k: the ghost that only player k's view shows.
+    std::vector<platform::Ref<GhostCar>> ghostCars;
 
     int lapCount = 3;
     int playerNumber = 1;
@@ -88,6 +95,16 @@ public:
     int GetMaxPlayerNumber() const { return MaxPlayerNumber; }
     void SetPlayerColors(const std::vector<platform::Color>& colors, const std::vector<std::string>& names,
                          const std::vector<int>& corners, const std::vector<int>& colorIds);
+    // The computer players of the next races: every computer player so far is replaced by these,
+    // after the people (at most MaxPlayerNumber players in all); the player number follows.
+    void SetOpponents(const std::vector<PlayerContainer>& opponents);
+    bool IsComputerPlayer(int playerId) const;
+    int PeopleCount() const;
+    // The views of a race: one per person, or one per car in a race of computers alone (the
+    // demo); a computer racing people has no view of its own.
+    int ViewCount() const;
+    // A person's choice to race the track's ghost; ignored for computers and unknown players.
+    void SetPlayerGhost(int playerId, bool on);
     void SetCurrentMapName(const std::string& name);
     const std::string& GetCurrentMapName() const { return currentMapName; }
     // Clamped to 1..MaxLapCount.
@@ -125,6 +142,8 @@ private:
     std::vector<platform::Ref<ThrowHook>> throwers;
     std::vector<platform::Ref<FrictionDetection>> detectors;
     std::vector<platform::Ref<platform::Transform>> carTransforms;
+    int raceViewCount = 1;  // the views of the race built last
+    GhostRun ghostScratch;  // a stored ghost read at a race build
     // What the race build subscribed itself, per car (its play switches, the race start, the
     // slider sounds of its HUD) and for the copied camera rigs; the teardown and the camera reset
     // release them.

@@ -86,6 +86,10 @@ void RopeScript::Update() {
         if (NeedsNode()) AddNode();
     } else if (!hasArrived) {
         hasArrived = true;
+        if (Effect* grip = gripEffect.Get()) {
+            grip->SetTransform(head->Position(), head->Rotation());
+            grip->DoOnEnable();
+        }
         while (NeedsNode()) AddNode();
         if (Node* last = LastElement())
             if (platform::HingeJoint2D* joint = last->thisHingeJoint2D.Get())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/persistence/EditHighScoreData.h"
+#include "game/persistence/GhostStore.h"
 #include "game/race/TimeFormatter.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -93,6 +94,8 @@ void HighScoreManager::ClearHighScores() {
         PlayerPrefs::DeleteKey(timeKey + "Name");
         PlayerPrefs::DeleteKey(timeKey);
     }
+    // The ghost is the first place's run: it goes with the table.
+    GhostStore::Erase(loadedMapName);
     highScoreData = HighScoreData(loadedMapName, 0);
 }
 

@@ -154,6 +154,7 @@ void PlayerHUD::UpdateOnRoadColor(bool onRoad) {
         // Each word in the other state's colour: dark on the white road plate, sand on the dark one.
         label->color = onRoad ? GameConstants::roadColors[1] : dirtLabelColor;
     }
+    if (platform::Image* icon = onRoadIcon.Get()) icon->SetSprite(onRoad ? roadIconSprite : dirtIconSprite);
 }
 
 void PlayerHUD::UpdateCarFlipSprite(const std::shared_ptr<platform::Sprite>& sprite) {

@@ -27,6 +27,10 @@ void FrictionDetection::Awake() {
     }
     groundRay = platform::Ray(platform::Vector3{}, platform::Vector3{});
     carSideCount = static_cast<int>(availableCarSides.size());
+    // Every side's outline is decomposed now, so a flip during the race builds without the heap.
+    if (platform::PolygonCollider2D* collider = thisPolygonCollider2D.Get())
+        for (const auto& side : availableCarSides)
+            if (side) collider->Remember(side->polygonCollider2D);
 }
 
 void FrictionDetection::Update() {
@@ -146,8 +150,10 @@ void FrictionDetection::FlipCarSide() {
     if (!(now > nextFlipTime)) return;
     nextFlipTime = now + flipCarCooldown;
     FlipCarSideSprite(curCarSideIndex);
+    const std::shared_ptr<const CarSide> previous = curCarSide;
     curCarSideIndex = curCarSideIndex + 1 >= carSideCount ? 0 : curCarSideIndex + 1;
     ApplyCarSide();
+    flippedCarSide.Invoke(previous);
 }
 
 void FrictionDetection::FlipCarSideSprite(int index) {

@@ -61,6 +61,8 @@ public:
     float curDirtMulti = 1.0f;
     platform::Event<> changedCarSide;
     platform::Event<const std::shared_ptr<platform::Sprite>&> changedCarSideSprite;
+    // A flip by the player (not a reset), after the new side is on the car; the side it left.
+    platform::Event<const std::shared_ptr<const CarSide>&> flippedCarSide;
     platform::Event<bool> changedOnRoad;
     platform::Event<float> changedFriction;
     platform::Vector3 rayOrigin;

@@ -5,6 +5,7 @@
 
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void RespawnMarker::LateUpdate() {
         }
     }
     isShowing = dead;
+    if (platform::GameObject* l = landing.Get(); l && l->ActiveSelf() == dead) l->SetActive(!dead);
     g->SetEnabled(dead && IsLit(timer->respawnAtTime - platform::Time::GameTime()));
 }
 

@@ -40,6 +40,9 @@ std::string CommandLine::Usage() {
            "  --input-script FILE    drive the players from a scripted input file\n"
            "  --driver P=LEVEL       a computer drives player P (0 or 1): casual, expert or none (the\n"
            "                         default: a player nobody drives gets no input); repeatable\n"
+           "  --opponent LEVEL       a computer player races the people of --track: casual or expert\n"
+           "                         (its car follows theirs: --players 1 --opponent expert is a race of two)\n"
+           "  --ghost                the people of --track race the track's stored best run\n"
            "  --driver-log           computer drivers print every corner, throw, release and blow-up\n"
            "                         with what they saw (standard error), for tuning them\n"
            "  --screenshot FILE      save a PNG of the last frame when the run ends\n"
@@ -125,6 +128,13 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (d.level.empty()) return "--driver wants PLAYER=LEVEL, not '" + *v + "'";
             std::erase_if(out.drivers, [&](const Driver& old) { return old.player == d.player; });
             out.drivers.push_back(d);
+        } else if (a == "--opponent") {
+            auto v = value("LEVEL");
+            if (!v || v->empty()) return missing(a);
+            // The game knows its levels; main checks the name.
+            out.opponent = *v;
+        } else if (a == "--ghost") {
+            out.ghost = true;
         } else if (a == "--size") {
             auto v = value("WxH");
             if (!v) return missing(a);

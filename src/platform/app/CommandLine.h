@@ -30,6 +30,8 @@ struct CommandLine {
     std::string screenshot;
     double fps = -1.0;     // windowed frame pace: -1 the display's refresh rate, 0 unpaced
     std::vector<Driver> drivers; // at most one per player: a later choice replaces an earlier one
+    std::string opponent; // --opponent LEVEL: a computer player after the people ("" none)
+    bool ghost = false;   // --ghost: the people race the track's stored ghost
     bool driverLog = false;      // computer drivers print what they saw and chose (stderr)
     int width = 1280;
     int height = 720;

@@ -48,11 +48,13 @@ void InputState::SetBindings(InputConfig c) {
 void InputState::FeedKey(SDL_Scancode key, bool down) {
     if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
     keys[static_cast<size_t>(key)].Feed(down);
+    liveActivity = liveActivity || down;
 }
 
 void InputState::FeedMouseMove(Vector2 p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || p == liveMousePosition) return;
     liveMousePosition = p;
+    liveActivity = true;
     pendingPointerEvents.push_back({PointerEventKind::Move, kMousePointerId, p});
 }
 
@@ -62,6 +64,7 @@ void InputState::FeedMouseButton(int button, bool down, Vector2 p) {
     Digital& b = mouseButtons[static_cast<size_t>(button)];
     if (b.live == down) return;
     b.Feed(down);
+    liveActivity = liveActivity || down;
     if (button == 0)
         pendingPointerEvents.push_back(
             {down ? PointerEventKind::Down : PointerEventKind::Up, kMousePointerId, liveMousePosition});
@@ -71,6 +74,7 @@ void InputState::FeedTouch(int64_t finger, TouchPhase phase, Vector2 p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     auto active = std::find_if(liveTouches.begin(), liveTouches.end(),
                                [&](const LiveTouch& t) { return t.finger == finger && !t.ended; });
+    if (phase == TouchPhase::Began) liveActivity = true;
     switch (phase) {
     case TouchPhase::Began: {
         if (active != liveTouches.end()) {
@@ -129,6 +133,7 @@ void InputState::FeedPadAxis(int pad, SDL_GameControllerAxis axis, float value) 
     Pad& p = pads[static_cast<size_t>(pad)];
     p.connected = true;
     p.liveAxes[static_cast<size_t>(axis)] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    liveActivity = liveActivity || std::fabs(p.liveAxes[static_cast<size_t>(axis)]) > kActivityStick;
 }
 
 void InputState::FeedPadButton(int pad, SDL_GameControllerButton button, bool down) {
@@ -137,6 +142,7 @@ void InputState::FeedPadButton(int pad, SDL_GameControllerButton button, bool do
     Pad& p = pads[static_cast<size_t>(pad)];
     p.connected = true;
     p.buttons[static_cast<size_t>(button)].Feed(down);
+    liveActivity = liveActivity || down;
 }
 
 void InputState::ReleaseAll() {
@@ -206,6 +212,8 @@ float InputState::StickValue(const InputConfig::Axis& a) const {
 void InputState::BeginFrame(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     ++frame;
+    activity = liveActivity;
+    liveActivity = false;
     for (Digital& k : keys) k.Commit();
     for (Digital& b : mouseButtons) b.Commit();
     for (Pad& p : pads) {

@@ -92,6 +92,11 @@ public:
     float PadAxis(int pad, SDL_GameControllerAxis axis) const;
     bool PadButton(int pad, SDL_GameControllerButton button) const;
     const std::vector<PointerEvent>& FramePointerEvents() const { return pointerEvents; }
+    // Whether a person did anything since the last frame: a key, mouse or pad button pressed, the
+    // mouse moved, a touch began or a pad stick pushed past kActivityStick. Scripted axis
+    // overrides (computer drivers) are not people and do not count.
+    bool AnyActivity() const { return activity; }
+    static constexpr float kActivityStick = 0.5f;
 
     static Vector2 WindowToScreen(float windowX, float windowY, float windowHeight) {
         return {windowX, windowHeight - windowY};
@@ -160,6 +165,8 @@ private:
     std::vector<ButtonState> buttonStates; // parallel to config.buttons
     std::vector<std::pair<std::string, float>> overrides;
     mutable std::vector<std::string> warned;
+    bool liveActivity = false; // since the last BeginFrame
+    bool activity = false;     // this frame's
 };
 
 } // namespace platform

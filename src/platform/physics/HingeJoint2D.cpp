@@ -11,6 +11,14 @@
 
 namespace platform {
 
+HingeJoint2D::HingeJoint2D() {
+    if (PhysicsWorld2D* p = PhysicsWorld2D::Current()) p->NoteJointMade();
+}
+
+HingeJoint2D::~HingeJoint2D() {
+    if (PhysicsWorld2D* p = PhysicsWorld2D::Current()) p->NoteJointGone();
+}
+
 void HingeJoint2D::MarkDirty() {
     if (physics) physics->DestroyNativeJoint(this);
     dirty = true;

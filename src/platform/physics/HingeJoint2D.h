@@ -26,6 +26,9 @@ class PhysicsWorld2D;
 
 class HingeJoint2D : public Component {
 public:
+    // Counted in and out of the running physics world, which keeps room for every joint.
+    HingeJoint2D();
+    ~HingeJoint2D() override;
     struct Limits {
         float min = 0.0f; // degrees, relative to the angle between the bodies when the joint was made
         float max = 0.0f;

@@ -16,6 +16,7 @@ namespace {
 struct Registry {
     std::vector<GroundBox*> boxes;
     std::vector<Rigidbody3D*> bodies;
+    size_t bodiesMade = 0; // bodies in existence, enabled or not: the list's room
     Vector3 gravity{0.0f, 0.0f, 9.81f};
 };
 
@@ -87,6 +88,16 @@ void Physics3D::Unregister(GroundBox* box) {
 void Physics3D::Register(Rigidbody3D* body) {
     auto& v = State().bodies;
     if (std::find(v.begin(), v.end(), body) == v.end()) v.push_back(body);
+}
+
+void Physics3D::NoteBodyMade() {
+    Registry& r = State();
+    r.bodies.reserve(++r.bodiesMade);
+}
+
+void Physics3D::NoteBodyGone() {
+    Registry& r = State();
+    if (r.bodiesMade > 0) --r.bodiesMade;
 }
 
 void Physics3D::Unregister(Rigidbody3D* body) {

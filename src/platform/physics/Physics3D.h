@@ -41,6 +41,10 @@ public:
     static void Register(GroundBox* box);
     static void Unregister(GroundBox* box);
     static void Register(Rigidbody3D* body);
+    // A body made (or destroyed): the list of enabled bodies keeps room for every body there is,
+    // so pieces that are switched on together during play (a blow-up's debris) never grow it.
+    static void NoteBodyMade();
+    static void NoteBodyGone();
     static void Unregister(Rigidbody3D* body);
     static size_t GroundBoxCount();
 };

@@ -116,6 +116,11 @@ PhysicsWorld2D::PhysicsWorld2D()
     layerMasks.fill(0xFFFFFFFFu);
     touching.reserve(256);
     events.reserve(256);
+    // Room for two cars with long ropes out (a rope node is a body and a joint), so a rope longer
+    // than any before in the race does not grow the lists mid-frame.
+    bodies.reserve(256);
+    joints.reserve(256);
+    writeOrder.reserve(256);
     world->SetContactListener(relay.get());
     world->SetContactFilter(relay.get());
     b2BodyDef def;
@@ -187,10 +192,33 @@ void PhysicsWorld2D::AdoptExisting() {
 // ---------------------------------------------------------------------------------------------
 // Bodies
 
+void PhysicsWorld2D::NoteBodyMade() {
+    if (++bodiesMade <= bodies.capacity()) return;
+    // Doubling, so a pool made in one go costs a handful of reallocations, not one per body.
+    const size_t room = std::max(bodiesMade, 2 * bodies.capacity());
+    bodies.reserve(room);
+    writeOrder.reserve(room);
+}
+
+void PhysicsWorld2D::NoteBodyGone() {
+    if (bodiesMade > 0) --bodiesMade;
+}
+
+void PhysicsWorld2D::NoteJointMade() {
+    if (++jointsMade <= joints.capacity()) return;
+    joints.reserve(std::max(jointsMade, 2 * joints.capacity()));
+}
+
+void PhysicsWorld2D::NoteJointGone() {
+    if (jointsMade > 0) --jointsMade;
+}
+
 void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     if (rb->physics) return;
     rb->physics = this;
     bodies.push_back(rb);
+    // The step's write order lists every body; it grows with the list here, not during a step.
+    if (writeOrder.capacity() < bodies.capacity()) writeOrder.reserve(bodies.capacity());
     CreateNativeBody(rb);
     ReattachCollidersOf(rb);
     UpdateMass(rb);

@@ -70,6 +70,14 @@ public:
     void FixedStep(float dt) override;
     void Shutdown() override;
 
+    // Bodies and joints in existence, switched on or not (their components count themselves in
+    // and out): the world's lists keep room for all of them, so switching pooled pieces on during
+    // play - a rope's nodes - never grows a list.
+    void NoteBodyMade();
+    void NoteBodyGone();
+    void NoteJointMade();
+    void NoteJointGone();
+
     // Layer collision matrix (32 x 32, symmetric; all pairs collide at first). Applies to triggers
     // too. Changing it re-filters the existing contacts.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -187,6 +195,8 @@ private:
     int deliveryDepth = 0;
     std::vector<KinematicOverlap> kinematicOverlaps;
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder; // kept to spare an allocation per step
+    size_t bodiesMade = 0;
+    size_t jointsMade = 0;
     std::vector<KinematicOverlap> overlapScratch;
     std::vector<b2Fixture*> queryScratch;
 };

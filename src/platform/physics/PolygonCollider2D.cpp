@@ -37,15 +37,45 @@ int PolygonCollider2D::TotalPointCount() const {
     return static_cast<int>(n);
 }
 
+int PolygonCollider2D::FindBuild(const std::vector<std::vector<Vector2>>& outline) const {
+    for (size_t b = 0; b < builds.size(); ++b)
+        if (builds[b].offset == offset && builds[b].paths == outline) return static_cast<int>(b);
+    return -1;
+}
+
+int PolygonCollider2D::Keep(Build build) {
+    if (builds.size() >= kRememberedBuilds) {
+        const int forget = current == 0 ? 1 : 0;
+        builds.erase(builds.begin() + forget);
+        if (current > forget) --current;
+    }
+    builds.push_back(std::move(build));
+    return static_cast<int>(builds.size()) - 1;
+}
+
+void PolygonCollider2D::Remember(const std::vector<std::vector<Vector2>>& outline) {
+    if (FindBuild(outline) >= 0) return;
+    Build build{outline, offset, {}};
+    std::vector<std::vector<Vector2>> pathPieces;
+    std::string error;
+    for (const auto& path : outline) {
+        if (path.empty()) continue;
+        std::vector<Vector2> shifted = path;
+        for (Vector2& p : shifted) p += offset;
+        if (!PolygonDecomposition::Decompose(shifted, pathPieces, error)) return;
+        for (auto& piece : pathPieces) build.pieces.push_back(std::move(piece));
+    }
+    Keep(std::move(build));
+}
+
 void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
-    // Switched back on unchanged (a car after a respawn): the pieces of the last build serve again,
-    // without decomposing or touching the heap.
-    if (piecesValid && builtOffset == offset && builtPaths == paths) {
-        for (const auto& piece : pieces) builder.AddConvex(piece);
+    if (const int found = FindBuild(paths); found >= 0) {
+        for (const auto& piece : builds[static_cast<size_t>(found)].pieces) builder.AddConvex(piece);
+        current = found;
         return;
     }
-    piecesValid = false;
-    pieces.clear();
+    current = -1;
+    std::vector<std::vector<Vector2>> built;
     std::vector<std::vector<Vector2>> pathPieces;
     std::string error;
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -58,15 +88,15 @@ void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) {
         }
         for (auto& piece : pathPieces) {
             builder.AddConvex(piece);
-            pieces.push_back(std::move(piece));
+            built.push_back(std::move(piece));
         }
     }
     // A path refused (with its message) is tried again next time rather than remembered.
-    if (builder.RefusedCount() == 0) {
-        builtPaths = paths;
-        builtOffset = offset;
-        piecesValid = true;
+    if (builder.RefusedCount() > 0) {
+        refusedPieces = std::move(built);
+        return;
     }
+    current = Keep({paths, offset, std::move(built)});
 }
 
 } // namespace platform

@@ -30,17 +30,34 @@ public:
     int TotalPointCount() const;
 
     // The convex pieces (local space) of the last build, for inspection.
-    const std::vector<std::vector<Vector2>>& ConvexPieces() const { return pieces; }
+    const std::vector<std::vector<Vector2>>& ConvexPieces() const {
+        return current >= 0 ? builds[static_cast<size_t>(current)].pieces : refusedPieces;
+    }
+
+    // How many distinct outlines (with their offset) keep their convex pieces: a car flipping
+    // between its sides, or switched back on after a respawn, builds again without decomposing or
+    // touching the heap.
+    static constexpr size_t kRememberedBuilds = 8;
+    // Decomposes these outlines (at the current offset) ahead of their build, as a car does for its
+    // sides when it is set up. An outline that does not decompose is left for its build to refuse.
+    void Remember(const std::vector<std::vector<Vector2>>& outline);
 
 protected:
     void BuildShapes(ShapeBuilder& builder) override;
 
 private:
-    std::vector<std::vector<Vector2>> pieces;
-    // What pieces were built from.
-    std::vector<std::vector<Vector2>> builtPaths;
-    Vector2 builtOffset;
-    bool piecesValid = false;
+    struct Build {
+        std::vector<std::vector<Vector2>> paths; // what the pieces were built from
+        Vector2 offset;
+        std::vector<std::vector<Vector2>> pieces;
+    };
+    int FindBuild(const std::vector<std::vector<Vector2>>& outline) const;
+    // Keeps a build, making room by forgetting the oldest one not in use; returns its index.
+    int Keep(Build build);
+
+    std::vector<Build> builds; // oldest first, at most kRememberedBuilds
+    int current = -1;          // the build in use; -1 after a build that refused a path
+    std::vector<std::vector<Vector2>> refusedPieces; // what a build that refused a path did keep
 };
 
 } // namespace platform

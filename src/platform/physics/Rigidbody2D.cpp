@@ -10,6 +10,14 @@
 
 namespace platform {
 
+Rigidbody2D::Rigidbody2D() {
+    if (PhysicsWorld2D* p = PhysicsWorld2D::Current()) p->NoteBodyMade();
+}
+
+Rigidbody2D::~Rigidbody2D() {
+    if (PhysicsWorld2D* p = PhysicsWorld2D::Current()) p->NoteBodyGone();
+}
+
 void Rigidbody2D::SetBodyType(BodyType type) {
     bodyType = type;
     if (physics) physics->ApplyBodySettings(this);

@@ -25,6 +25,9 @@ class PhysicsWorld2D;
 
 class Rigidbody2D : public Component {
 public:
+    // Counted in and out of the running physics world, which keeps room for every body.
+    Rigidbody2D();
+    ~Rigidbody2D() override;
     enum class BodyType { Dynamic, Kinematic, Static };
     // Force: continuous, in newtons, accumulated until the next physics step and applied through
     // it (several calls in one frame add up). Impulse: in newton-seconds, changes the velocity at

@@ -51,8 +51,10 @@ public:
     // Called by Physics3D::Step.
     void Integrate(float dt, Vector3 gravity);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Vector3 velocity{};

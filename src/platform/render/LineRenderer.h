@@ -22,6 +22,12 @@ public:
     bool useWorldSpace = true;
     bool loop = false; // joins the last point back to the first
     int sortingOrder = 0;
+    // Shading, drawn only when its colour is not clear: a dark rim of outlineWidth world units on
+    // each side under the line, and a thin bright stripe along the side towards the top left of the
+    // screen (a third of the width), so a rope reads as round over any ground.
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 0.0f;
+    Color highlightColor = Color::Clear();
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     // Room for count points, so growing the line up to it never allocates.

@@ -81,11 +81,17 @@ void ParticleSystem::Spawn() {
     const float phi = NextRandom() * kTwoPi;
     const Vector3 localOffset{r * std::cos(phi), r * std::sin(phi), 0.0f};
 
+    // The jitters draw only when set, so systems without them keep their sequence.
+    const float speed = speedJitter > 0.0f ? startSpeed * (1.0f - std::clamp(speedJitter, 0.0f, 1.0f) * NextRandom())
+                                           : startSpeed;
+    const float size = sizeJitter > 0.0f ? startSize * (1.0f - std::clamp(sizeJitter, 0.0f, 1.0f) * NextRandom())
+                                         : startSize;
     Particle p;
     p.position = origin + rotation.Rotate(localOffset);
-    p.velocity = rotation.Rotate(localDirection) * startSpeed;
+    p.velocity = rotation.Rotate(localDirection) * speed;
     p.color = startColor;
-    p.size = startSize;
+    p.size = size;
+    p.startSize = size;
     p.age = 0.0f;
     p.lifetime = startLifetime;
     particles.push_back(p);
@@ -116,6 +122,10 @@ void ParticleSystem::Simulate(float deltaTime) {
         }
         p.velocity = (p.velocity + gravity * deltaTime) * keep;
         p.position += p.velocity * deltaTime;
+        const float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+        if (colorOverLifetime)
+            p.color = Color::Lerp(startColor, endColor, life);
+        p.size = p.startSize * (1.0f + (endSizeMultiplier - 1.0f) * life);
         ++i;
     }
 

@@ -24,6 +24,7 @@ public:
         Vector3 velocity;
         Color color;
         float size = 1.0f;
+        float startSize = 1.0f; // its size at birth
         float age = 0.0f;      // seconds since birth
         float lifetime = 1.0f; // seconds it lives
     };
@@ -45,6 +46,16 @@ public:
     bool simulateInWorldSpace = true;
     bool useUnscaledTime = false;
     uint32_t randomSeed = 0; // 0: a seed from the creation order, so runs repeat
+    int sortingOrder = 0;    // like a sprite's: higher draws later among what the same camera sees
+    // Over each particle's life: its colour goes from startColor to endColor (when
+    // colorOverLifetime) and its size from startSize to startSize * endSizeMultiplier.
+    bool colorOverLifetime = false;
+    Color endColor = Color::Clear();
+    float endSizeMultiplier = 1.0f;
+    // Each particle's start speed and size are cut by up to these shares (0 … 1), drawn from the
+    // system's own random sequence, so a burst is ragged rather than a perfect ring.
+    float speedJitter = 0.0f;
+    float sizeJitter = 0.0f;
 
     // Starts emitting from the start of the duration (no effect while already emitting).
     void Play();
@@ -66,12 +77,15 @@ public:
     float PlaybackTime() const { return playbackTime; }
     std::span<const Particle> Particles() const { return particles; }
 
+    // Takes the pool of maxParticles now rather than when the system first wakes or emits: a
+    // system inside an object that starts off (a pooled effect) reserves it while being made.
+    void ReservePool();
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
 private:
-    void ReservePool();
     float NextRandom(); // uniform in [0, 1)
     void Spawn();
 

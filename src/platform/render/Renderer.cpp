@@ -533,20 +533,35 @@ void Renderer::FillRect(float x, float y, float w, float h, Color color) {
     Emit(c);
 }
 
-FontAtlas* Renderer::Font(int pixelSize, bool bold) {
+FontAtlas* Renderer::Font(int pixelSize, FontFace face) {
     pixelSize = std::clamp(pixelSize, 6, 256);
-    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    const int key = pixelSize * 4 + static_cast<int>(face);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second->Valid() ? it->second.get() : nullptr;
-    const auto file = Paths::AssetsDir() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    auto atlas = std::make_unique<FontAtlas>(renderer, file, pixelSize, bold);
+    const auto file = Paths::AssetsDir() / "fonts" / FontFileName(face);
+    auto atlas = std::make_unique<FontAtlas>(renderer, file, pixelSize, face == FontFace::Bold);
     FontAtlas* raw = atlas.get();
     fonts[key] = std::move(atlas);
     return raw->Valid() ? raw : nullptr;
 }
 
-float Renderer::MeasureText(std::string_view text, float pixelSize, bool bold) {
-    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), bold);
+int Renderer::AtlasPixelSize(float pixelSize) {
+    const int wanted = std::clamp(static_cast<int>(std::lround(pixelSize)), 6, 256);
+    if (wanted <= kExactFontPixels) return wanted;
+    float size = static_cast<float>(kExactFontPixels);
+    while (size < pixelSize) size = std::ceil(size * kFontSizeStep);
+    return std::min(static_cast<int>(size), 256);
+}
+
+FontAtlas* Renderer::FontForSize(float pixelSize, FontFace face, float& scale) {
+    const int atlasSize = AtlasPixelSize(pixelSize);
+    scale = atlasSize <= kExactFontPixels ? 1.0f : std::min(pixelSize, 256.0f) / static_cast<float>(atlasSize);
+    return Font(atlasSize, face);
+}
+
+float Renderer::MeasureText(std::string_view text, float pixelSize, FontFace face) {
+    float scale = 1.0f;
+    FontAtlas* font = FontForSize(pixelSize, face, scale);
     if (!font) return 0.0f;
     float w = 0.0f;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -554,11 +569,12 @@ float Renderer::MeasureText(std::string_view text, float pixelSize, bool bold) {
         if (text.compare(i, 4, "</u>") == 0) { i += 3; continue; }
         w += static_cast<float>(font->GlyphFor(text[i]).advance);
     }
-    return w;
+    return w * scale;
 }
 
-float Renderer::DrawText(std::string_view text, float x, float y, float pixelSize, Color color, bool bold) {
-    FontAtlas* font = Font(static_cast<int>(std::lround(pixelSize)), bold);
+float Renderer::DrawText(std::string_view text, float x, float y, float pixelSize, Color color, FontFace face) {
+    float k = 1.0f;
+    FontAtlas* font = FontForSize(pixelSize, face, k);
     if (!font || !renderer) return 0.0f;
     SDL_Texture* tex = font->Texture();
     const float aw = static_cast<float>(font->AtlasWidth()), ah = static_cast<float>(font->AtlasHeight());
@@ -566,7 +582,7 @@ float Renderer::DrawText(std::string_view text, float x, float y, float pixelSiz
     bool underline = false;
     float underlineStart = x;
     const float thickness = std::max(1.0f, pixelSize / 14.0f);
-    const float underlineY = y + static_cast<float>(font->Ascent()) + thickness * 1.5f;
+    const float underlineY = y + static_cast<float>(font->Ascent()) * k + thickness * 1.5f;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text.compare(i, 3, "<u>") == 0) {
             underline = true;
@@ -582,14 +598,15 @@ float Renderer::DrawText(std::string_view text, float x, float y, float pixelSiz
         }
         const FontAtlas::Glyph& g = font->GlyphFor(text[i]);
         if (g.w > 0) {
-            Vector2 corners[4] = {{pen, y}, {pen + g.w, y}, {pen + g.w, y + g.h}, {pen, y + g.h}};
+            const float gw = static_cast<float>(g.w) * k, gh = static_cast<float>(g.h) * k;
+            Vector2 corners[4] = {{pen, y}, {pen + gw, y}, {pen + gw, y + gh}, {pen, y + gh}};
             Vector2 uvs[4] = {{g.x / aw, g.y / ah},
                               {(g.x + g.w) / aw, g.y / ah},
                               {(g.x + g.w) / aw, (g.y + g.h) / ah},
                               {g.x / aw, (g.y + g.h) / ah}};
             DrawQuad(tex, corners, uvs, color);
         }
-        pen += static_cast<float>(g.advance);
+        pen += static_cast<float>(g.advance) * k;
     }
     if (underline) FillRect(underlineStart, underlineY, pen - underlineStart, thickness, color);
     return pen - x;
@@ -685,7 +702,7 @@ void Renderer::DrawCamera(Camera& camera) {
     for (LineRenderer* l : lines)
         if (l->IsActiveAndEnabled() && l->PositionCount() > 0) consider(l, l->sortingOrder, 1);
     for (ParticleSystem* p : particles)
-        if (p->IsActiveAndEnabled() && p->HasParticles()) consider(p, 0, 2);
+        if (p->IsActiveAndEnabled() && p->HasParticles()) consider(p, p->sortingOrder, 2);
     std::sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
@@ -754,23 +771,45 @@ void Renderer::DrawLine(Camera& camera, Component* c) {
     };
     const float ppu = camera.PixelsPerUnit(height);
     const size_t segments = lr->loop ? n : n - 1;
-    for (size_t i = 0; i < segments; ++i) {
-        const Vector2 a = worldPoint(i), b = worldPoint((i + 1) % n);
-        const float ta = static_cast<float>(i) / static_cast<float>(segments);
-        const float tb = static_cast<float>(i + 1) / static_cast<float>(segments);
-        Vector2 dir = (b - a).Normalized();
-        if (dir.SqrMagnitude() == 0.0f) continue;
-        const Vector2 normal{-dir.y, dir.x};
-        const float wa = lr->WidthAt(ta) * 0.5f, wb = lr->WidthAt(tb) * 0.5f;
-        Vector2 sa = camera.WorldToScreen(a, width, height), sb = camera.WorldToScreen(b, width, height);
-        // Screen normal (y flips).
-        const Vector2 sn{normal.x * ppu, -normal.y * ppu};
-        SDL_Color ca = ToSdl(lr->ColorAt(ta)), cb = ToSdl(lr->ColorAt(tb));
-        SDL_Vertex v[4] = {{{sa.x + sn.x * wa, sa.y + sn.y * wa}, ca, {0, 0}},
-                           {{sb.x + sn.x * wb, sb.y + sn.y * wb}, cb, {0, 0}},
-                           {{sb.x - sn.x * wb, sb.y - sn.y * wb}, cb, {0, 0}},
-                           {{sa.x - sn.x * wa, sa.y - sn.y * wa}, ca, {0, 0}}};
-        SubmitQuad(nullptr, v);
+    // pass 0 the rim, 1 the line, 2 the highlight; a pass whose colour is clear is left out.
+    const bool rim = lr->outlineColor.a > 0.0f && lr->outlineWidth > 0.0f;
+    const bool shine = lr->highlightColor.a > 0.0f;
+    for (int pass = rim ? 0 : 1; pass < (shine ? 3 : 2); ++pass) {
+        for (size_t i = 0; i < segments; ++i) {
+            const Vector2 a = worldPoint(i), b = worldPoint((i + 1) % n);
+            const float ta = static_cast<float>(i) / static_cast<float>(segments);
+            const float tb = static_cast<float>(i + 1) / static_cast<float>(segments);
+            Vector2 dir = (b - a).Normalized();
+            if (dir.SqrMagnitude() == 0.0f) continue;
+            const Vector2 normal{-dir.y, dir.x};
+            float wa = lr->WidthAt(ta) * 0.5f, wb = lr->WidthAt(tb) * 0.5f;
+            Vector2 sa = camera.WorldToScreen(a, width, height), sb = camera.WorldToScreen(b, width, height);
+            // Screen normal (y flips).
+            Vector2 sn{normal.x * ppu, -normal.y * ppu};
+            SDL_Color ca = ToSdl(lr->ColorAt(ta)), cb = ToSdl(lr->ColorAt(tb));
+            if (pass == 0) {
+                wa += lr->outlineWidth;
+                wb += lr->outlineWidth;
+                // The rim runs on past each point by its own width, closing the notches at bends.
+                const Vector2 reach{dir.x * ppu * lr->outlineWidth, -dir.y * ppu * lr->outlineWidth};
+                sa = sa - reach;
+                sb = sb + reach;
+                ca = cb = ToSdl(lr->outlineColor);
+            } else if (pass == 2) {
+                if (sn.x + sn.y > 0.0f) sn = Vector2{-sn.x, -sn.y}; // towards the top left
+                const Vector2 shift{sn.x * wa * 0.35f, sn.y * wa * 0.35f};
+                sa = sa + shift;
+                sb = sb + shift;
+                wa *= 0.3f;
+                wb *= 0.3f;
+                ca = cb = ToSdl(lr->highlightColor);
+            }
+            SDL_Vertex v[4] = {{{sa.x + sn.x * wa, sa.y + sn.y * wa}, ca, {0, 0}},
+                               {{sb.x + sn.x * wb, sb.y + sn.y * wb}, cb, {0, 0}},
+                               {{sb.x - sn.x * wb, sb.y - sn.y * wb}, cb, {0, 0}},
+                               {{sa.x - sn.x * wa, sa.y - sn.y * wa}, ca, {0, 0}}};
+            SubmitQuad(nullptr, v);
+        }
     }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/FontFace.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -86,9 +87,19 @@ public:
     void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
     void FillRect(float x, float y, float w, float h, Color color);
     // Text at a baseline-free top-left position; "<u>" spans are underlined. Returns its width.
-    float DrawText(std::string_view text, float x, float y, float pixelSize, Color color, bool bold = false);
-    float MeasureText(std::string_view text, float pixelSize, bool bold = false);
-    FontAtlas* Font(int pixelSize, bool bold);
+    float DrawText(std::string_view text, float x, float y, float pixelSize, Color color,
+                   FontFace face = FontFace::Regular);
+    float MeasureText(std::string_view text, float pixelSize, FontFace face = FontFace::Regular);
+    FontAtlas* Font(int pixelSize, FontFace face);
+    // Text up to kExactFontPixels is rasterised at its own whole pixel size. Larger text is drawn
+    // from the atlas of the next size on a ladder of steps of kFontSizeStep, scaled down (by at
+    // most 1 / kFontSizeStep): a swelling rank or lap text passes through a handful of atlases, not
+    // one per pixel size (each a texture of megabytes, made mid-race).
+    static constexpr int kExactFontPixels = 40;
+    static constexpr float kFontSizeStep = 1.125f;
+    static int AtlasPixelSize(float pixelSize);
+    // The atlas that draws text of this pixel size, and the factor its metrics are drawn at.
+    FontAtlas* FontForSize(float pixelSize, FontFace face, float& scale);
 
     // The next frame is drawn and shown even if it matches the last one.
     void Invalidate() { invalidated = true; }

@@ -1,4 +1,4 @@
-// Text: a UI label with colour, font size, alignment and boldness. With richText the string may
+// Text: a UI label with colour, font size, alignment and face (see FontFace). With richText the string may
 // carry "<u>...</u>" underline markup (see TextMarkup); Runs() gives the renderer the styled
 // pieces. This component only holds what is shown; the renderer lays it out in the rectangle.
 // Labels do not take pointers unless raycastTarget is set, so a label never hides the control
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FontFace.h"
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextMarkup.h"
@@ -23,7 +24,7 @@ public:
     std::string text;
     float fontSize = 32.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
-    bool bold = false;
+    FontFace face = FontFace::Regular;
     bool richText = true;
 
     void SetText(const std::string& value) { text = value; }

@@ -143,7 +143,8 @@ void UiOverlay::DrawLabel(Renderer& renderer, const Text& label) {
     const Rectangle r = rt->ScreenRect();
     const float pixelSize = label.fontSize * PixelsPerUnit(*rt, r);
     if (!(pixelSize >= 1.0f) || !std::isfinite(pixelSize)) return;
-    FontAtlas* font = renderer.Font(static_cast<int>(std::lround(pixelSize)), label.bold);
+    float k = 1.0f; // the atlas's metrics to screen pixels
+    FontAtlas* font = renderer.FontForSize(pixelSize, label.face, k);
     if (!font || !font->Texture()) return;
 
     // First pass: the width of every line, for the alignment.
@@ -155,14 +156,14 @@ void UiOverlay::DrawLabel(Renderer& renderer, const Text& label) {
                 lineWidths.push_back(width);
                 width = 0.0f;
             } else {
-                width += static_cast<float>(font->GlyphFor(c).advance);
+                width += static_cast<float>(font->GlyphFor(c).advance) * k;
             }
         }
     });
     lineWidths.push_back(width);
 
     const Vector2 align = AlignmentPoint(label.alignment);
-    const float lineHeight = static_cast<float>(font->LineHeight());
+    const float lineHeight = static_cast<float>(font->LineHeight()) * k;
     const float blockHeight = lineHeight * static_cast<float>(lineWidths.size());
     const float screenHeight = static_cast<float>(renderer.Height());
     const float rectTop = screenHeight - r.y - r.height;
@@ -173,7 +174,7 @@ void UiOverlay::DrawLabel(Renderer& renderer, const Text& label) {
     float pen = lineStart();
 
     const float thickness = std::max(1.0f, std::round(pixelSize / 14.0f));
-    const float underlineOffset = static_cast<float>(font->Ascent()) + thickness;
+    const float underlineOffset = static_cast<float>(font->Ascent()) * k + thickness;
     bool underlining = false;
     float underlineStart = pen;
     auto endUnderline = [&] {
@@ -203,16 +204,16 @@ void UiOverlay::DrawLabel(Renderer& renderer, const Text& label) {
             }
             const FontAtlas::Glyph& g = font->GlyphFor(c);
             if (g.w > 0 && g.h > 0) {
-                const float gx = pen + static_cast<float>(g.minX), gw = static_cast<float>(g.w);
-                const float gy = lineTop + static_cast<float>(font->Ascent() - g.maxY),
-                            gh = static_cast<float>(g.h);
+                const float gx = pen + static_cast<float>(g.minX) * k, gw = static_cast<float>(g.w) * k;
+                const float gy = lineTop + static_cast<float>(font->Ascent() - g.maxY) * k,
+                            gh = static_cast<float>(g.h) * k;
                 const Vector2 corners[4] = {{gx, gy}, {gx + gw, gy}, {gx + gw, gy + gh}, {gx, gy + gh}};
                 const float x0 = static_cast<float>(g.x) / aw, x1 = static_cast<float>(g.x + g.w) / aw;
                 const float y0 = static_cast<float>(g.y) / ah, y1 = static_cast<float>(g.y + g.h) / ah;
                 const Vector2 uvs[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
                 renderer.DrawQuad(atlas, corners, uvs, color);
             }
-            pen += static_cast<float>(g.advance);
+            pen += static_cast<float>(g.advance) * k;
         }
     });
     endUnderline();

@@ -6,10 +6,10 @@
 //    rectangle). preserveAspect fits the sprite into the rectangle, centred. Filled images show
 //    the filled part of the rectangle with the matching part of the sprite (the picture is
 //    revealed, not squeezed). Sliced images draw like simple ones: sprites carry no borders.
-//  - texts: DejaVu Sans (bold when asked) at fontSize canvas units, i.e. fontSize times the pixels
-//    per canvas unit (and any scale of the rectangle), placed by the alignment inside the
-//    rectangle; "\n" starts a new line; "<u>" runs are underlined in the text colour. Text is not
-//    wrapped or clipped to its rectangle.
+//  - texts: in their face (DejaVu Sans, its bold, or the condensed display face, see FontFace) at
+//    fontSize canvas units, i.e. fontSize times the pixels per canvas unit (and any scale of the
+//    rectangle), placed by the alignment inside the rectangle; "\n" starts a new line; "<u>" runs
+//    are underlined in the text colour. Text is not wrapped or clipped to its rectangle.
 // UI rectangles have their origin at the lower-left corner of the screen; the renderer's at the
 // top left: a rectangle at y with height h covers pixel rows (screenHeight - y - h) to
 // (screenHeight - y).

@@ -33,7 +33,7 @@ inline bool Overlap(platform::Rectangle a, platform::Rectangle b) {
 }
 
 // The widest line of a text as drawn (underline marks take no room).
-inline float WidestLine(platform::Renderer& renderer, std::string text, float pixels, bool bold) {
+inline float WidestLine(platform::Renderer& renderer, std::string text, float pixels, platform::FontFace face) {
     for (const char* tag : {"<u>", "</u>"})
         for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag))
             text.erase(at, std::string(tag).size());
@@ -41,7 +41,7 @@ inline float WidestLine(platform::Renderer& renderer, std::string text, float pi
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        widest = std::max(widest, renderer.MeasureText(text.substr(start, end - start), pixels, bold));
+        widest = std::max(widest, renderer.MeasureText(text.substr(start, end - start), pixels, face));
         if (end == std::string::npos) return widest;
         start = end + 1;
     }
@@ -75,7 +75,7 @@ inline void CheckReadable(platform::Canvas* canvas, platform::Renderer& renderer
             if (text->gameObject()->name == s.substr(0, s.find(':')))
                 texts.push_back(s.substr(s.find(':') + 1));
         for (const std::string& shown : texts)
-            EXPECT_LE(WidestLine(renderer, shown, pixels, text->bold), r.width + 1.0f)
+            EXPECT_LE(WidestLine(renderer, shown, pixels, text->face), r.width + 1.0f)
                 << "'" << shown << "' does not fit its box (" << text->gameObject()->name << ")";
         const float lines = 1.0f + static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n'));
         EXPECT_LE(pixels * 1.1f * lines, r.height + 1.0f) << text->gameObject()->name << " is taller than its box";

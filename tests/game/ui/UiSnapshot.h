@@ -35,11 +35,11 @@ public:
                 } else if (auto* text = dynamic_cast<Text*>(g)) {
                     const Rectangle r = text->rectTransform()->ScreenRect();
                     const float pixels = text->fontSize * canvas->ScaleFactor();
-                    const float w = renderer.MeasureText(text->text, pixels, text->bold);
+                    const float w = renderer.MeasureText(text->text, pixels, text->face);
                     const Vector2 at = AlignmentPoint(text->alignment);
                     const float x = r.x + (r.width - w) * at.x;
                     const float top = r.y + r.height - (r.height - pixels * 1.15f) * (1.0f - at.y);
-                    renderer.DrawText(text->text, x, height - top, pixels, text->DrawColor(), text->bold);
+                    renderer.DrawText(text->text, x, height - top, pixels, text->DrawColor(), text->face);
                 }
             }
         }

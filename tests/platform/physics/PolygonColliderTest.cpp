@@ -191,4 +191,47 @@ TEST_F(PolygonColliderTest, ADegeneratePathIsLeftOutWithAMessageAndTheRestStays)
     Frames(2);
 }
 
+// A car flipping between its sides builds from remembered pieces: whichever outline is set, in
+// whatever order, with more outlines than are remembered and outlines prepared ahead, the collider
+// is exactly that outline, at its offset.
+TEST_F(PolygonColliderTest, SwitchingOutlinesAlwaysBuildsTheOneSet) {
+    GameObject* car = Object("car");
+    AddBody(car, Rigidbody2D::BodyType::Dynamic, 1.0f);
+    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>(
+        [](PolygonCollider2D& p) { p.SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}}); });
+    // Bars of growing length; bar k reaches to x = 1 + k (the comb for one, concave, of pieces).
+    const int count = static_cast<int>(PolygonCollider2D::kRememberedBuilds) + 3;
+    std::vector<std::vector<Points>> outlines;
+    for (int k = 0; k < count; ++k) {
+        const float end = 1.0f + static_cast<float>(k);
+        outlines.push_back({{{0, 0}, {end, 0}, {end, 1}, {0, 1}}});
+    }
+    outlines[2] = {kComb};
+    for (int k = 0; k < 4; ++k) collider->Remember(outlines[static_cast<size_t>(k)]);
+    auto check = [&](int k, Vector2 offset) {
+        SCOPED_TRACE("outline " + std::to_string(k) + " at y " + std::to_string(offset.y));
+        const float end = k == 2 ? 7.0f : 1.0f + static_cast<float>(k);
+        const float y = 0.5f; // inside every outline, below the comb's notches
+        EXPECT_TRUE(collider->OverlapPoint(offset + Vector2{end - 0.05f, y}));
+        EXPECT_FALSE(collider->OverlapPoint(offset + Vector2{end + 0.05f, y}));
+        EXPECT_FALSE(collider->OverlapPoint(offset + Vector2{-0.05f, y}));
+        EXPECT_NEAR(TotalArea(collider->ConvexPieces()),
+                    PolygonDecomposition::SignedArea(outlines[static_cast<size_t>(k)][0]), 1e-3f);
+    };
+    const std::vector<int> order = {3, 0, 2, 1, 5, 10, 2, 7, 9, 8, 0, 4, 6, 3, 1, 10, 2};
+    for (int k : order) {
+        collider->paths = outlines[static_cast<size_t>(k)];
+        collider->Rebuild();
+        check(k, {});
+    }
+    // A new offset is a new build, not the pieces of the old place (the comb: several pieces).
+    ASSERT_EQ(order.back(), 2);
+    collider->offset = {0, 5};
+    collider->Rebuild();
+    check(2, {0, 5});
+    collider->offset = {};
+    collider->Rebuild();
+    check(2, {});
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/app/Engine.h"
@@ -134,6 +135,42 @@ TEST_F(ParticleSystemTest, PlayOnAwakePlaysEachTimeItIsSwitchedOn) {
     ps->Stop(true);
     go->SetActive(true);
     EXPECT_TRUE(ps->IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, ColourAndSizeFollowEachParticlesLifeAndJitterOnlyCutsTheStart) {
+    ParticleSystem *p = Make(8, 0.0f, false);
+    p->startColor = Color(1, 0.5f, 0, 1);
+    p->colorOverLifetime = true;
+    p->endColor = Color(1, 0.5f, 0, 0);
+    p->startSize = 2.0f;
+    p->endSizeMultiplier = 3.0f;
+    p->startLifetime = 1.0f;
+    p->Emit(1);
+    p->Simulate(0.25f);
+    ASSERT_EQ(p->ParticleCount(), 1);
+    EXPECT_NEAR(p->Particles()[0].color.a, 0.75f, 1e-5f);
+    EXPECT_NEAR(p->Particles()[0].size, 2.0f * 1.5f, 1e-5f);
+    p->Simulate(0.5f);
+    EXPECT_NEAR(p->Particles()[0].color.a, 0.25f, 1e-5f);
+    EXPECT_NEAR(p->Particles()[0].size, 2.0f * 2.5f, 1e-5f);
+
+    ParticleSystem *ragged = Make(64, 0.0f, false);
+    ragged->startSpeed = 4.0f;
+    ragged->startSize = 1.0f;
+    ragged->speedJitter = 0.5f;
+    ragged->sizeJitter = 0.25f;
+    ragged->Emit(64);
+    float slowest = 4.0f, fastest = 0.0f;
+    for (const ParticleSystem::Particle &q : ragged->Particles()) {
+        const float speed = q.velocity.Magnitude();
+        slowest = std::min(slowest, speed);
+        fastest = std::max(fastest, speed);
+        EXPECT_GE(q.size, 0.75f - 1e-5f);
+        EXPECT_LE(q.size, 1.0f + 1e-5f);
+    }
+    EXPECT_GE(slowest, 2.0f - 1e-4f);
+    EXPECT_LE(fastest, 4.0f + 1e-4f);
+    EXPECT_GT(fastest - slowest, 1.0f); // they do differ
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
-
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
@@ -88,6 +88,88 @@ TEST_F(RendererTest, LinesAndTextAreDrawn) {
     EXPECT_GT(onLine.r, 0.9f);
     EXPECT_GT(onLine.g, 0.9f);
     EXPECT_GT(renderer->DrawText("1st <u>Lap</u>", 5, 5, 20, Color::White()), 20.0f);
+}
+
+// Each face is its own font file: the display face is the narrow one, bold is wider than
+// regular, and none of them is missing (a missing file would measure 0).
+TEST_F(RendererTest, TheThreeFacesAreDistinctFonts) {
+    const std::string_view sample = "1st Lap 00:12:34";
+    const float regular = renderer->MeasureText(sample, 40, FontFace::Regular);
+    const float bold = renderer->MeasureText(sample, 40, FontFace::Bold);
+    const float display = renderer->MeasureText(sample, 40, FontFace::Display);
+    EXPECT_GT(regular, 100.0f);
+    EXPECT_GT(bold, regular);
+    EXPECT_LT(display, bold * 0.95f);
+    for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Display}) {
+        SCOPED_TRACE(FontFileName(face));
+        ASSERT_NE(renderer->Font(40, face), nullptr);
+        EXPECT_EQ(renderer->Font(40, face), renderer->Font(40, face)); // one atlas per face and size
+    }
+    EXPECT_NE(renderer->Font(40, FontFace::Bold), renderer->Font(40, FontFace::Display));
+}
+
+// Large text comes from a few atlases on a ladder of sizes, scaled down a little: a text swelling
+// from 56 to 124 px (the rank's swell at 1080p) touches a handful of atlases, and its width still
+// follows its size smoothly, as drawn and as measured.
+TEST_F(RendererTest, LargeTextIsDrawnFromAFewAtlasesAtItsOwnSize) {
+    for (int px = 6; px <= Renderer::kExactFontPixels; ++px) EXPECT_EQ(Renderer::AtlasPixelSize(px), px);
+    std::vector<int> atlases;
+    int previous = 0;
+    for (float px = 41.0f; px <= 256.0f; px += 0.25f) {
+        const int atlas = Renderer::AtlasPixelSize(px);
+        SCOPED_TRACE(px);
+        EXPECT_GE(static_cast<float>(atlas), px);
+        EXPECT_LE(static_cast<float>(atlas), std::ceil(px * Renderer::kFontSizeStep) + 1.0f);
+        EXPECT_GE(atlas, previous);
+        previous = atlas;
+        if (px >= 56.0f && px <= 124.0f && (atlases.empty() || atlases.back() != atlas)) atlases.push_back(atlas);
+    }
+    EXPECT_LE(atlases.size(), 8u);
+
+    const std::string_view sample = "2nd Lap";
+    float lastWidth = 0.0f;
+    for (float px : {40.0f, 56.0f, 60.5f, 64.0f, 72.0f, 96.0f, 110.0f, 124.0f}) {
+        SCOPED_TRACE(px);
+        const float measured = renderer->MeasureText(sample, px, FontFace::Display);
+        EXPECT_NEAR(measured / px, renderer->MeasureText(sample, 40.0f, FontFace::Display) / 40.0f, 0.06f);
+        EXPECT_GT(measured, lastWidth);
+        lastWidth = measured;
+        EXPECT_FLOAT_EQ(renderer->DrawText(sample, 0, 0, px, Color::White(), FontFace::Display), measured);
+    }
+}
+
+TEST_F(RendererTest, AShadedLineHasADarkRimAndABrightStripeTowardsTheTopLeft) {
+    // A level line 1 unit wide (10 px) at y = 2 (screen row 30), a rim of 0.3 units each side.
+    GameObject* go = world.CreateGameObject("rope");
+    auto* line = go->AddComponent<LineRenderer>([](LineRenderer& l) {
+        const Vector3 pts[2] = {{-5, 2, 0}, {5, 2, 0}};
+        l.SetPositions(pts);
+        l.startWidth = l.endWidth = 1.0f;
+        l.startColor = l.endColor = Color(1, 0, 0, 1);
+        l.outlineWidth = 0.3f;
+        l.outlineColor = Color(0, 0, 1, 1);
+        l.highlightColor = Color(1, 1, 1, 1);
+    });
+    engine.Frame(1.0 / 60.0);
+    const Color rimAbove = renderer->ReadPixel(100, 24), rimBelow = renderer->ReadPixel(100, 36);
+    EXPECT_GT(rimAbove.b, 0.9f);
+    EXPECT_GT(rimBelow.b, 0.9f);
+    const Color stripe = renderer->ReadPixel(100, 28); // above the middle: the lit side
+    EXPECT_GT(stripe.g, 0.9f);
+    EXPECT_GT(stripe.r, 0.9f);
+    const Color body = renderer->ReadPixel(100, 33); // below it the line's own colour
+    EXPECT_GT(body.r, 0.9f);
+    EXPECT_LT(body.g, 0.1f);
+    EXPECT_LT(body.b, 0.1f);
+    EXPECT_GT(renderer->ReadPixel(48, 30).b, 0.9f); // the rim runs on past the end point
+    EXPECT_LT(renderer->ReadPixel(100, 45).b, 0.1f); // and nowhere else
+
+    // Without shading colours, just the line.
+    line->outlineColor = Color::Clear();
+    line->highlightColor = Color::Clear();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_LT(renderer->ReadPixel(100, 24).b, 0.1f);
+    EXPECT_LT(renderer->ReadPixel(100, 28).g, 0.1f);
 }
 
 } // namespace

@@ -56,21 +56,14 @@ namespace {
 // A component the car recipe must give every car.
 template <typename T>
 T* On(Tracker* car, const char* component) {
-    T* found = car ? car->gameObject()->GetComponent<T>() : nullptr;
-    if (car) Wiring::Require(found, car->gameObject()->name, component);
-    return found;
-}
-// A component a car may have.
-template <typename T>
-T* On(Tracker* car) {
-    return car ? car->gameObject()->GetComponent<T>() : nullptr;
+    T* found = car->gameObject()->GetComponent<T>();
+    return Wiring::Require(found, car->gameObject()->name, component) ? found : nullptr;
 }
 // Entry i of a per-player list of the HUD, which must have one per possible player.
 template <typename T>
 T* Entry(const std::vector<Ref<T>>& list, size_t i, const char* field) {
     T* found = i < list.size() ? list[i].Get() : nullptr;
-    Wiring::Require(found, "HUD", field);
-    return found;
+    return Wiring::Require(found, "HUD", field) ? found : nullptr;
 }
 } // namespace
 
@@ -78,50 +71,43 @@ void GameManager::Awake() {
     Instance = this;
     GameFlow::Instance = this;
     textBuffer.reserve(64);
-    CheckWiring();
+    // A manager without its designer references says which and builds no race (the dev build stops).
+    wired = CheckWiring();
+    if (!wired) return;
 
-    if (FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get())
-        OnChangedToIngame.Add(rig0, &FollowRig::SetInRaceTrack);
-    if (AudioListenerRig* listener = audioListenerRig.Get()) {
-        if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) {
-            OnChangedToIngame.Add(follow, &FollowRig::SetInRaceTrack);
-            if (CenterRig* centre = playerCenterRig.Get()) follow->SetTargetPlayer(centre->transform());
-        }
+    OnChangedToIngame.Add(curCamerRigs[0].Get(), &FollowRig::SetInRaceTrack);
+    if (auto* follow = audioListenerRig->GetComponent<FollowRig>()) {
+        OnChangedToIngame.Add(follow, &FollowRig::SetInRaceTrack);
+        follow->SetTargetPlayer(playerCenterRig->transform());
     }
-    if (CenterRig* centre = playerCenterRig.Get()) {
-        OnChangedToIngame.Add(centre, &CenterRig::SetInRaceTrack);
-        centre->gameObject()->SetActive(false);
-    }
-    if (UIInput* input = uiInput.Get()) OnChangedToIngame.Add(input, &UIInput::SetIsRaceOnGoing);
-    if (RaceTracker* tracker = raceTracker.Get()) tracker->SetupRaceFinishedGameManager(this);
-    if (SceneLoader* loader = sceneLoader.Get()) loader->OnSceneLoad.Add(this, &GameManager::SceneLoaded);
-    if (OptionMenu* options = optionMenu.Get()) options->Setup(this, saveManager.Get());
-    if (RaceTracker* tracker = raceTracker.Get()) {
-        tracker->playerFinished.Add(this, &GameManager::InvokePlayerFinished);
-        OnChangedToIngame.Add(tracker, &RaceTracker::SetIsRaceOnGoing);
-    }
-    if (OptionMenu* options = optionMenu.Get()) OnChangedToIngame.Add(options, &OptionMenu::SetSnapShotToInGame);
+    OnChangedToIngame.Add(playerCenterRig.Get(), &CenterRig::SetInRaceTrack);
+    playerCenterRig->gameObject()->SetActive(false);
+    OnChangedToIngame.Add(uiInput.Get(), &UIInput::SetIsRaceOnGoing);
+    raceTracker->SetupRaceFinishedGameManager(this);
+    sceneLoader->OnSceneLoad.Add(this, &GameManager::SceneLoaded);
+    optionMenu->Setup(this, saveManager.Get());
+    raceTracker->playerFinished.Add(this, &GameManager::InvokePlayerFinished);
+    OnChangedToIngame.Add(raceTracker.Get(), &RaceTracker::SetIsRaceOnGoing);
+    OnChangedToIngame.Add(optionMenu.Get(), &OptionMenu::SetSnapShotToInGame);
     InvokeChangedToInGame(false);
     SetRaceTracks();
 }
 
-void GameManager::CheckWiring() const {
-    Wiring::Require(raceTracker, "GameManager", "raceTracker");
-    Wiring::Require(optionMenu, "GameManager", "optionMenu");
-    Wiring::Require(saveManager, "GameManager", "saveManager");
-    Wiring::Require(highScoreManager, "GameManager", "highScoreManager");
-    Wiring::Require(audioListenerRig, "GameManager", "audioListenerRig");
-    Wiring::Require(playerCenterRig, "GameManager", "playerCenterRig");
-    Wiring::Require(sceneLoader, "GameManager", "sceneLoader");
-    Wiring::Require(curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get(), "GameManager", "curCamerRigs[0]");
-    Wiring::Require(mainMenu, "GameManager", "mainMenu");
-    Wiring::Require(inGameMenu, "GameManager", "inGameMenu");
-    Wiring::Require(hud, "GameManager", "hud");
-    Wiring::Require(uiInput, "GameManager", "uiInput");
-    Wiring::Require(sliderScaller, "GameManager", "sliderScaller");
-    for (size_t i = 0; i < static_cast<size_t>(MaxPlayerNumber); ++i)
-        Wiring::Require(i < allPlayerTrackers.size() ? allPlayerTrackers[i].Get() : nullptr, "GameManager",
-                        "allPlayerTrackers[" + std::to_string(i) + "]");
+bool GameManager::CheckWiring() const {
+    const auto first = [](const auto& list, size_t n) { return list.size() >= n && list[n - 1]; };
+    const std::pair<bool, const char*> fields[] = {
+        {!!raceTracker, "raceTracker"}, {!!optionMenu, "optionMenu"}, {!!saveManager, "saveManager"},
+        {!!highScoreManager, "highScoreManager"}, {!!audioListenerRig, "audioListenerRig"},
+        {!!playerCenterRig, "playerCenterRig"}, {!!sceneLoader, "sceneLoader"}, {!!mainMenu, "mainMenu"},
+        {!!inGameMenu, "inGameMenu"}, {!!hud, "hud"}, {!!uiInput, "uiInput"}, {!!sliderScaller, "sliderScaller"},
+        {first(curCamerRigs, 1), "curCamerRigs[0]"}, {first(allPlayerTrackers, 1), "allPlayerTrackers[0]"},
+        {first(allPlayerTrackers, MaxPlayerNumber), "allPlayerTrackers[1]"}};
+    bool all = true;
+    for (const auto& [set, field] : fields) {
+        if (!set) Wiring::Missing("GameManager", field);
+        all = all && set;
+    }
+    return all;
 }
 
 void GameManager::OnDestroy() {
@@ -270,7 +256,7 @@ void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float r
         Tracker* car = playerId >= 0 && playerId < static_cast<int>(curPlayerTrackers.size())
                            ? curPlayerTrackers[static_cast<size_t>(playerId)].Get()
                            : nullptr;
-        if (GhostRecorder* recorder = On<GhostRecorder>(car))
+        if (GhostRecorder* recorder = car ? car->GetComponent<GhostRecorder>() : nullptr)
             if (recorder->Finish(raceTime) && rank == 0) GhostStore::Offer(currentMapName, recorder->Run());
         FlushStore();
     }
@@ -334,9 +320,7 @@ void GameManager::SceneLoaded(int sceneIndex) {
 }
 
 void GameManager::SetCameraViews() {
-    std::vector<Ref<FollowRig>> rigs;
-    if (!curCamerRigs.empty()) rigs.push_back(curCamerRigs[0]);
-    curCamerRigs = std::move(rigs);
+    curCamerRigs.resize(1);
     raceViewCount = std::min(ViewCount(), std::max(playerNumber, 1));
     isSplitScreen = raceViewCount != 1;
     // Every car gets a rig: a computer driver reads the road through its car's camera. A car
@@ -362,22 +346,17 @@ void GameManager::SetCameraViews() {
         }
         if (auto* picker = go->GetComponent<CameraLayerPicker>()) picker->SetCameraRenderLayers(i == 0);
     }
-    if (SliderScaller* scaler = sliderScaller.Get()) scaler->SetSplitScreen(isSplitScreen);
+    sliderScaller->SetSplitScreen(isSplitScreen);
     HangSharedRigsUnder(transform());
 }
 
 void GameManager::HangSharedRigsUnder(Transform* parent) {
-    if (AudioListenerRig* listener = audioListenerRig.Get()) {
-        listener->transform()->SetParent(parent);
-        listener->transform()->SetPosition(parent->Position());
+    for (Transform* rig : {audioListenerRig->transform(), playerCenterRig->transform()}) {
+        rig->SetParent(parent);
+        rig->SetPosition(parent->Position());
     }
-    if (CenterRig* centre = playerCenterRig.Get()) {
-        centre->transform()->SetParent(parent);
-        centre->transform()->SetPosition(parent->Position());
-        centre->gameObject()->SetActive(false);
-    }
-    if (AudioListenerRig* listener = audioListenerRig.Get())
-        if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) follow->SetEnabled(false);
+    playerCenterRig->gameObject()->SetActive(false);
+    if (auto* follow = audioListenerRig->GetComponent<FollowRig>()) follow->SetEnabled(false);
 }
 
 void GameManager::BuildRace() {
@@ -396,20 +375,20 @@ void GameManager::BuildRace() {
     }
     SetCameraViews();
     RaceTracker* tracker = raceTracker.Get();
-    if (tracker) tracker->ResetTime();
+    tracker->ResetTime();
 
     curPlayerTrackers.clear();
     throwers.clear();
     detectors.clear();
     carTransforms.clear();
     UIInput* input = uiInput.Get();
-    const float sliderMax = input ? input->GetSliderMaxValue() : 1.0f;
+    const float sliderMax = input->GetSliderMaxValue();
     HUD* h = hud.Get();
 
     for (int i = 0; i < playerNumber; ++i) {
         const size_t k = static_cast<size_t>(i);
         // A car without a view (a computer racing a person) has no display either.
-        PlayerHUD* display = h && i < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
+        PlayerHUD* display = i < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(true);
         Transform* start = starts[k].Get();
         Wiring::Require(start, "LevelSetup", "startingPositions[" + std::to_string(k) + "]");
@@ -417,9 +396,7 @@ void GameManager::BuildRace() {
         const platform::Quaternion startRot = start ? start->Rotation() : platform::Quaternion{};
         FollowRig* rig = k < curCamerRigs.size() ? curCamerRigs[k].Get() : nullptr;
         if (rig && start) {
-            // Free of the manager so it can follow its car. Rig 0 stays an object that survives
-            // scene loads (it is never destroyed, even by a load without teardown); the copied
-            // rigs already belong to the track scene.
+            // Free to follow its car; rig 0 still survives scene loads (the copies are the track's).
             rig->transform()->SetPosition(startPos);
             rig->transform()->SetParent(nullptr);
         }
@@ -446,7 +423,7 @@ void GameManager::BuildRace() {
             thrower->SetPlayerColor(player.playerColor);
             thrower->SetPlayerID(i);
             thrower->SetCooldownPercent(sliderMax);
-            if (input) thrower->SetupOnSetSliderValue(input);
+            thrower->SetupOnSetSliderValue(input);
             throwers.emplace_back(thrower);
             links += OnChangedToIngame.Connect(thrower, &ThrowHook::SetIsRaceGoingOn);
         }
@@ -466,20 +443,20 @@ void GameManager::BuildRace() {
             detectors.emplace_back(detector);
         }
         if (engine) engine->SetupOnDeath(respawn, thrower, car, detector);
-        if (UIColor* color = h ? Entry(h->UIColor, k, "UIColor") : nullptr) {
+        if (UIColor* color = Entry(h->UIColor, k, "UIColor")) {
             color->SetColor(player.playerColor);
             color->DOColor();
         }
-        if (tracker) links += tracker->raceStarted.Connect(engine, &CarEngine::RespawnCar);
-        if (PlayUISliderSound* sound = h ? Entry(h->playUISliderSounds, k, "playUISliderSounds") : nullptr)
+        links += tracker->raceStarted.Connect(engine, &CarEngine::RespawnCar);
+        if (PlayUISliderSound* sound = Entry(h->playUISliderSounds, k, "playUISliderSounds"))
             sound->sliderSoundPlayer = On<SliderSoundPlayer>(car, "SliderSoundPlayer");
-        SliderDelegateSound* sound = h ? Entry(h->sliderDelegateSounds, k, "sliderDelegateSounds") : nullptr;
+        SliderDelegateSound* sound = Entry(h->sliderDelegateSounds, k, "sliderDelegateSounds");
         if (thrower && sound) {
             links += thrower->OnReload.Connect(sound, &SliderDelegateSound::SetSystemSet);
             links += thrower->OnAbortNinjaRope.Connect(sound, &SliderDelegateSound::OnAbortSound);
         }
         // A person's run is recorded for the ghost of the track; a computer's is not.
-        if (auto* recorder = On<GhostRecorder>(car)) {
+        if (auto* recorder = car->GetComponent<GhostRecorder>()) {
             if (player.IsComputer())
                 recorder->Stop();
             else
@@ -496,69 +473,50 @@ void GameManager::BuildRace() {
                                      ") has no computer driver of level '" + player.computerLevel + "'");
         }
     }
-    if (input) input->Setup(throwers, detectors);
-    if (tracker) tracker->SetTracker(curPlayerTrackers);
+    input->Setup(throwers, detectors);
+    tracker->SetTracker(curPlayerTrackers);
 
-    // The listener and the centre rig.
-    // Both are the game's, not the track's: they leave the manager but not the objects that survive
-    // scene loads, so a load without teardown cannot destroy them.
+    // The listener and the centre rig: free of the manager, still surviving scene loads.
     Transform* cameraStart = level->GetCameraStartingPosition();
     Wiring::Require(cameraStart, "LevelSetup", "cameraStartingPosition");
     CenterRig* centre = playerCenterRig.Get();
     AudioListenerRig* listener = audioListenerRig.Get();
-    if (centre && cameraStart) centre->transform()->SetPosition(cameraStart->Position());
+    if (cameraStart) centre->transform()->SetPosition(cameraStart->Position());
+    auto* follow = listener->GetComponent<FollowRig>();
     if (isSplitScreen) {
-        if (centre) {
-            centre->gameObject()->SetActive(true);
-            centre->SetTransforms(carTransforms);
+        centre->gameObject()->SetActive(true);
+        centre->SetTransforms(carTransforms);
+        for (Transform* rig : {listener->transform(), centre->transform()}) {
+            rig->SetParent(nullptr);
+            if (cameraStart) rig->SetPosition(cameraStart->Position());
         }
-        if (listener && cameraStart) {
-            listener->transform()->SetParent(nullptr);
-            listener->transform()->SetPosition(cameraStart->Position());
+        if (follow) {
+            follow->SetTargetPlayer(centre->transform());
+            follow->SetEnabled(true);
         }
-        if (centre && cameraStart) {
-            centre->transform()->SetParent(nullptr);
-            centre->transform()->SetPosition(cameraStart->Position());
-        }
-        if (listener)
-            if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) {
-                if (centre) follow->SetTargetPlayer(centre->transform());
-                follow->SetEnabled(true);
-            }
-        if (h) h->SetMiddleGroundImage(true);
     } else {
-        FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get();
-        if (listener && rig0) {
-            listener->transform()->SetParent(rig0->transform(), false);
-            listener->transform()->SetLocalPosition({0, 0, 0});
-        }
-        if (listener)
-            if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) follow->SetEnabled(false);
-        if (h) h->SetMiddleGroundImage(false);
+        listener->transform()->SetParent(curCamerRigs[0]->transform(), false);
+        listener->transform()->SetLocalPosition({0, 0, 0});
+        if (follow) follow->SetEnabled(false);
     }
+    h->SetMiddleGroundImage(isSplitScreen);
     for (auto& car : curPlayerTrackers)
         if (Tracker* t = car.Get()) t->SetupOnChangedLapTime(tracker);
-    if (h)
-        if (KeyBoardInput* keys = h->keyBoardInput.Get()) keys->SetPlayerNumber(playerNumber);
-    if (IngameMenu* menu = inGameMenu.Get()) menu->DoStart();
-    if (tracker) tracker->StartRace();
+    if (KeyBoardInput* keys = h->keyBoardInput.Get()) keys->SetPlayerNumber(playerNumber);
+    inGameMenu->DoStart();
+    tracker->StartRace();
 }
 
-// Per car, in this order: its progress, its hook, one death and one respawn of the car, its road
-// detector, its respawn timer, its life events, its lap times. The death and the respawns run while
-// the car's life events are still wired, so every part of the car goes through them and is left as
-// after a respawn. The connections the build made itself for the car go with its hook: of them only
-// the slider sounds could hear the rest of the teardown, and they must not.
+// Per car: progress, hook, one death and respawn while the life events are still wired (so every part
+// is left as after a respawn), road detector, respawn timer, life events, lap times. The build's own
+// connections for the car go with the hook: only its slider sounds could hear the rest, and must not.
 void GameManager::Unlink() {
-    if (playerNumber < 1) return;
+    if (playerNumber < 1 || !wired) return;
     HUD* h = hud.Get();
-    UIInput* input = uiInput.Get();
-    RaceTracker* tracker = raceTracker.Get();
     for (size_t k = 0; k < curPlayerTrackers.size(); ++k) {
         Tracker* car = curPlayerTrackers[k].Get();
         if (!car) continue;
-        PlayerHUD* display =
-            h && static_cast<int>(k) < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
+        PlayerHUD* display = static_cast<int>(k) < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
         auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
         auto* thrower = On<ThrowHook>(car, "ThrowHook");
         auto* engine = On<CarEngine>(car, "CarEngine");
@@ -567,7 +525,7 @@ void GameManager::Unlink() {
         if (display) display->SetCar(nullptr);
         if (thrower) {
             thrower->DoOnDeath();
-            if (input) thrower->UnlinkOnSetSliderValue(input);
+            thrower->UnlinkOnSetSliderValue(uiInput.Get());
         }
         carLinks[k].Clear();
         if (engine) {
@@ -586,9 +544,9 @@ void GameManager::Unlink() {
             respawn->UnlinkRespawnCar(engine);
         }
         if (engine) engine->UnlinkOnDeath(respawn, thrower, car, detector);
-        car->UnlinkOnChangedLapTime(tracker);
+        car->UnlinkOnChangedLapTime(raceTracker.Get());
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(false);
-        if (auto* recorder = On<GhostRecorder>(car)) recorder->Stop();
+        if (auto* recorder = car->GetComponent<GhostRecorder>()) recorder->Stop();
         if (k < ghostCars.size())
             if (GhostCar* ghost = ghostCars[k].Get()) ghost->Hide();
         car->gameObject()->SetActive(false);
@@ -603,12 +561,11 @@ size_t GameManager::RaceLinkCount() const {
 }
 
 void GameManager::ResetCameras() {
-    FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get();
-    if (rig0) {
-        rig0->transform()->SetPosition(transform()->Position());
-        rig0->transform()->SetParent(transform());
-        if (auto* split = rig0->gameObject()->GetComponent<SplitCamera>()) split->SetCameraRect(SplitCamera::ViewRect(0, 1));
-    }
+    if (!wired) return;
+    FollowRig* rig0 = curCamerRigs[0].Get();
+    rig0->transform()->SetPosition(transform()->Position());
+    rig0->transform()->SetParent(transform());
+    if (auto* split = rig0->GetComponent<SplitCamera>()) split->SetCameraRect(SplitCamera::ViewRect(0, 1));
     // The rigs of the other cars were copies for this race.
     rigLinks.Clear();
     for (size_t i = 1; i < curCamerRigs.size(); ++i) {
@@ -616,8 +573,8 @@ void GameManager::ResetCameras() {
         if (!rig) continue;
         world()->DestroyImmediate(rig->gameObject());
     }
-    if (curCamerRigs.size() > 1) curCamerRigs.resize(1);
-    if (rig0) HangSharedRigsUnder(rig0->transform());
+    curCamerRigs.resize(1);
+    HangSharedRigsUnder(rig0->transform());
 }
 
 } // namespace game

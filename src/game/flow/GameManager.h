@@ -82,6 +82,7 @@ public:
     bool raceSceneFailed = false;
     bool isInGame = false;
     bool isSplitScreen = true;
+    bool wired = false; // every designer reference is set (checked when the manager wakes)
     std::string currentMapName;
 
     int PlayerNumber() const { return playerNumber; }
@@ -131,7 +132,7 @@ public:
 
 private:
     // Every designer reference the game needs: a missing one is reported (and stops the dev build).
-    void CheckWiring() const;
+    bool CheckWiring() const;
     void BuildRace();
     void SetCameraViews();
     void HangSharedRigsUnder(platform::Transform* parent);

@@ -23,8 +23,13 @@ play: build-release
 test: build-dev
 	@cd build/dev && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# Every benchmark runs (every malloc-family call counted); one that fails makes the target fail.
 bench: build-release
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@failed=""; for b in build/release/bench/bench_*; do \
+		[ -x "$$b" ] || continue; \
+		LD_PRELOAD=$(CURDIR)/build/release/bench/libtr_malloc_counter.so "$$b" || failed="$$failed $${b##*/}"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "benchmarks failed:$$failed" >&2; exit 1; fi
 
 # Builds the fuzz targets (clang, ASan + UBSan) and runs each for FUZZ_SECONDS seconds.
 fuzz: bootstrap

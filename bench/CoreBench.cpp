@@ -2,6 +2,8 @@
 // nothing; the counters report allocations seen during the timed loop.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "AllocationCounter.h"
 
 #include <atomic>
@@ -67,4 +69,4 @@ BENCHMARK(BM_RefCheckDead);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

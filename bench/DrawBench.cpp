@@ -1,14 +1,19 @@
 // Cost of drawing a frame: about 300 sprites at 1920 x 1080 through the software renderer (the
 // headless path), with and without a race HUD drawn by the UI overlay (images, labels, a clock that
-// changes every frame), beside SDL drawing the same sprites itself with SDL_RenderCopyEx. A warm
-// frame must allocate nothing; the counters report allocations per frame in the timed loop.
+// changes every frame), beside SDL drawing the same sprites itself with SDL_RenderCopyEx, and both
+// in turn for their ratio. A warm frame must allocate nothing; the counters report allocations per
+// frame in the timed loop.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include "AllocationCounter.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -108,84 +113,83 @@ Text* MakeHud(World& world) {
     });
 }
 
-void BM_DrawFrame(benchmark::State& state) {
-    const bool withHud = state.range(0) != 0;
+// Our frame: the sprites as game objects, drawn by the engine's renderer (and the HUD, if asked).
+struct OurFrame {
     UiOverlay ui;
     Engine engine;
-    World& world = engine.GetWorld();
-    Renderer* renderer = engine.AddSystem(Renderer::CreateSoftware(kWidth, kHeight));
-    if (!renderer) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    renderer->AddOverlay(&ui);
-    world.CreateGameObject("camera")->AddComponent<Camera>(
-        [](Camera& c) { c.orthographicSize = kHeight / kPixelsPerUnit / 2.0f; });
-    const auto textures = MakeTextures();
+    Renderer* renderer = nullptr;
+    Text* clock = nullptr;
+    std::vector<std::shared_ptr<Texture>> textures;
     std::vector<std::shared_ptr<Sprite>> sprites;
-    for (const auto& t : textures) sprites.push_back(std::make_shared<Sprite>(t, kPixelsPerUnit));
-    for (int i = 0; i < kSprites; ++i) {
-        const Placement p = Place(i);
-        GameObject* go = world.CreateGameObject("sprite");
-        // Screen pixels (y down, centre origin) to world units (y up).
-        go->transform()->SetPosition(
-            {(p.x - kWidth / 2.0f) / kPixelsPerUnit, (kHeight / 2.0f - p.y) / kPixelsPerUnit, 0.0f});
-        go->transform()->SetRotation(Quaternion::FromZAngle(p.angle));
-        go->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
-            s.sprite = sprites[static_cast<size_t>(p.texture)];
-            s.sortingOrder = i % 3;
-        });
-    }
-    Text* clock = withHud ? MakeHud(world) : nullptr;
-
     int frame = 0;
-    char text[16];
-    auto drawOne = [&] {
+
+    bool Start(bool withHud) {
+        World& world = engine.GetWorld();
+        renderer = engine.AddSystem(Renderer::CreateSoftware(kWidth, kHeight));
+        if (!renderer) return false;
+        renderer->AddOverlay(&ui);
+        world.CreateGameObject("camera")->AddComponent<Camera>(
+            [](Camera& c) { c.orthographicSize = kHeight / kPixelsPerUnit / 2.0f; });
+        textures = MakeTextures();
+        for (const auto& t : textures) sprites.push_back(std::make_shared<Sprite>(t, kPixelsPerUnit));
+        for (int i = 0; i < kSprites; ++i) {
+            const Placement p = Place(i);
+            GameObject* go = world.CreateGameObject("sprite");
+            // Screen pixels (y down, centre origin) to world units (y up).
+            go->transform()->SetPosition(
+                {(p.x - kWidth / 2.0f) / kPixelsPerUnit, (kHeight / 2.0f - p.y) / kPixelsPerUnit, 0.0f});
+            go->transform()->SetRotation(Quaternion::FromZAngle(p.angle));
+            go->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
+                s.sprite = sprites[static_cast<size_t>(p.texture)];
+                s.sortingOrder = i % 3;
+            });
+        }
+        clock = withHud ? MakeHud(world) : nullptr;
+        for (int i = 0; i < 3; ++i) Draw(); // uploads, font atlases, buffers
+        return true;
+    }
+    void Draw() {
         if (clock) {
-            std::snprintf(text, sizeof text, "%02d:%02d:%02d", frame / 3600 % 60, frame / 60 % 60,
-                          frame % 60);
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d", frame / 3600 % 60, frame / 60 % 60, frame % 60);
             clock->text.assign(text);
         }
         engine.Frame(1.0 / 60.0);
         SDL_RenderFlush(renderer->Sdl());
         ++frame;
-    };
-    for (int i = 0; i < 3; ++i) drawOne(); // uploads, font atlases, buffers
-    long frameAllocations = 0;
-    for (auto _ : state) {
-        // Counted around the frame only, so the benchmark library's own bookkeeping stays out.
-        const long before = allocations.load(std::memory_order_relaxed);
-        drawOne();
-        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
     }
-    state.counters["sprites"] = renderer->lastDrawnSprites;
-    state.counters["uiGraphics"] = ui.lastDrawnGraphics;
-    state.counters["allocationsPerFrame"] =
-        benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_DrawFrame)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    ~OurFrame() {
+        if (renderer) renderer->RemoveOverlay(&ui);
+    }
+};
 
-void BM_SdlRenderCopyEx(benchmark::State& state) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
-        state.SkipWithError("no software renderer");
-        if (surface) SDL_FreeSurface(surface);
-        return;
-    }
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+// The same sprites drawn by SDL itself with SDL_RenderCopyEx, on a surface of the given layout.
+struct SdlFrame {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
     std::vector<SDL_Texture*> uploaded;
-    for (const auto& t : MakeTextures()) {
-        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             t->Width(), t->Height());
-        SDL_UpdateTexture(tex, nullptr, t->Pixels(), t->Pitch());
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        uploaded.push_back(tex);
-    }
     std::vector<Placement> placements;
-    for (int i = 0; i < kSprites; ++i) placements.push_back(Place(i));
-    auto drawOne = [&] {
+
+    bool Start(Uint32 format) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+        sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!sdl) return false;
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        for (const auto& t : MakeTextures()) {
+            SDL_Texture* tex = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, t->Width(), t->Height());
+            std::vector<uint8_t> converted(static_cast<size_t>(t->Width()) * t->Height() * 4);
+            SDL_ConvertPixels(t->Width(), t->Height(), SDL_PIXELFORMAT_RGBA32, t->Pixels(), t->Pitch(), format,
+                              converted.data(), t->Width() * 4);
+            SDL_UpdateTexture(tex, nullptr, converted.data(), t->Width() * 4);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            uploaded.push_back(tex);
+        }
+        for (int i = 0; i < kSprites; ++i) placements.push_back(Place(i));
+        Draw();
+        return true;
+    }
+    void Draw() {
         SDL_SetRenderDrawColor(sdl, 26, 26, 31, 255);
         SDL_RenderClear(sdl);
         for (const Placement& p : placements) {
@@ -195,16 +199,79 @@ void BM_SdlRenderCopyEx(benchmark::State& state) {
                               SDL_FLIP_NONE);
         }
         SDL_RenderFlush(sdl);
-    };
-    drawOne();
-    for (auto _ : state) drawOne();
-    state.counters["sprites"] = kSprites;
-    for (SDL_Texture* t : uploaded) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    }
+    ~SdlFrame() {
+        for (SDL_Texture* t : uploaded) SDL_DestroyTexture(t);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+void BM_DrawFrame(benchmark::State& state) {
+    OurFrame ours;
+    if (!ours.Start(state.range(0) != 0)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    long frameAllocations = 0;
+    for (auto _ : state) {
+        // Counted around the frame only, so the benchmark library's own bookkeeping stays out.
+        const long before = allocations.load(std::memory_order_relaxed);
+        ours.Draw();
+        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["sprites"] = ours.renderer->lastDrawnSprites;
+    state.counters["uiGraphics"] = ours.ui.lastDrawnGraphics;
+    state.counters["allocationsPerFrame"] =
+        benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+    if (frameAllocations > 0) state.SkipWithError("a warm frame allocated");
 }
-BENCHMARK(BM_SdlRenderCopyEx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Arg argb: 1 draws to an ARGB8888 surface, the layout the renderer draws to (an X11 window's, and
+// the one SDL's software blends have their fastest loops for); 0 to RGBA32 bytes.
+void BM_SdlRenderCopyEx(benchmark::State& state) {
+    SdlFrame sdl;
+    if (!sdl.Start(state.range(0) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    for (auto _ : state) sdl.Draw();
+    state.counters["sprites"] = kSprites;
+}
+BENCHMARK(BM_SdlRenderCopyEx)->ArgName("argb")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Our frame (without the HUD) and SDL's, one after the other in each iteration, so a machine whose
+// speed drifts slows both alike: ourOverSdl is the median of the per-pair ratios (goal: at most 1.2).
+void BM_DrawFrameOverSdl(benchmark::State& state) {
+    OurFrame ours;
+    SdlFrame sdl;
+    if (!ours.Start(false) || !sdl.Start(SDL_PIXELFORMAT_ARGB8888)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    double oursMs = 0.0, sdlMs = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours.Draw();
+        const auto t1 = Clock::now();
+        sdl.Draw();
+        const auto t2 = Clock::now();
+        const double a = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double b = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        oursMs += a;
+        sdlMs += b;
+        ratios.push_back(a / b);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ourOverSdl"] = ratios[ratios.size() / 2];
+    state.counters["oursMs"] = benchmark::Counter(oursMs, benchmark::Counter::kAvgIterations);
+    state.counters["sdlMs"] = benchmark::Counter(sdlMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DrawFrameOverSdl)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

@@ -3,6 +3,8 @@
 // may allocate; the counters report allocations seen during the timed loop.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "AllocationCounter.h"
 
 #include <atomic>
@@ -113,4 +115,4 @@ BENCHMARK(BM_FramesWithLivingPuffs)->Arg(1000);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

@@ -1,8 +1,13 @@
 // The frame in which a player finishes, beside the other frames of the same race: a finish ranks the
 // time in the track's high-score table and saves it (a COMMIT with synchronous=FULL, which waits for
 // the disk). Twenty finishes, each a new record, in a two-player race on a real preference file; the
-// demo race drives the cars (hooks thrown and released). The counters give the median frame, the worst finish frame and their ratio (goal: at most 2).
+// demo race drives the cars (hooks thrown and released). The counters give the median frame, the
+// worst finish frame and their ratio (goal: at most 2). Arg drawn: 0 headless frames (the game's
+// work alone, a few tens of microseconds, so the finish's own work shows in full), 1 frames drawn
+// at 1280x720 by the software renderer, as a player on a machine without a graphics device sees them.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 
 #include <unistd.h>
 
@@ -19,6 +24,9 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiOverlay.h"
 #include "scenes/HeadlessGame.h"
 #include "scenes/RaceRunner.h"
 
@@ -43,6 +51,19 @@ void BM_FinishFrame(benchmark::State& state) {
             sources.push_back(ScriptedInput::Load(std::filesystem::path(TR_BENCH_SOURCE_DIR) /
                                                   "assets/scripts/demo-race.json"));
             scenes::HeadlessGame::AddSystems(engine, std::move(sources));
+            UiOverlay ui;
+            Renderer* renderer = state.range(0) ? engine.AddSystem(Renderer::CreateSoftware(1280, 720)) : nullptr;
+            if (renderer) {
+                renderer->AddOverlay(&ui);
+                Canvas::SetScreenSize({1280, 720});
+            }
+            struct OverlayOff {
+                Renderer* renderer;
+                UiOverlay* ui;
+                ~OverlayOff() {
+                    if (renderer) renderer->RemoveOverlay(ui);
+                }
+            } overlayOff{renderer, &ui};
             scenes::HeadlessGame::Boot(engine);
             std::string error;
             if (!scenes::RaceRunner::Start({0, 2, 2}, &error)) {
@@ -90,8 +111,8 @@ void BM_FinishFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_FinishFrame)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 // data folder's disk), since the cost is mostly the disk's sync.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -117,9 +119,5 @@ BENCHMARK(BM_OpenAndLoad)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     platform::Log::SetQuiet(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunBenchmarks(argc, argv);
 }

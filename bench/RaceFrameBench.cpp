@@ -2,7 +2,10 @@
 // cars, HUD and controls), beside the cost of SDL drawing the same sprites the best way it can.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "AllocationCounter.h"
+#include "BothPlayersPlaying.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -25,6 +28,8 @@
 #include "scenes/ComputerDriverPrefab.h"
 #include "scenes/Tuning.h"
 #include "game/hook/ThrowHook.h"
+#include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/RespawnTimer.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -69,35 +74,28 @@ struct Race {
     }
 };
 
+// Arg hud: 1 the whole frame, 0 without the UI overlay (HUD and controls): the same pieces the
+// SDL baseline below draws.
 void BM_TwoPlayerRaceFrame(benchmark::State& state) {
     Race race;
     if (!race.Start()) {
         state.SkipWithError("the race could not be set up");
         return;
     }
+    if (state.range(0) == 0) race.renderer->RemoveOverlay(&race.ui);
     for (auto _ : state) {
         race.renderer->Render();
         SDL_RenderFlush(race.renderer->Sdl());
     }
     state.counters["sprites"] = race.renderer->lastDrawnSprites;
 }
-BENCHMARK(BM_TwoPlayerRaceFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoPlayerRaceFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The same sprites (both views) drawn by SDL directly, the best way it offers: each view's
 // background filled without blending, every unrotated sprite as a copy of just its visible texels
 // (SDL's own RenderCopy would scale a whole magnified ground tile before clipping it), rotated ones
 // with RenderCopyEx. This is the fair price of the sprites alone, without the HUD.
-void BM_SameSpritesBySdl(benchmark::State& state) {
-    Race race;
-    if (!race.Start()) {
-        state.SkipWithError("the race could not be set up");
-        return;
-    }
-    SDL_Renderer* sdl = race.renderer->Sdl();
-    std::vector<Camera*> cameras;
-    race.engine->GetWorld().FindObjectsOfType(cameras);
-    std::vector<SpriteRenderer*> sprites;
-    race.engine->GetWorld().FindObjectsOfType(sprites);
+struct SameSpritesBySdl {
     struct Draw {
         SDL_Texture* texture;
         SDL_Rect src;
@@ -107,47 +105,58 @@ void BM_SameSpritesBySdl(benchmark::State& state) {
         SDL_Color background;
         bool fill;
     };
+    SDL_Renderer* sdl = nullptr;
     std::vector<Draw> draws;
-    for (Camera* cam : cameras) {
-        if (!cam->IsActiveAndEnabled()) continue;
-        const ViewportRect& r = cam->rect;
-        SDL_Rect clip{static_cast<int>(r.x * kWidth), static_cast<int>((1 - r.y - r.height) * kHeight),
-                      static_cast<int>(r.width * kWidth), static_cast<int>(r.height * kHeight)};
-        const Color bg = cam->backgroundColor;
-        draws.push_back({nullptr, {}, {}, 0.0, clip,
-                         {static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255},
-                         true});
-        const float ppu = cam->PixelsPerUnit(kHeight);
-        std::vector<std::pair<int, SpriteRenderer*>> ordered;
-        for (SpriteRenderer* s : sprites)
-            if (s->IsVisible() && cam->ShowsLayer(s->gameObject()->layer) && s->sprite->texture)
-                ordered.push_back({s->sortingOrder, s});
-        std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [order, s] : ordered) {
-            const Vector2 size = s->sprite->Size() * ppu;
-            const Vector2 c = cam->WorldToScreen(s->transform()->Position().XY(), kWidth, kHeight);
-            const Sprite::Rect& tr = s->sprite->textureRect;
-            const int th = s->sprite->texture->Height();
-            SDL_Rect src{static_cast<int>(tr.x), static_cast<int>(th - tr.y - tr.height), static_cast<int>(tr.width),
-                         static_cast<int>(tr.height)};
-            SDL_FRect dst{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
-            const double angle = -s->transform()->Rotation().ZAngle();
-            if (angle == 0.0) {
-                // Only the texels that show, and where they land.
-                const float kx = src.w / dst.w, ky = src.h / dst.h;
-                const float vx0 = std::max(dst.x, float(clip.x)), vx1 = std::min(dst.x + dst.w, float(clip.x + clip.w));
-                const float vy0 = std::max(dst.y, float(clip.y)), vy1 = std::min(dst.y + dst.h, float(clip.y + clip.h));
-                if (vx0 >= vx1 || vy0 >= vy1) continue;
-                const int tx0 = static_cast<int>(std::floor((vx0 - dst.x) * kx)), tx1 = static_cast<int>(std::ceil((vx1 - dst.x) * kx));
-                const int ty0 = static_cast<int>(std::floor((vy0 - dst.y) * ky)), ty1 = static_cast<int>(std::ceil((vy1 - dst.y) * ky));
-                const SDL_FRect cropped{dst.x + tx0 / kx, dst.y + ty0 / ky, (tx1 - tx0) / kx, (ty1 - ty0) / ky};
-                src = {src.x + tx0, src.y + ty0, tx1 - tx0, ty1 - ty0};
-                dst = cropped;
+
+    explicit SameSpritesBySdl(Race& race) : sdl(race.renderer->Sdl()) {
+        std::vector<Camera*> cameras;
+        race.engine->GetWorld().FindObjectsOfType(cameras);
+        std::vector<SpriteRenderer*> sprites;
+        race.engine->GetWorld().FindObjectsOfType(sprites);
+        for (Camera* cam : cameras) {
+            if (!cam->IsActiveAndEnabled()) continue;
+            const ViewportRect& r = cam->rect;
+            SDL_Rect clip{static_cast<int>(r.x * kWidth), static_cast<int>((1 - r.y - r.height) * kHeight),
+                          static_cast<int>(r.width * kWidth), static_cast<int>(r.height * kHeight)};
+            const Color bg = cam->backgroundColor;
+            draws.push_back({nullptr, {}, {}, 0.0, clip,
+                             {static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
+                              static_cast<Uint8>(bg.b * 255), 255},
+                             true});
+            const float ppu = cam->PixelsPerUnit(kHeight);
+            std::vector<std::pair<int, SpriteRenderer*>> ordered;
+            for (SpriteRenderer* s : sprites)
+                if (s->IsVisible() && cam->ShowsLayer(s->gameObject()->layer) && s->sprite->texture)
+                    ordered.push_back({s->sortingOrder, s});
+            std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            for (auto& [order, s] : ordered) {
+                const Vector2 size = s->sprite->Size() * ppu;
+                const Vector2 c = cam->WorldToScreen(s->transform()->Position().XY(), kWidth, kHeight);
+                const Sprite::Rect& tr = s->sprite->textureRect;
+                const int th = s->sprite->texture->Height();
+                SDL_Rect src{static_cast<int>(tr.x), static_cast<int>(th - tr.y - tr.height),
+                             static_cast<int>(tr.width), static_cast<int>(tr.height)};
+                SDL_FRect dst{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+                const double angle = -s->transform()->Rotation().ZAngle();
+                if (angle == 0.0) {
+                    // Only the texels that show, and where they land.
+                    const float kx = src.w / dst.w, ky = src.h / dst.h;
+                    const float vx0 = std::max(dst.x, float(clip.x)), vx1 = std::min(dst.x + dst.w, float(clip.x + clip.w));
+                    const float vy0 = std::max(dst.y, float(clip.y)), vy1 = std::min(dst.y + dst.h, float(clip.y + clip.h));
+                    if (vx0 >= vx1 || vy0 >= vy1) continue;
+                    const int tx0 = static_cast<int>(std::floor((vx0 - dst.x) * kx)),
+                              tx1 = static_cast<int>(std::ceil((vx1 - dst.x) * kx));
+                    const int ty0 = static_cast<int>(std::floor((vy0 - dst.y) * ky)),
+                              ty1 = static_cast<int>(std::ceil((vy1 - dst.y) * ky));
+                    const SDL_FRect cropped{dst.x + tx0 / kx, dst.y + ty0 / ky, (tx1 - tx0) / kx, (ty1 - ty0) / ky};
+                    src = {src.x + tx0, src.y + ty0, tx1 - tx0, ty1 - ty0};
+                    dst = cropped;
+                }
+                draws.push_back({race.renderer->Upload(*s->sprite->texture), src, dst, angle, clip, {}, false});
             }
-            draws.push_back({race.renderer->Upload(*s->sprite->texture), src, dst, angle, clip, {}, false});
         }
     }
-    for (auto _ : state) {
+    void DrawFrame() const {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_RenderClear(sdl);
@@ -164,11 +173,56 @@ void BM_SameSpritesBySdl(benchmark::State& state) {
             }
         }
         SDL_RenderFlush(sdl);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    state.counters["sprites"] = static_cast<double>(draws.size());
+};
+
+void BM_SameSpritesBySdl(benchmark::State& state) {
+    Race race;
+    if (!race.Start()) {
+        state.SkipWithError("the race could not be set up");
+        return;
+    }
+    const SameSpritesBySdl sdl(race);
+    for (auto _ : state) sdl.DrawFrame();
+    state.counters["sprites"] = static_cast<double>(sdl.draws.size());
 }
 BENCHMARK(BM_SameSpritesBySdl)->Unit(benchmark::kMillisecond);
+
+// Our race frame without the HUD and SDL's drawing of the same pieces, one after the other in each
+// iteration, so a machine whose speed drifts slows both alike: ourOverSdl is the median of the
+// per-pair ratios (goal: at most 1.2).
+void BM_TwoPlayerRaceFrameOverSdl(benchmark::State& state) {
+    Race race;
+    if (!race.Start()) {
+        state.SkipWithError("the race could not be set up");
+        return;
+    }
+    race.renderer->RemoveOverlay(&race.ui);
+    const SameSpritesBySdl sdl(race);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    double oursMs = 0.0, sdlMs = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        race.renderer->Render();
+        SDL_RenderFlush(race.renderer->Sdl());
+        const auto t1 = Clock::now();
+        sdl.DrawFrame();
+        const auto t2 = Clock::now();
+        const double a = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double b = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        oursMs += a;
+        sdlMs += b;
+        ratios.push_back(a / b);
+    }
+    race.renderer->AddOverlay(&race.ui); // the race's destructor takes it off again
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ourOverSdl"] = ratios[ratios.size() / 2];
+    state.counters["oursMs"] = benchmark::Counter(oursMs, benchmark::Counter::kAvgIterations);
+    state.counters["sdlMs"] = benchmark::Counter(sdlMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TwoPlayerRaceFrameOverSdl)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // Frames of a running two-player race (the recorded demo: hooks thrown and released, cars
 // swinging), without drawing: what one frame of play costs and how often it allocates.
@@ -185,6 +239,7 @@ void BM_RaceFramePlay(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // pools, ropes and buffers warm
+    benchsupport::MallocCalls(); // looks the counter up now: the first lookup allocates
     long allocated = 0, mallocs = 0;
     for (auto _ : state) {
         const long before = benchsupport::allocations.load(std::memory_order_relaxed);
@@ -199,8 +254,100 @@ void BM_RaceFramePlay(benchmark::State& state) {
     if (benchsupport::MallocCalls() >= 0)
         state.counters["mallocCallsPerFrame"] =
             benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+    else
+        mallocs = 0;
+    // Not a matter of timing: any allocation in a warm frame is a failure.
+    if (allocated > 0 || mallocs > 0) state.SkipWithError("a warm frame of play allocated");
 }
 BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Frames of a two-player race in which both players throw, release and flip all along and the cars
+// crash and blow up (explosions, sparks, skid marks), counting the flips and blow-ups seen while
+// measuring, so the frames were the busy kind. After a long warm-up no frame may allocate. Arg
+// drawn: 0 headless (the game's frame without drawing; not one malloc-family call of any library
+// allowed), 1 also drawn at 640x360 by the software renderer: our code may not allocate, and
+// mallocCallsPerFrame shows what SDL's software blitter allocates inside its copies (it makes
+// temporary surfaces for scaled, filtered, tinted and rotated copies).
+void BM_RaceFrameFlipsAndBlowUps(benchmark::State& state) {
+    constexpr long kWarmFrames = 6000, kFrames = 40000;
+    PlayerPrefs::SetStore(nullptr);
+    Engine engine;
+    std::vector<std::unique_ptr<InputSource>> sources;
+    sources.push_back(benchsupport::BothPlayersPlaying(kWarmFrames + kFrames + 600));
+    scenes::HeadlessGame::AddSystems(engine, std::move(sources));
+    const bool drawn = state.range(0) != 0;
+    Renderer* renderer = drawn ? engine.AddSystem(Renderer::CreateSoftware(640, 360)) : nullptr;
+    UiOverlay ui;
+    if (drawn) {
+        renderer->AddOverlay(&ui);
+        Canvas::SetScreenSize({640, 360});
+    }
+    scenes::HeadlessGame::Boot(engine);
+    std::string error;
+    if (!scenes::RaceRunner::Start({0, 2, game::GameManager::MaxLapCount}, &error)) {
+        if (renderer) renderer->RemoveOverlay(&ui);
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (long i = 0; i < kWarmFrames; ++i) engine.Frame(1.0 / 60.0);
+    std::vector<game::FrictionDetection*> detectors;
+    engine.GetWorld().FindObjectsOfType(detectors);
+    std::vector<game::RespawnTimer*> timers;
+    engine.GetWorld().FindObjectsOfType(timers);
+    std::vector<int> sides(detectors.size(), 0);
+    std::vector<bool> respawning(timers.size(), false);
+    long flips = 0, blowUps = 0;
+    auto look = [&] {
+        for (size_t i = 0; i < detectors.size(); ++i) {
+            flips += detectors[i]->curCarSideIndex != sides[i] ? 1 : 0;
+            sides[i] = detectors[i]->curCarSideIndex;
+        }
+        for (size_t i = 0; i < timers.size(); ++i) {
+            blowUps += timers[i]->isRespawning && !respawning[i] ? 1 : 0;
+            respawning[i] = timers[i]->isRespawning;
+        }
+    };
+    look();
+    flips = blowUps = 0;
+    benchsupport::MallocCalls(); // looks the counter up now: the first lookup allocates
+    long allocated = 0, mallocs = 0, framesThatAllocated = 0;
+    for (auto _ : state) {
+        const long before = benchsupport::allocations.load(std::memory_order_relaxed);
+        const long mallocsBefore = benchsupport::MallocCalls();
+        engine.Frame(1.0 / 60.0);
+        const long newCalls = benchsupport::allocations.load(std::memory_order_relaxed) - before;
+        const long mallocCalls = benchsupport::MallocCalls() - mallocsBefore;
+        allocated += newCalls;
+        mallocs += mallocCalls;
+        framesThatAllocated += newCalls > 0 || mallocCalls > 0 ? 1 : 0;
+        look();
+    }
+    if (renderer) renderer->RemoveOverlay(&ui);
+    state.counters["flips"] = static_cast<double>(flips);
+    state.counters["blowUps"] = static_cast<double>(blowUps);
+    state.counters["allocationsPerFrame"] =
+        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    state.counters["framesThatAllocated"] = static_cast<double>(framesThatAllocated);
+    if (benchsupport::MallocCalls() >= 0)
+        state.counters["mallocCallsPerFrame"] =
+            benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+    else
+        mallocs = 0;
+    if (flips == 0 || blowUps == 0) {
+        const std::string why = "the measured frames had " + std::to_string(flips) + " flips and " +
+                                std::to_string(blowUps) + " blow-ups (" + std::to_string(detectors.size()) +
+                                " cars with sides, " + std::to_string(timers.size()) + " with respawn timers)";
+        state.SkipWithError(why.c_str());
+    }
+    else if (allocated > 0 || (!drawn && mallocs > 0)) {
+        const std::string why = "warm frames of a busy race allocated: " + std::to_string(framesThatAllocated) +
+                                " frames, " + std::to_string(allocated) + " operator new, " +
+                                std::to_string(mallocs) + " malloc-family calls (" + std::to_string(flips) +
+                                " flips, " + std::to_string(blowUps) + " blow-ups)";
+        state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(BM_RaceFrameFlipsAndBlowUps)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(40000)->Unit(benchmark::kMicrosecond);
 
 // A one-person race as solo play has it: the person (an expert driver on the person's own axes, so
 // the run is recorded for the ghost) against an expert computer opponent, with the ghost of a
@@ -359,4 +506,4 @@ BENCHMARK(BM_RopesOutFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

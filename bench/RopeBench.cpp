@@ -16,6 +16,8 @@
 // node spacing (cm), aim (dm: the hook's sideways offset from the car's centre).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "AllocationCounter.h"
 
 #include <algorithm>
@@ -244,4 +246,4 @@ BENCHMARK(BM_Swing)->Apply(SwingArgs)->Iterations(1)->Unit(benchmark::kMilliseco
 
 } // namespace
 
-BENCHMARK_MAIN();
+TR_BENCHMARK_MAIN()

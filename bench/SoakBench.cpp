@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "BothPlayersPlaying.h"
+
 #include "game/flow/GameManager.h"
 #include "game/race/Tracker.h"
 #include "game/ui/IngameMenu.h"
@@ -143,35 +145,10 @@ bool Cycles(int cycles) {
     return Report(title, start, end);
 }
 
-// Both players play all race long: aim (up or down in turn), throw, release a second later, and
-// flip now and then, so ropes, hooks and their pools are used the whole hour.
-std::unique_ptr<InputSource> Player(long frames) {
-    std::string events;
-    auto add = [&](const std::string& e) { events += (events.empty() ? "" : ",\n") + e; };
-    for (long at = 300, n = 0; at + 200 < frames; at += 150, ++n) {
-        for (int p = 0; p < 2; ++p) {
-            const long t = at + p * 40;
-            const std::string player = std::to_string(p);
-            add(R"({"axis": "Vertical", "frames": [)" + std::to_string(t) + ", " + std::to_string(t + 15) +
-                R"(], "player": )" + player + R"(, "value": )" + (n % 2 ? "-1" : "1") + "}");
-            add(R"({"axis": "Horizontal", "frame": )" + std::to_string(t + 20) + R"(, "player": )" + player +
-                R"(, "value": -1})");
-            add(R"({"axis": "Horizontal", "frame": )" + std::to_string(t + 80) + R"(, "player": )" + player +
-                R"(, "value": -1})");
-            if (n % 6 == 5)
-                add(R"({"axis": "Horizontal", "frame": )" + std::to_string(t + 110) + R"(, "player": )" + player +
-                    R"(, "value": 1})");
-        }
-    }
-    auto script = ScriptedInput::Parse(R"({"version": 1, "events": [)" + events + "]}", "soak-player");
-    if (script->ErrorCount() != 0) std::fprintf(stderr, "soak: the players' script has errors\n");
-    return script;
-}
-
 bool LongRace(long frames) {
     Engine engine;
     std::vector<std::unique_ptr<InputSource>> players;
-    players.push_back(Player(frames));
+    players.push_back(benchsupport::BothPlayersPlaying(frames));
     scenes::HeadlessGame::AddSystems(engine, std::move(players));
     scenes::HeadlessGame::Boot(engine);
     Frames(engine, 3);

@@ -265,7 +265,9 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     GameObject* postBuilderObject = world.CreateGameObject("PostBuilder");
     postBuilderObject->AddComponent<game::PostBuilder>([&](game::PostBuilder& p) {
         if (tracks)
-            for (const auto& entry : tracks->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
+            for (const auto& entry : tracks->entries)
+                p.racetracks.push_back({entry.name, entry.cover.path, entry.file,
+                                        entry.menuBackground ? entry.menuBackground->path : std::string()});
     });
 
     // The atmosphere: the options page's third source (the one that follows the "Atmo" volume);

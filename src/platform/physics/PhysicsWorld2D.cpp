@@ -116,11 +116,14 @@ PhysicsWorld2D::PhysicsWorld2D()
     layerMasks.fill(0xFFFFFFFFu);
     touching.reserve(256);
     events.reserve(256);
-    // Room for two cars with long ropes out (a rope node is a body and a joint), so a rope longer
-    // than any before in the race does not grow the lists mid-frame.
-    bodies.reserve(256);
-    joints.reserve(256);
-    writeOrder.reserve(256);
+    // Room for a race's worth of bodies (cars with long ropes out, a rope node being a body and a
+    // joint, and decor) from the start: a rope longer than any before in the race must not grow
+    // these lists inside a frame.
+    constexpr size_t kBodiesExpected = 512;
+    bodies.reserve(kBodiesExpected);
+    colliders.reserve(kBodiesExpected);
+    joints.reserve(kBodiesExpected);
+    writeOrder.reserve(kBodiesExpected);
     world->SetContactListener(relay.get());
     world->SetContactFilter(relay.get());
     b2BodyDef def;

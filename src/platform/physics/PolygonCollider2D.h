@@ -41,6 +41,8 @@ public:
     // Decomposes these outlines (at the current offset) ahead of their build, as a car does for its
     // sides when it is set up. An outline that does not decompose is left for its build to refuse.
     void Remember(const std::vector<std::vector<Vector2>>& outline);
+    // How many outlines keep their pieces now (tests).
+    size_t RememberedBuildCount() const { return builds.size(); }
 
 protected:
     void BuildShapes(ShapeBuilder& builder) override;

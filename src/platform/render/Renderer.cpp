@@ -66,6 +66,10 @@ int ClipPolygon(const SDL_Vertex* in, int n, SDL_Vertex* out, Inside inside, Cro
 // Marks an uploaded texture whose every texel is opaque (SDL_SetTextureUserData).
 char kOpaqueMark = 0;
 
+// The largest conversion buffer kept between uploads: a texture changed during play (a glyph
+// atlas, a small picture) converts without the heap; a ground tile's buffer is given back.
+constexpr size_t kKeptConversionBytes = 1u << 20;
+
 // Frames at most skipped in a row: a lost picture that no event told of comes back within a second.
 constexpr int kMaxSkippedFrames = 60;
 
@@ -130,6 +134,16 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRender
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<uint8_t>(a * a * 255);
             }
+        if (softwareRaster) {
+            whiteTexel = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            if (!whiteTexel) {
+                Log::Error(std::string("renderer: cannot make the white texel: ") + SDL_GetError());
+            } else {
+                const uint32_t white = 0xFFFFFFFFu;
+                SDL_UpdateTexture(whiteTexel, nullptr, &white, 4);
+                SDL_SetTextureBlendMode(whiteTexel, SDL_BLENDMODE_BLEND);
+            }
+        }
         softDot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n);
         if (softDot) {
             SDL_UpdateTexture(softDot, nullptr, px.data(), n * 4);
@@ -139,7 +153,7 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRender
 }
 
 std::unique_ptr<Renderer> Renderer::CreateSoftware(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Log::Error(std::string("renderer: cannot make a drawing surface: ") + SDL_GetError());
         return nullptr;
@@ -162,6 +176,7 @@ Renderer::~Renderer() {
     for (auto& [key, up] : uploads)
         if (up.texture) SDL_DestroyTexture(up.texture);
     if (softDot) SDL_DestroyTexture(softDot);
+    if (whiteTexel) SDL_DestroyTexture(whiteTexel);
     if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (current == this) current = nullptr;
@@ -207,8 +222,10 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
         if (textureFormat == SDL_PIXELFORMAT_ABGR8888) {
             SDL_UpdateTexture(up.texture, nullptr, texture.Pixels(), texture.Pitch());
         } else {
-            // SDL_UpdateTexture does not convert: the pixels are converted here, once per change.
-            std::vector<uint8_t> converted(static_cast<size_t>(texture.Width()) * texture.Height() * 4);
+            // SDL_UpdateTexture does not convert: the pixels are converted here, once per change,
+            // through a buffer kept for the next upload.
+            std::vector<uint8_t>& converted = conversionBuffer;
+            converted.resize(static_cast<size_t>(texture.Width()) * texture.Height() * 4);
             SDL_ConvertPixels(texture.Width(), texture.Height(), SDL_PIXELFORMAT_ABGR8888, texture.Pixels(),
                               texture.Pitch(), textureFormat, converted.data(), texture.Width() * 4);
             SDL_UpdateTexture(up.texture, nullptr, converted.data(), texture.Width() * 4);
@@ -228,6 +245,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
         SDL_SetTextureUserData(up.texture, opaque ? &kOpaqueMark : nullptr);
         contentChanged = true;
         texture.ReleasePixelsIfUnread(); // SDL holds the picture now
+        // A large picture's conversion (a ground tile) is not kept for the rest of the race.
+        if (conversionBuffer.capacity() > kKeptConversionBytes) std::vector<uint8_t>().swap(conversionBuffer);
     }
     if (up.filter != filter) {
         contentChanged = true;
@@ -246,10 +265,11 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Ve
         v[i].tex_coord = {uvs[i].x, uvs[i].y};
     }
     if (TryCopy(texture, v)) return;
+    if (TryTurnedCopy(texture, v)) return;
     SubmitQuad(texture, v);
 }
 
-static_assert(sizeof(Renderer::Command) == 56, "frames are hashed byte by byte: no padding");
+static_assert(sizeof(Renderer::Command) == 64, "frames are hashed byte by byte: no padding");
 
 void Renderer::Emit(const Command& command) {
     if (!recording) {
@@ -266,6 +286,10 @@ void Renderer::EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count
     else
         vertices.insert(vertices.end(), v, v + count);
     const int added = static_cast<int>(vertices.size()) - first;
+    if (!texture && whiteTexel) {
+        texture = whiteTexel; // the vertex colours times white: the same plain triangles
+        for (int i = first; i < first + added; ++i) vertices[static_cast<size_t>(i)].tex_coord = {0.5f, 0.5f};
+    }
     if (recording && !commands.empty()) {
         Command& last = commands.back();
         // Consecutive triangles of one texture go to SDL as one call.
@@ -334,6 +358,17 @@ void Renderer::Execute(const Command& c) {
         SDL_RenderCopyF(renderer, c.texture, &src, &dst);
         break;
     }
+    case kTurnedCopy: {
+        const SDL_Color col = UnpackColor(c.color);
+        SDL_SetTextureColorMod(c.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(c.texture, col.a);
+        // The turned picture's corners are empty: always blended.
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        const SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        SDL_RenderCopyExF(renderer, c.texture, &src, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        break;
+    }
     default: break;
     }
 }
@@ -352,6 +387,86 @@ bool Renderer::CoveredLater(size_t index) const {
             return true;
     }
     return false;
+}
+
+namespace {
+// The texel rectangle that texture coordinates u0 < u1, v0 < v1 span, when its edges fall on whole
+// texels: a copy moves whole texels, so other rectangles go through geometry (an atlas's
+// coordinates, divided and multiplied back, land within a hair of whole).
+bool WholeTexels(SDL_Texture* texture, float u0, float u1, float v0, float v1, double& sx0, double& sx1, double& sy0,
+                 double& sy1) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+    auto whole = [](double v, double& out) {
+        out = std::round(v);
+        return std::abs(v - out) < 1e-3;
+    };
+    if (!whole(double(u0) * tw, sx0) || !whole(double(u1) * tw, sx1) || !whole(double(v0) * th, sy0) ||
+        !whole(double(v1) * th, sy1))
+        return false;
+    return sx0 >= 0 && sy0 >= 0 && sx1 <= tw && sy1 <= th && sx1 > sx0 && sy1 > sy0;
+}
+} // namespace
+
+bool Renderer::TryTurnedCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
+    if (!softwareRaster || !texture) return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&q[i].color, &q[0].color, sizeof(SDL_Color)) != 0) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(q[i].position.x) || !std::isfinite(q[i].position.y)) return false;
+    // The texture rectangle, and which corner shows each of its corners.
+    float u0 = q[0].tex_coord.x, u1 = u0, v0 = q[0].tex_coord.y, v1 = v0;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, q[i].tex_coord.x);
+        u1 = std::max(u1, q[i].tex_coord.x);
+        v0 = std::min(v0, q[i].tex_coord.y);
+        v1 = std::max(v1, q[i].tex_coord.y);
+    }
+    int corner[4] = {-1, -1, -1, -1}; // texture's top left, top right, bottom right, bottom left
+    for (int i = 0; i < 4; ++i) {
+        const float u = q[i].tex_coord.x, v = q[i].tex_coord.y;
+        const int k = (u == u0 && v == v0) ? 0 : (u == u1 && v == v0) ? 1 : (u == u1 && v == v1) ? 2 : (u == u0 && v == v1) ? 3 : -1;
+        if (k < 0 || corner[k] >= 0) return false;
+        corner[k] = i;
+    }
+    double sx0, sx1, sy0, sy1;
+    if (!WholeTexels(texture, u0, u1, v0, v1, sx0, sx1, sy0, sy1)) return false;
+    // On the screen: the texture's u and v axes, which must make a rectangle.
+    const SDL_FPoint tl = q[corner[0]].position, tr = q[corner[1]].position, br = q[corner[2]].position,
+                     bl = q[corner[3]].position;
+    const double ux = double(tr.x) - tl.x, uy = double(tr.y) - tl.y, vx = double(bl.x) - tl.x, vy = double(bl.y) - tl.y;
+    double w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+    if (!(w > 0.5) || !(h > 0.5)) return false;
+    if (std::abs(ux * vx + uy * vy) > 1e-3 * w * h) return false;
+    if (std::hypot(double(tl.x) + ux + vx - br.x, double(tl.y) + uy + vy - br.y) > 0.01 + 1e-4 * (w + h)) return false;
+    // SDL turns a scaled copy through pictures the size of the target rectangle and its bounds:
+    // anything larger than the screen is left to geometry, which is cut to the screen first.
+    if (w * h > double(width) * height || std::max(w, h) > 2.0 * std::max(width, height)) return false;
+    // Mirrored (u then v turn the other way on a y-down screen): flipped along the rectangle's x.
+    const bool mirrored = ux * vy - uy * vx < 0;
+    const double ax = mirrored ? -ux : ux, ay = mirrored ? -uy : uy;
+    const double cx = (double(tl.x) + br.x) * 0.5, cy = (double(tl.y) + br.y) * 0.5;
+    // SDL's software copy cuts the target rectangle to whole pixels, and one a hair short of its
+    // texels' size is scaled through another picture first: sizes within a hair of whole are whole.
+    auto snap = [](double v) { return std::abs(v - std::round(v)) < 0.01 ? std::round(v) : v; };
+    w = snap(w);
+    h = snap(h);
+    Command c{};
+    c.kind = kTurnedCopy;
+    c.texture = texture;
+    c.color = PackColor(q[0].color);
+    c.rect[0] = static_cast<int>(sx0);
+    c.rect[1] = static_cast<int>(sy0);
+    c.rect[2] = static_cast<int>(sx1 - sx0);
+    c.rect[3] = static_cast<int>(sy1 - sy0);
+    c.dst[0] = static_cast<float>(cx - w * 0.5);
+    c.dst[1] = static_cast<float>(cy - h * 0.5);
+    c.dst[2] = static_cast<float>(w);
+    c.dst[3] = static_cast<float>(h);
+    c.angle = static_cast<float>(std::atan2(ay, ax) * 180.0 / 3.14159265358979323846);
+    c.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    Emit(c);
+    return true;
 }
 
 bool Renderer::TryCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
@@ -398,19 +513,8 @@ bool Renderer::TryCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
         return true;
     }
     if (ua > ub || va > vb) return false; // mirrored: geometry draws it
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
-    // The copy moves whole texels: texture rectangles that do not start and end on one go through
-    // geometry (an atlas's coordinates, divided and multiplied back, land within a hair of whole).
-    auto whole = [](double v, double& out) {
-        out = std::round(v);
-        return std::abs(v - out) < 1e-3;
-    };
     double sx0, sx1, sy0, sy1;
-    if (!whole(double(ua) * tw, sx0) || !whole(double(ub) * tw, sx1) || !whole(double(va) * th, sy0) ||
-        !whole(double(vb) * th, sy1))
-        return false;
-    if (sx0 < 0 || sy0 < 0 || sx1 > tw || sy1 > th || !(sx1 > sx0) || !(sy1 > sy0)) return false;
+    if (!WholeTexels(texture, ua, ub, va, vb, sx0, sx1, sy0, sy1)) return false;
     // Texels per pixel, then the whole texels that cover the visible part and where they land.
     const double kx = (sx1 - sx0) / (double(xb) - xa), ky = (sy1 - sy0) / (double(yb) - ya);
     const double tx0 = std::max(sx0, std::floor(sx0 + (vx0 - xa) * kx));

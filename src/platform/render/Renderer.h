@@ -12,7 +12,8 @@
 // Quads whose edges and texture axes are aligned with the screen are sent as cropped, scaled
 // copies of just the texels that show (SDL's software rasteriser samples triangles texel by texel
 // and unfiltered; its scaled copy filters as the quality level asks and is several times faster);
-// rotated or mirrored quads go through geometry. Opaque fills are drawn without blending, and a
+// rotated or mirrored quads go through geometry, except in software, where a turned textured
+// rectangle is SDL's rotated copy (half the cost of its two triangles). Opaque fills are drawn without blending, and a
 // view's background is not drawn where an opaque picture covers the whole view.
 // Outside a frame (tests, tools) every call draws at once.
 #pragma once
@@ -117,6 +118,8 @@ public:
         uint32_t color; // r, g, b, a bytes
         int32_t first;  // geometry: first vertex
         int32_t count;  // geometry: vertex count; clip: 1 set, 0 none; fill: 1 opaque, 2 opaque background
+        float angle;    // turned copy: degrees clockwise on the screen, about the target's centre
+        int32_t flip;   // turned copy: SDL_RendererFlip
     };
 
 private:
@@ -130,7 +133,7 @@ private:
     // crossing its edge are cut to it: SDL's software rasteriser overflows on corners far outside
     // (a large screenshot puts ground tiles tens of thousands of pixels away).
     void SubmitQuad(SDL_Texture* texture, const SDL_Vertex quad[4]);
-    enum CommandKind : int32_t { kClip, kClear, kFill, kGeometry, kCopy };
+    enum CommandKind : int32_t { kClip, kClear, kFill, kGeometry, kCopy, kTurnedCopy };
     void Emit(const Command& command);
     void EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* indices, int indexCount);
     void Execute(const Command& command);
@@ -139,6 +142,10 @@ private:
     void SetClip(const SDL_Rect* clip);
     // Sends an axis-aligned, unmirrored quad as a cropped copy; false when it is not one.
     bool TryCopy(SDL_Texture* texture, const SDL_Vertex quad[4]);
+    // In software, sends a turned or mirrored textured rectangle as SDL's rotated copy (one pass
+    // to turn it, one blended blit), where SDL's triangles would blend each half's whole bounds
+    // through a temporary picture; false when it is not one or too large for that.
+    bool TryTurnedCopy(SDL_Texture* texture, const SDL_Vertex quad[4]);
     // SDL's software rasteriser also overflows when a triangle's pixel area times the texels it spans
     // is large (a ground tile magnified over a big screenshot): such triangles are split until small.
     void SubmitTriangle(SDL_Texture* texture, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
@@ -177,8 +184,13 @@ private:
         int filter = -1;
     };
     std::unordered_map<const Texture*, Uploaded> uploads;
+    std::vector<uint8_t> conversionBuffer; // pixels converted for an upload (see Upload)
     std::unordered_map<int, std::unique_ptr<FontAtlas>> fonts;
     SDL_Texture* softDot = nullptr;
+    // In software, untextured triangles are drawn through this white texel: SDL's software renderer
+    // fills a plain triangle by way of a temporary picture it allocates each time (four heap
+    // allocations a triangle), while a textured one is drawn straight into the target.
+    SDL_Texture* whiteTexel = nullptr;
     std::filesystem::path pendingScreenshot;
 };
 

@@ -169,6 +169,67 @@ TEST_F(PolygonColliderTest, ChangingThePointsSwapsTheShapeAndKeepsTheMass) {
     EXPECT_EQ(collider->PathCount(), 1);
 }
 
+// A car flipping between its sides switches its collider between a few outlines again and again;
+// the pieces kept from earlier builds must always be those of the outline it has now.
+TEST_F(PolygonColliderTest, SwitchingBetweenOutlinesAlwaysGivesTheShapeOfTheOutlineItHasNow) {
+    GameObject* car = Object("car");
+    AddBody(car, Rigidbody2D::BodyType::Dynamic, 3.0f);
+    // Outline k: a box 2 + k wide and 1 tall, its left edge at x = 0.
+    auto box = [](float k) { return Points{{0, 0}, {2 + k, 0}, {2 + k, 1}, {0, 1}}; };
+    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>([&](PolygonCollider2D& p) { p.paths = {box(0)}; });
+    auto expectWidth = [&](float width) {
+        EXPECT_TRUE(collider->OverlapPoint({width - 0.1f, 0.5f})) << "width " << width;
+        EXPECT_FALSE(collider->OverlapPoint({width + 0.1f, 0.5f})) << "width " << width;
+        EXPECT_NEAR(TotalArea(collider->ConvexPieces()), width, 1e-4f);
+    };
+    // Back and forth, then through more outlines than are kept, then back to the first ones.
+    const float sequence[] = {1, 0, 1, 0, 2, 3, 4, 5, 6, 0, 1, 6, 2};
+    for (float k : sequence) {
+        collider->paths = {box(k)};
+        collider->Rebuild();
+        expectWidth(2 + k);
+    }
+    // An outline edited in place, to points it never had, is built afresh.
+    collider->paths[0][1].x = collider->paths[0][2].x = 9.5f;
+    collider->Rebuild();
+    expectWidth(9.5f);
+    // So is an outline shifted by the collider's offset.
+    collider->paths = {box(0)};
+    collider->offset = {1, 0};
+    collider->Rebuild();
+    EXPECT_FALSE(collider->OverlapPoint({0.9f, 0.5f}));
+    EXPECT_TRUE(collider->OverlapPoint({2.9f, 0.5f}));
+}
+
+// A car's sides are remembered when it is made, so a flip during the race builds nothing new; an
+// outline that cannot be built is not kept and is still reported when the collider takes it.
+TEST_F(PolygonColliderTest, RememberedOutlinesAreTakenWithoutANewBuildAndABadOneIsReportedWhenTaken) {
+    GameObject* car = Object("car");
+    AddBody(car, Rigidbody2D::BodyType::Dynamic, 3.0f);
+    const Points wide = {{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}};
+    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>([&](PolygonCollider2D& p) { p.paths = {wide}; });
+    ASSERT_EQ(collider->RememberedBuildCount(), 1u);
+    collider->Remember({kComb});
+    collider->Remember({wide}); // already kept
+    collider->Remember({{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}); // edges cross: not kept
+    EXPECT_EQ(collider->RememberedBuildCount(), 2u);
+    EXPECT_TRUE(collider->OverlapPoint({0.9f, 0}));
+
+    collider->paths = {kComb};
+    collider->Rebuild();
+    EXPECT_EQ(collider->RememberedBuildCount(), 2u);
+    EXPECT_TRUE(collider->OverlapPoint({0.5f, 0.5f}));
+    EXPECT_FALSE(collider->OverlapPoint({2, 2}));
+    EXPECT_GT(collider->ConvexPieces().size(), 1u);
+
+    Log::StartCapture();
+    collider->paths = {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}};
+    collider->Rebuild();
+    const std::string messages = Log::StopCapture();
+    EXPECT_NE(messages.find("'car'"), std::string::npos) << messages;
+    EXPECT_FALSE(collider->HasShape());
+}
+
 TEST_F(PolygonColliderTest, ADegeneratePathIsLeftOutWithAMessageAndTheRestStays) {
     Log::StartCapture();
     GameObject* go = Object("broken");

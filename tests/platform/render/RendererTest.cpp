@@ -324,3 +324,72 @@ TEST(RendererCopies, AFrameLikeTheLastIsSkippedUntilSomethingChanges) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
+
+namespace {
+
+// An 8 x 8 picture in four quadrants as seen on the screen: top left red, top right green, bottom
+// left blue, bottom right white; drawn unfiltered so each pixel shows one texel exactly.
+Color Quadrant(float u, float v) {
+    if (v < 0.5f) return u < 0.5f ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
+    return u < 0.5f ? Color(0, 0, 1, 1) : Color(1, 1, 1, 1);
+}
+
+} // namespace
+
+// A turned or mirrored sprite (in software a rotated copy, not triangles) shows every texel where
+// its corners' texture coordinates put it, turned either way and mirrored along either axis, tinted
+// by its colour, and nothing outside its rectangle.
+TEST(RendererCopies, ATurnedOrMirroredRectangleShowsEachTexelWhereItsCornersPutIt) {
+    struct Case {
+        float degrees; // clockwise on the screen
+        bool mirrorU, mirrorV;
+        float alpha;
+    };
+    const Case cases[] = {{30, false, false, 1}, {-70, false, false, 1}, {180, false, false, 1},
+                          {25, true, false, 1},  {-40, false, true, 1},  {110, true, true, 1},
+                          {15, false, false, 0.5f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.degrees << " degrees, mirror " << k.mirrorU << k.mirrorV << ", alpha "
+                                        << k.alpha);
+        auto renderer = Renderer::CreateSoftware(200, 200);
+        ASSERT_NE(renderer, nullptr);
+        Texture picture(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) picture.SetPixel(x, 7 - y, Quadrant((x + 0.5f) / 8, (y + 0.5f) / 8));
+        picture.filterMode = Texture::FilterMode::Point;
+        SDL_Texture* tex = renderer->Upload(picture);
+        SDL_SetRenderDrawColor(renderer->Sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer->Sdl());
+        // A 96 x 48 rectangle about (100.3, 99.6): corner 0 top left, then clockwise before turning.
+        const float a = k.degrees * 3.14159265f / 180.0f;
+        const Vector2 ux{48.0f * std::cos(a), 48.0f * std::sin(a)}, vy{-24.0f * std::sin(a), 24.0f * std::cos(a)};
+        const Vector2 c{100.3f, 99.6f};
+        const Vector2 corners[4] = {c - ux - vy, c + ux - vy, c + ux + vy, c - ux + vy};
+        const float u0 = k.mirrorU ? 1.0f : 0.0f, v0 = k.mirrorV ? 1.0f : 0.0f;
+        const Vector2 uvs[4] = {{u0, v0}, {1 - u0, v0}, {1 - u0, 1 - v0}, {u0, 1 - v0}};
+        renderer->DrawQuad(tex, corners, uvs, Color(1, 1, 1, k.alpha));
+        int inside = 0;
+        for (int py = 40; py < 160; py += 3)
+            for (int px = 40; px < 160; px += 3) {
+                // Where the pixel's centre falls in the rectangle: s along corner 0 -> 1, t along 0 -> 3.
+                const Vector2 d = Vector2{px + 0.5f, py + 0.5f} - corners[0];
+                const float s = (d.x * ux.x + d.y * ux.y) / (2 * 48.0f * 48.0f);
+                const float t = (d.x * vy.x + d.y * vy.y) / (2 * 24.0f * 24.0f);
+                const float marginS = 2.5f / 96.0f, marginT = 2.5f / 48.0f;
+                const Color seen = renderer->ReadPixel(px, py);
+                if (s < -marginS || s > 1 + marginS || t < -marginT || t > 1 + marginT) {
+                    EXPECT_LT(seen.r + seen.g + seen.b, 0.01f) << px << "," << py << " is outside";
+                    continue;
+                }
+                if (s < marginS || s > 1 - marginS || t < marginT || t > 1 - marginT) continue;
+                if (std::abs(s - 0.5f) < marginS || std::abs(t - 0.5f) < marginT) continue;
+                const Vector2 uv = uvs[0] + (uvs[1] - uvs[0]) * s + (uvs[3] - uvs[0]) * t;
+                const Color want = Quadrant(uv.x, uv.y);
+                EXPECT_NEAR(seen.r, want.r * k.alpha, 0.02f) << px << "," << py;
+                EXPECT_NEAR(seen.g, want.g * k.alpha, 0.02f) << px << "," << py;
+                EXPECT_NEAR(seen.b, want.b * k.alpha, 0.02f) << px << "," << py;
+                ++inside;
+            }
+        EXPECT_GT(inside, 200);
+    }
+}

@@ -311,11 +311,10 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
         a.inGameMenu = ingame;
         a.banner = bannerPanel->gameObject();
         a.playerColors = menuLinks.palette;
-        a.idleTime = std::max(tuning.Float("solo.attractIdleTime", game::AttractMode::defaultIdleTime), 1.0f);
-        a.laps = std::clamp(tuning.Int("solo.attractLaps", game::AttractMode::defaultLaps), 1,
-                            game::GameManager::MaxLapCount);
-        a.track = std::max(tuning.Int("solo.attractTrack", 0), 0);
-        a.endPause = std::max(tuning.Float("solo.attractEndPause", game::AttractMode::defaultEndPause), 0.0f);
+        tuning.Read("solo.attractIdleTime", a.idleTime, Bounds::Between(1.0, 3600.0));
+        tuning.Read("solo.attractLaps", a.laps, Bounds::Between(1, game::GameManager::MaxLapCount));
+        tuning.Read("solo.attractTrack", a.track, Bounds::Between(0, 1000));
+        tuning.Read("solo.attractEndPause", a.endPause, Bounds::Between(0.0, 600.0));
     });
 
     // The race screen shows only while a track is loaded. Everything on it woke at boot, so the

@@ -174,6 +174,7 @@ void BM_Swing(benchmark::State& state) {
     rope.nodeMass = static_cast<float>(state.range(4)) / 1000.0f;
     rope.distance = static_cast<float>(state.range(5)) / 100.0f;
     RopePrefabs::HookSettings hookSettings;
+    hookSettings.minCrossHairDistance = 1.0f; // the shortest aim measured (1.5) must throw
     double stretch = 0, link = 0, bow = 0, jitter = 0, turn = 0;
     for (auto _ : state) {
         Scene scene(true, rope, hookSettings, speed, solver);

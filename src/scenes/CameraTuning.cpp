@@ -41,6 +41,8 @@ game::CameraLookAheadDef CameraTuning::Load(const Tuning& tuning) {
     tuning.Read("camera.headingMinSpeed", d.headingMinSpeed, Bounds::Between(0.01, 1.0e3));
     tuning.Read("camera.deathHoldTime", d.deathHoldTime, kSeconds);
     tuning.Read("camera.deathGlideTime", d.deathGlideTime, kSeconds);
+    tuning.Read("camera.clearMargin", d.clearMargin, kMetres);
+    tuning.Read("camera.maxClearZoom", d.maxClearZoom, Bounds::Between(1.0, 100.0));
     return d;
 }
 

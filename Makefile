@@ -4,7 +4,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz build-dev build-release bootstrap clean web serve-web test-web
+.PHONY: play test bench fuzz format format-check build-dev build-release bootstrap clean web serve-web test-web
 
 bootstrap:
 	@scripts/bootstrap
@@ -46,6 +46,13 @@ serve-web: web
 
 test-web: web
 	@scripts/test-web
+
+# Formats the C++ sources with .clang-format; format-check only lists what differs and fails then.
+format: bootstrap
+	@scripts/format
+
+format-check: bootstrap
+	@scripts/format --check
 
 clean:
 	rm -rf build

@@ -31,7 +31,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
-#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
@@ -45,7 +44,7 @@
 #include "game/input/ComputerDriver.h"
 #include "scenes/ComputerDriverPrefab.h"
 #include "scenes/RaceRunner.h"
-#include "scenes/RopePrefabs.h"
+#include "scenes/PhysicsTuning.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/Tuning.h"
 
@@ -83,8 +82,7 @@ platform::Renderer* AddSystems(platform::Engine& engine, const platform::Command
         input->AddSource(std::move(script));
     }
     engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
-    auto* physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
-    scenes::RopePrefabs::ApplyPhysics(*physics, scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
+    scenes::PhysicsTuning::Add(engine, scenes::Tuning::Game());
     platform::AudioSystemDef audioDef;
     audioDef.forceLoopback = !window; // headless runs stay silent and repeatable
     audioDef.unheard = !window;       // and mix nothing, as nobody hears them

@@ -106,9 +106,13 @@ std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* ow
     const Place places[] = {{"SliderGrab", "sounds.sliderGrab", "sounds/slider_grab.wav", false},
                             {"SliderDrag", "sounds.sliderDrag", "sounds/slider_drag_loop.wav", true},
                             {"SliderRelease", "sounds.sliderRelease", "sounds/slider_release.wav", false}};
+    float volume = 0.8f;
+    tuning.Read("sounds.sliderVolume", volume, Bounds::Between(0.0, 1.0));
     std::vector<Ref<game::SoundPlayer>> players;
     for (const Place& p : places) {
-        auto clip = platform::AudioClip::Load(assets / tuning.String(p.key, p.file));
+        std::string file = p.file;
+        tuning.Read(p.key, file);
+        auto clip = platform::AudioClip::Load(assets / file);
         GameObject* go = world.CreateGameObject(p.name, owner->transform());
         auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
             s.clip = clip;
@@ -119,7 +123,7 @@ std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* ow
                 s.maxDistance = carSound->maxDistance;
             }
             s.group = platform::AudioGroup::Sound;
-            s.volume = tuning.Float("sounds.sliderVolume", 0.8f);
+            s.volume = volume;
         });
         players.emplace_back(go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& s) { s.audioSource = source; }));
     }
@@ -158,7 +162,8 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     container->AddComponent<game::DontDestroyOnLoadOnce>();
     auto* highScores = world.CreateGameObject("HighScoreManager", container->transform())
                            ->AddComponent<game::HighScoreManager>([&](game::HighScoreManager& h) {
-                               h.highScoreLength = tuning.IntAtMost("highScore.length", 10, kMaxHighScoreLength);
+                               tuning.Read("highScore.length", h.highScoreLength,
+                                           Bounds::Between(0, kMaxHighScoreLength));
                            });
     auto* saves = world.CreateGameObject("SaveManager", container->transform())->AddComponent<game::SaveManager>();
     auto* raceTracker = world.CreateGameObject("RaceTracker", container->transform())->AddComponent<game::RaceTracker>();
@@ -324,11 +329,10 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
         a.inGameMenu = ingame;
         a.banner = bannerPanel->gameObject();
         a.playerColors = menuLinks.palette;
-        a.idleTime = std::max(tuning.Float("solo.attractIdleTime", game::AttractMode::defaultIdleTime), 1.0f);
-        a.laps = std::clamp(tuning.Int("solo.attractLaps", game::AttractMode::defaultLaps), 1,
-                            game::GameManager::MaxLapCount);
-        a.track = std::max(tuning.Int("solo.attractTrack", 0), 0);
-        a.endPause = std::max(tuning.Float("solo.attractEndPause", game::AttractMode::defaultEndPause), 0.0f);
+        tuning.Read("solo.attractIdleTime", a.idleTime, Bounds::Between(1.0, 3600.0));
+        tuning.Read("solo.attractLaps", a.laps, Bounds::Between(1, game::GameManager::MaxLapCount));
+        tuning.Read("solo.attractTrack", a.track, Bounds::Between(0, 1000));
+        tuning.Read("solo.attractEndPause", a.endPause, Bounds::Between(0.0, 600.0));
     });
 
     // The race screen shows only while a track is loaded. Everything on it woke at boot, so the

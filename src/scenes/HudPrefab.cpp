@@ -209,11 +209,12 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
         p.respawnCountdownText = countdownText;
         p.carFlipSprite = flip;
         p.thisPlayerHUDGameObject = root;
-        p.rankUpSize = tuning.Float("hud.rankUpSize", 124.0f);
-        p.rankDownSize = tuning.Float("hud.rankDownSize", 72.0f);
-        p.lapUpSize = tuning.Float("hud.lapUpSize", 72.0f);
-        p.lapDownSize = tuning.Float("hud.lapDownSize", 44.0f);
-        p.rankAnimationDuration = tuning.Float("hud.rankAnimationDuration", 0.25f);
+        constexpr Bounds kFontSize = Bounds::Above(0.0, 1000.0);
+        tuning.Read("hud.rankUpSize", p.rankUpSize, kFontSize);
+        tuning.Read("hud.rankDownSize", p.rankDownSize, kFontSize);
+        tuning.Read("hud.lapUpSize", p.lapUpSize, kFontSize);
+        tuning.Read("hud.lapDownSize", p.lapDownSize, kFontSize);
+        tuning.Read("hud.rankAnimationDuration", p.rankAnimationDuration, Bounds::Above(0.0, 10.0));
     });
     root->SetActive(false); // the game manager switches it on for a race with this player
     return display;

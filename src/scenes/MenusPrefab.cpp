@@ -393,6 +393,15 @@ game::IngameMenu* MenusPrefab::BuildIngameMenu(World& world, GameObject* hud, co
     return menu;
 }
 
+namespace {
+// The menu music's level under the player's music volume.
+float MusicVolume(const Tuning& tuning) {
+    float volume = 1.0f;
+    tuning.Read("sounds.musicVolume", volume, Bounds::Between(0.0, 1.0));
+    return volume;
+}
+} // namespace
+
 game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) {
     platform::BuildScope scope(world);
     GameObject* root = world.CreateGameObject("OptionMenu", parent);
@@ -467,7 +476,7 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
     GameObject* audio = world.CreateGameObject("Audio", root->transform());
     std::vector<Ref<platform::AudioSource>> sources{
         MakeSource(world, "Music", audio->transform(), "menu_music_loop.ogg", platform::AudioGroup::Music,
-                   true, true, Tuning::Game().Float("sounds.musicVolume", 1.0f)),
+                   true, true, MusicVolume(Tuning::Game())),
         MakeSource(world, "Sound", audio->transform(), "ui_click.wav", platform::AudioGroup::Sound, false),
         MakeSource(world, "Atmo", audio->transform(), "desert_wind_loop.ogg", platform::AudioGroup::Atmo,
                    true),
@@ -480,7 +489,7 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
         o.soundSlider = sliders[2];
         o.atmoSlider = sliders[3];
         o.audioSources = sources;
-        o.snapShotTransitionTime = 0.5f;
+        ReadMixer(Tuning::Game(), o);
     });
     for (game::SliderListener* relay : relays) relay->abstractSliderListener = menu;
     back->onClick.Add(menu, &game::OptionMenu::SetOptionMenuGameObject);
@@ -488,9 +497,49 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
     return menu;
 }
 
+void MenusPrefab::ReadMixer(const Tuning& tuning, game::OptionMenu& menu) {
+    constexpr Bounds decibels = Bounds::Between(-80.0, 20.0);
+    const std::pair<const char*, platform::AudioMixerSnapshot*> snapshots[] = {
+        {"mixer.inGame", &menu.inGameSnapShot}, {"mixer.paused", &menu.pausedSnapShot}, {"mixer.mute", &menu.muteSnapShot}};
+    const std::pair<const char*, platform::AudioGroup> groups[] = {
+        {"music", platform::AudioGroup::Music}, {"sound", platform::AudioGroup::Sound}, {"atmo", platform::AudioGroup::Atmo}};
+    for (const auto& [path, snapshot] : snapshots)
+        for (const auto& [key, group] : groups) {
+            float level = snapshot->Level(group);
+            if (tuning.Read(std::string(path) + "." + key, level, decibels)) snapshot->SetLevel(group, level);
+        }
+    tuning.Read("mixer.transitionTime", menu.snapShotTransitionTime, Bounds::Between(0.0, 10.0));
+}
+
+namespace {
+
+// The menus' designer values ("menu" section), with the game's own.
+struct MenuValues {
+    std::string background = "sprites/menu/desert_background.png";
+    std::string playerText = "Player ";
+    std::string lapString = "Laps: ";
+    int minLaps = 1;
+    int maxLaps = 9;
+    int laps = 3;
+};
+
+MenuValues ReadMenuValues(const Tuning& tuning) {
+    constexpr Bounds kLaps = Bounds::Between(1, game::GameManager::MaxLapCount);
+    MenuValues v;
+    tuning.Read("menu.background", v.background);
+    tuning.Read("menu.playerText", v.playerText);
+    tuning.Read("menu.lapString", v.lapString);
+    tuning.Read("menu.minLaps", v.minLaps, kLaps);
+    tuning.Read("menu.maxLaps", v.maxLaps, kLaps);
+    tuning.Read("menu.laps", v.laps, kLaps);
+    return v;
+}
+
+} // namespace
+
 MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* parent, const MainMenuLinks& links) {
     platform::BuildScope scope(world);
-    const Tuning& tuning = Tuning::Game();
+    const MenuValues values = ReadMenuValues(Tuning::Game());
     MainMenuParts parts;
     GameObject* root = world.CreateGameObject("MainMenu", parent);
     root->AddComponent<platform::RectTransform>();
@@ -508,7 +557,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     GameObject* background = HudPrefab::Box(world, "Background", root->transform(),
                                             {{0.5f, 0.5f}, {0, 0}, {3414.0f, 1920.0f}});
     background->AddComponent<platform::Image>([&](platform::Image& i) {
-        i.sprite = LoadSprite(tuning.String("menu.background", "sprites/menu/desert_background.png"));
+        i.sprite = LoadSprite(values.background);
         i.color = {0.35f, 0.35f, 0.35f, 1.0f};
         i.raycastTarget = false;
     });
@@ -586,7 +635,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         p.playerSlider = PlayerRow();
         p.startButton = playerButtons; // the buttons' row stays after the sliders
         p.mainMenu = mainMenu;
-        p.playerText = tuning.String("menu.playerText", "Player ");
+        p.playerText = values.playerText;
     });
     players.root->AddComponent<game::SelectOnEnable>();
     playersStart->onClick.Add(selection, &game::PlayerSelection::StartButton);
@@ -602,12 +651,9 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     game::PlayerSlider* mapSlider = LabelledSlider(world, "Track", levelRows->transform(), 0.0f, 0.0f,
                                                    game::LevelSelectionMenu::mapSliderId, listeners);
     game::PlayerSlider* lapsSlider =
-        LabelledSlider(world, "Laps", levelRows->transform(),
-                       static_cast<float>(std::max(tuning.IntAtMost("menu.minLaps", 1, game::GameManager::MaxLapCount), 1)),
-                       static_cast<float>(std::max(tuning.IntAtMost("menu.maxLaps", 9, game::GameManager::MaxLapCount), 1)),
-                       1, listeners);
-    lapsSlider->GetSlider()->SetValueWithoutNotify(
-        static_cast<float>(std::max(tuning.IntAtMost("menu.laps", 3, game::GameManager::MaxLapCount), 1)));
+        LabelledSlider(world, "Laps", levelRows->transform(), static_cast<float>(values.minLaps),
+                       static_cast<float>(values.maxLaps), 1, listeners);
+    lapsSlider->GetSlider()->SetValueWithoutNotify(static_cast<float>(values.laps));
     // One row per player slot: a person's ghost, or the empty slot's computer opponent.
     std::vector<Ref<game::PlayerSlider>> slotRows;
     const std::vector<std::string>& opponentLevels = OpponentsPrefab::LevelNames();
@@ -623,7 +669,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         l.lapsSlider = lapsSlider;
         l.mapCoverImage = cover;
         l.menuBackgroundImage = background->GetComponent<platform::Image>();
-        l.lapString = tuning.String("menu.lapString", "Laps: ");
+        l.lapString = values.lapString;
         l.slotSliders = slotRows;
         l.playerColors = links.palette;
         l.opponentLevels = opponentLevels;

@@ -26,12 +26,12 @@ void Tracker::SetTransform(platform::Vector3 position, platform::Quaternion rota
 
 void Tracker::SetupOnChangedLap(TrackerDisplay *playerHUD, LevelSetup *level) {
     if (playerHUD) {
-        changedLap.Add(playerHUD, &TrackerDisplay::UpdateLapText);
-        changedRank.Add(playerHUD, &TrackerDisplay::UpdateRankText);
-        rankUp.Add(playerHUD, &TrackerDisplay::RankUpAnimation);
-        rankDown.Add(playerHUD, &TrackerDisplay::RankDownAnimation);
-        lapUp.Add(playerHUD, &TrackerDisplay::LapUpAnimation);
-        lapDown.Add(playerHUD, &TrackerDisplay::LapDownAnimation);
+        lapLinks += changedLap.Connect(playerHUD, &TrackerDisplay::UpdateLapText);
+        lapLinks += changedRank.Connect(playerHUD, &TrackerDisplay::UpdateRankText);
+        lapLinks += rankUp.Connect(playerHUD, &TrackerDisplay::RankUpAnimation);
+        lapLinks += rankDown.Connect(playerHUD, &TrackerDisplay::RankDownAnimation);
+        lapLinks += lapUp.Connect(playerHUD, &TrackerDisplay::LapUpAnimation);
+        lapLinks += lapDown.Connect(playerHUD, &TrackerDisplay::LapDownAnimation);
     }
     levelSetup = level;
     ResetProgress(level);
@@ -39,23 +39,14 @@ void Tracker::SetupOnChangedLap(TrackerDisplay *playerHUD, LevelSetup *level) {
 
 void Tracker::UnlinkOnChangedLap(TrackerDisplay *playerHUD, LevelSetup *level) {
     ResetProgress(level ? level : levelSetup.Get());
-    if (!playerHUD)
-        return;
-    changedLap.Remove(playerHUD, &TrackerDisplay::UpdateLapText);
-    changedRank.Remove(playerHUD, &TrackerDisplay::UpdateRankText);
-    rankUp.Remove(playerHUD, &TrackerDisplay::RankUpAnimation);
-    rankDown.Remove(playerHUD, &TrackerDisplay::RankDownAnimation);
-    lapUp.Remove(playerHUD, &TrackerDisplay::LapUpAnimation);
-    lapDown.Remove(playerHUD, &TrackerDisplay::LapDownAnimation);
+    lapLinks.Release(playerHUD);
 }
 
 void Tracker::SetupOnChangedLapTime(RaceTracker *raceTracker) {
-    changedLapTime.Add(raceTracker, &RaceTracker::SetLapTime);
+    lapTimeLinks += changedLapTime.Connect(raceTracker, &RaceTracker::SetLapTime);
 }
 
-void Tracker::UnlinkOnChangedLapTime(RaceTracker *raceTracker) {
-    changedLapTime.Remove(raceTracker, &RaceTracker::SetLapTime);
-}
+void Tracker::UnlinkOnChangedLapTime(RaceTracker *raceTracker) { lapTimeLinks.Release(raceTracker); }
 
 void Tracker::ResetProgress(LevelSetup *level) {
     Checkpoint *startCheckpoint =

@@ -13,6 +13,7 @@
 #include "game/race/CheckpointExit.h"
 #include "game/race/LevelSetup.h"
 #include "game/race/TrackerDisplay.h"
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
@@ -113,6 +114,8 @@ private:
     platform::Transform *CarTransform() const;
 
     std::string lapText; // reused for every lapFinished text
+    platform::ConnectionList lapLinks;     // made by SetupOnChangedLap
+    platform::ConnectionList lapTimeLinks; // made by SetupOnChangedLapTime
 };
 
 } // namespace game

@@ -34,11 +34,11 @@ class PlayerHUD : public TrackerDisplay {
 public:
     platform::Ref<platform::Text> rankText; // designer
     platform::Ref<platform::Text> lapText;  // designer
-    float rankUpSize = 120.0f;              // designer: font size the rank swells to when it improves
-    float rankDownSize = 70.0f;             // designer: ... when it gets worse
+    float rankUpSize = 124.0f;              // designer: font size the rank swells to when it improves
+    float rankDownSize = 72.0f;             // designer: ... when it gets worse
     float rankBaseSize = 0.0f;              // the rank text's size when the display was created
-    float lapUpSize = 80.0f;                // designer
-    float lapDownSize = 40.0f;              // designer
+    float lapUpSize = 72.0f;                // designer
+    float lapDownSize = 44.0f;              // designer
     float lapBaseSize = 0.0f;
     float rankAnimationDuration = 0.25f;          // designer: seconds of each swell and each return
     platform::Ref<platform::Image> carFlipSprite; // designer: the car picture on the flip control

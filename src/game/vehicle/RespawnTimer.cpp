@@ -71,11 +71,9 @@ void RespawnTimer::FadeExplosion() {
 }
 
 void RespawnTimer::SetupRespawnCar(CarEngine* carEngine) {
-    onRespawn.Add(carEngine, &CarEngine::RespawnCar);
+    respawnLinks += onRespawn.Connect(carEngine, &CarEngine::RespawnCar);
 }
 
-void RespawnTimer::UnlinkRespawnCar(CarEngine* carEngine) {
-    onRespawn.Remove(carEngine, &CarEngine::RespawnCar);
-}
+void RespawnTimer::UnlinkRespawnCar(CarEngine* carEngine) { respawnLinks.Release(carEngine); }
 
 } // namespace game

@@ -5,24 +5,40 @@
 //  - Adding the same handler twice makes it run twice; Remove takes out one matching entry, the one
 //    added last.
 //  - A handler bound to an Object that has been destroyed is skipped and dropped.
+//  - Connect adds a handler and hands back its Connection: the handler goes when the connection
+//    goes (or is disconnected), whichever of the event, the target and the connection dies first.
 // A handler is a member function bound to its object (comparable, so it can be removed) or a free
 // function. Invoke never allocates; changes made during a call use a reserved queue.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Connection.h"
+#include "platform/core/EventBase.h"
 #include "platform/core/Object.h"
 
 namespace platform {
 
 template <typename... Args>
-class Event {
+class Event : public EventBase {
 public:
-    Event() { pending.reserve(4); }
+    Event() : EventBase(&CountLive) { pending.reserve(4); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+
+    // Adds the handler and ties it to the connection handed back (empty for a null target).
+    template <typename T, typename M>
+    [[nodiscard]] Connection Connect(T* target, M method) {
+        if (!target) return {};
+        return Tie(MakeMember(target, method));
+    }
+    [[nodiscard]] Connection Connect(void (*function)(Args...)) {
+        if (!function) return {};
+        return Tie(MakeFree(function));
+    }
 
     template <typename T, typename M>
     void Add(T* target, M method) {
@@ -81,6 +97,7 @@ public:
 private:
     struct Handler {
         void* target = nullptr;
+        uint32_t id = 0; // names one entry for its Connection; not part of equality
         HandleTable::Handle handle{};
         bool checked = false;
         alignas(void*) unsigned char method[2 * sizeof(void*)]{};
@@ -90,7 +107,7 @@ private:
             return target == o.target && call == o.call && std::memcmp(method, o.method, sizeof(method)) == 0;
         }
     };
-    enum class Op { Add, Remove };
+    enum class Op { Add, Remove, RemoveId };
     struct PendingChange {
         Op op;
         Handler handler;
@@ -129,6 +146,37 @@ private:
         return h;
     }
 
+    Connection Tie(Handler h) {
+        h.id = ++lastId;
+        Change(Op::Add, h);
+        Connection::Link link;
+        link.event = this;
+        link.eventHandle = EventHandle();
+        link.id = h.id;
+        link.target = h.target;
+        link.control = &Control;
+        return Connection(link);
+    }
+    static bool Control(void* event, uint32_t id, Connection::Op op) {
+        auto* self = static_cast<Event*>(event);
+        if (op == Connection::Op::Remove) {
+            Handler h;
+            h.id = id;
+            self->Change(Op::RemoveId, h);
+            return true;
+        }
+        // Settled entries first, then the queue in its order: the last word on the id wins.
+        bool held = false;
+        for (const Handler& h : self->handlers)
+            if (h.id == id) held = !h.checked || HandleTable::IsAlive(h.handle);
+        for (const PendingChange& c : self->pending) {
+            if (c.op == Op::Add && c.handler.id == id) held = true;
+            if (c.op == Op::RemoveId && c.handler.id == id) held = false;
+        }
+        return held;
+    }
+    static size_t CountLive(const EventBase& e) { return static_cast<const Event&>(e).HandlerCount(); }
+
     void Change(Op op, const Handler& h) {
         if (depth > 0) {
             pending.push_back({op, h});
@@ -139,6 +187,10 @@ private:
     void Apply(Op op, const Handler& h) {
         if (op == Op::Add) {
             handlers.push_back(h);
+            return;
+        }
+        if (op == Op::RemoveId) {
+            std::erase_if(handlers, [&](const Handler& e) { return e.id == h.id; });
             return;
         }
         for (size_t i = handlers.size(); i-- > 0;) {
@@ -161,6 +213,7 @@ private:
     std::vector<PendingChange> pending;
     int depth = 0;
     bool sawDead = false;
+    uint32_t lastId = 0;
 };
 
 } // namespace platform

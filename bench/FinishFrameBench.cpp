@@ -73,10 +73,11 @@ void BM_FinishFrame(benchmark::State& state) {
             }
             for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // racing, pools warm
             game::GameManager* manager = game::GameManager::Instance.Get();
-            std::vector<double> frames, finishes, local, worstLocal;
+            std::vector<double> frames, finishes, finishWork, local, worstLocal;
             for (auto _ : state) {
                 frames.clear();
                 finishes.clear();
+                finishWork.clear();
                 worstLocal.clear();
                 for (int finish = 0; finish < 20; ++finish) {
                     local.clear();
@@ -91,8 +92,11 @@ void BM_FinishFrame(benchmark::State& state) {
                     // time each time, so every save rewrites the table.
                     const auto start = Clock::now();
                     engine.Frame(1.0 / 60.0);
+                    const auto finishStart = Clock::now();
                     manager->InvokePlayerFinished(finish % 2, finish % 2, 100.0f - static_cast<float>(finish));
-                    finishes.push_back(Micros(Clock::now() - start));
+                    const auto end = Clock::now();
+                    finishes.push_back(Micros(end - start));
+                    finishWork.push_back(Micros(end - finishStart));
                     // Against the frames just before it: a race's frames cost more while ropes swing.
                     worstLocal.push_back(finishes.back() / local[local.size() / 2]);
                 }
@@ -100,10 +104,16 @@ void BM_FinishFrame(benchmark::State& state) {
             std::sort(frames.begin(), frames.end());
             const double median = frames[frames.size() / 2];
             const double worst = *std::max_element(finishes.begin(), finishes.end());
-            if (std::getenv("TR_FINISH_TIMES"))
+            if (std::getenv("TR_FINISH_TIMES")) {
                 for (double f : worstLocal) std::fprintf(stderr, "%.2f ", f);
+                std::fprintf(stderr, "\nfinish work (us):");
+                for (double f : finishWork) std::fprintf(stderr, " %.1f", f);
+                std::fprintf(stderr, "\n");
+            }
             state.counters["medianFrameUs"] = median;
             state.counters["worstFinishFrameUs"] = worst;
+            // The finish's own work (ranking, saving, the ghost) without the frame around it.
+            state.counters["worstFinishWorkUs"] = *std::max_element(finishWork.begin(), finishWork.end());
             state.counters["worstFinishOverMedian"] = worst / median;
             state.counters["worstFinishOverNearbyMedian"] = *std::max_element(worstLocal.begin(), worstLocal.end());
         }

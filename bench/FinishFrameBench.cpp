@@ -2,8 +2,10 @@
 // time in the track's high-score table and saves it (a COMMIT with synchronous=FULL, which waits for
 // the disk). Twenty finishes, each a new record, in a two-player race on a real preference file; the
 // demo race drives the cars (hooks thrown and released). The counters give the median frame, the
-// worst finish frame and their ratio (goal: at most 2). Arg drawn: 0 headless frames (the game's
-// work alone, a few tens of microseconds, so the finish's own work shows in full), 1 frames drawn
+// worst finish frame and their ratio (goal: at most 2), and the finish's own work timed alone, which
+// shows it apart from the race's own heavy frames (a rope thrown) that a finish may fall on.
+// Arg drawn: 0 headless frames (the game's work alone, a few tens of microseconds, so the finish's
+// own work shows in full), 1 frames drawn
 // at 1280x720 by the software renderer, as a player on a machine without a graphics device sees them.
 #include <benchmark/benchmark.h>
 
@@ -103,6 +105,9 @@ void BM_FinishFrame(benchmark::State& state) {
             }
             std::sort(frames.begin(), frames.end());
             const double median = frames[frames.size() / 2];
+            // The race's own heaviest frames without a finish in them, for comparison.
+            state.counters["p99FrameUs"] = frames[frames.size() * 99 / 100];
+            state.counters["worstFrameUs"] = frames.back();
             const double worst = *std::max_element(finishes.begin(), finishes.end());
             if (std::getenv("TR_FINISH_TIMES")) {
                 for (double f : worstLocal) std::fprintf(stderr, "%.2f ", f);
@@ -113,7 +118,12 @@ void BM_FinishFrame(benchmark::State& state) {
             state.counters["medianFrameUs"] = median;
             state.counters["worstFinishFrameUs"] = worst;
             // The finish's own work (ranking, saving, the ghost) without the frame around it.
-            state.counters["worstFinishWorkUs"] = *std::max_element(finishWork.begin(), finishWork.end());
+            const double worstWork = *std::max_element(finishWork.begin(), finishWork.end());
+            state.counters["worstFinishWorkUs"] = worstWork;
+            // A finish frame of a typical frame's work is within 2x the median when this is at most 1.
+            state.counters["worstFinishWorkOverMedian"] = worstWork / median;
+            std::sort(finishWork.begin(), finishWork.end());
+            state.counters["medianFinishWorkUs"] = finishWork[finishWork.size() / 2];
             state.counters["worstFinishOverMedian"] = worst / median;
             state.counters["worstFinishOverNearbyMedian"] = *std::max_element(worstLocal.begin(), worstLocal.end());
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/flow/AppSetUp.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FramePacer.h"
@@ -252,6 +253,7 @@ int Run(const platform::CommandLine& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::HeapPolicy::ReturnBigBlocksToTheSystem();
     std::vector<std::string> args(argv + 1, argv + argc);
     platform::CommandLine options;
     std::optional<std::string> error = platform::CommandLine::Parse(args, options);

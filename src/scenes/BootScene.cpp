@@ -44,6 +44,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CameraTuning.h"
@@ -260,7 +261,9 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     GameObject* postBuilderObject = world.CreateGameObject("PostBuilder");
     postBuilderObject->AddComponent<game::PostBuilder>([&](game::PostBuilder& p) {
         if (tracks)
-            for (const auto& entry : tracks->entries) p.racetracks.push_back({entry.name, entry.cover.path, entry.file});
+            for (const auto& entry : tracks->entries)
+                p.racetracks.push_back({entry.name, entry.cover.path, entry.file,
+                                        entry.menuBackground ? entry.menuBackground->path : std::string()});
     });
 
     // The atmosphere: the options page's third source (the one that follows the "Atmo" volume);
@@ -288,6 +291,23 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     manager->allPlayerTrackers = cars;
     manager->mainMenuSceneIndex = kMenuSceneIndex;
     manager->sliderScaller = controls.sliderScaller;
+    // What each player's camera keeps the car out from under: that player's slider and flip button,
+    // their rank, road and flip-side boxes, and the clock and pause button both views share.
+    for (size_t k = 0; k < manager->playerScreenPieces.size(); ++k) {
+        auto& pieces = manager->playerScreenPieces[k];
+        const auto add = [&pieces](platform::GameObject* piece) {
+            if (auto* rt = piece ? piece->GetComponent<platform::RectTransform>() : nullptr) pieces.emplace_back(rt);
+        };
+        if (k < controls.clusters.size()) {
+            add(controls.clusters[k].sliderObject.Get());
+            if (platform::Button* flip = controls.clusters[k].flipButton.Get()) add(flip->gameObject());
+        }
+        if (GameObject* display = HudPrefab::PlayerDisplay(hudRoot, static_cast<int>(k)))
+            for (const char* name : {"Info", "RoadIndicator", "FlipPicture"})
+                if (Transform* t = display->transform()->Find(name)) add(t->gameObject());
+        for (const char* name : {"Clock", "PauseButton"})
+            if (Transform* t = hudRoot->transform()->Find(name)) add(t->gameObject());
+    }
     manager->computerOpponents = opponents;
     manager->ghostCars = ghosts;
 

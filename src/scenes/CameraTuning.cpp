@@ -43,6 +43,8 @@ game::CameraLookAheadDef CameraTuning::Load(const Tuning& tuning) {
     d.headingMinSpeed = AtLeast(tuning.Float("camera.headingMinSpeed", d.headingMinSpeed), 0.01f);
     d.deathHoldTime = AtLeast(tuning.Float("camera.deathHoldTime", d.deathHoldTime), 0.0f);
     d.deathGlideTime = AtLeast(tuning.Float("camera.deathGlideTime", d.deathGlideTime), 0.0f);
+    d.clearMargin = AtLeast(tuning.Float("camera.clearMargin", d.clearMargin), 0.0f);
+    d.maxClearZoom = AtLeast(tuning.Float("camera.maxClearZoom", d.maxClearZoom), 1.0f);
     return d;
 }
 

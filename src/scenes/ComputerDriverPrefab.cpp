@@ -67,8 +67,12 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     s.cornerReach = AtLeast(tuning, p + "cornerReach", d.cornerReach, 1.0f);
     s.cornerSpan = AtLeast(tuning, p + "cornerSpan", d.cornerSpan, 1.0f);
     s.unseenShare = std::clamp(tuning.Float(p + "unseenShare", d.unseenShare), 0.0f, 1.0f);
+    s.narrowUnseenShare = AtLeast(tuning, p + "narrowUnseenShare", d.narrowUnseenShare, 0.0f);
+    s.narrowView = AtLeast(tuning, p + "narrowView", d.narrowView, 1.0f);
+    s.wideView = AtLeast(tuning, p + "wideView", d.wideView, s.narrowView);
     s.stallSpeed = AtLeast(tuning, p + "stallSpeed", d.stallSpeed, 0.0f);
     s.stallTime = AtLeast(tuning, p + "stallTime", d.stallTime, 0.0f);
+    s.stallPull = AtLeast(tuning, p + "stallPull", d.stallPull, 0.0f);
     s.preAim = tuning.Bool(p + "preAim", d.preAim);
     return s;
 }

@@ -503,11 +503,12 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     parts.mainMenu = mainMenu;
     std::vector<game::SliderListener*> listeners;
 
-    // The shared background: the first track's cover, large and dark, wide enough for any window.
+    // The shared background: a close-up of a track of the chosen track's theme (the first track's at
+    // the start), dark, and wide enough for any window.
     GameObject* background = HudPrefab::Box(world, "Background", root->transform(),
-                                            {{0.5f, 0.5f}, {0, 0}, {3414.0f, 3414.0f}});
+                                            {{0.5f, 0.5f}, {0, 0}, {3414.0f, 1920.0f}});
     background->AddComponent<platform::Image>([&](platform::Image& i) {
-        i.sprite = LoadSprite(tuning.String("menu.background", "sprites/tracks/desert_cover.png"));
+        i.sprite = LoadSprite(tuning.String("menu.background", "sprites/menu/desert_background.png"));
         i.color = {0.35f, 0.35f, 0.35f, 1.0f};
         i.raycastTarget = false;
     });
@@ -621,6 +622,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         l.mapSlider = mapSlider;
         l.lapsSlider = lapsSlider;
         l.mapCoverImage = cover;
+        l.menuBackgroundImage = background->GetComponent<platform::Image>();
         l.lapString = tuning.String("menu.lapString", "Laps: ");
         l.slotSliders = slotRows;
         l.playerColors = links.palette;

@@ -1,5 +1,6 @@
 #include "scenes/TrackScene.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/camera/TrackBackground.h"
@@ -72,8 +73,9 @@ CheckpointType* MakeRoute(World& world, Transform* parent, const std::string& na
 }
 
 std::shared_ptr<platform::Sprite> MakeSprite(const TrackImage& image, float pixelsPerUnit, platform::Vector2 pivot,
-                                             const TrackPixelRect* source, bool tight) {
-    std::shared_ptr<platform::Texture> texture = platform::Texture::LoadShared(image.file);
+                                             const TrackPixelRect* source, bool tight,
+                                             std::shared_ptr<platform::Texture> texture = nullptr) {
+    if (!texture) texture = platform::Texture::LoadShared(image.file);
     if (!texture) return nullptr;
     platform::Sprite::Rect rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     if (source && source->width > 0 && source->height > 0) {
@@ -109,12 +111,19 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
 
     // The ground tiles are most of a track's loading time: they are decoded side by side first and
     // held until the build below has taken them from the shared textures.
+    // Many detail sprites share one atlas page: each file is named once.
     std::vector<std::filesystem::path> groundFiles;
-    for (const GroundSprite& g : data.ground) groundFiles.push_back(g.image.file);
+    std::vector<size_t> fileOf(data.ground.size());
+    for (size_t i = 0; i < data.ground.size(); ++i) {
+        const auto known = std::find(groundFiles.begin(), groundFiles.end(), data.ground[i].image.file);
+        fileOf[i] = static_cast<size_t>(known - groundFiles.begin());
+        if (known == groundFiles.end()) groundFiles.push_back(data.ground[i].image.file);
+    }
     const std::vector<std::shared_ptr<platform::Texture>> decoded = platform::Texture::LoadSharedAll(groundFiles);
-    // The road reader reads the ground's pixels: they stay on the CPU beside the drawn copy.
-    for (const auto& texture : decoded)
-        if (texture) texture->cpuReadable = true;
+    // The road reader reads the surface sprites' pixels: they stay on the CPU beside the drawn copy.
+    // Artwork drawn over them is only drawn.
+    for (size_t i = 0; i < data.ground.size(); ++i)
+        if (decoded[fileOf[i]] && data.ground[i].surface) decoded[fileOf[i]]->cpuReadable = true;
 
     // Ground: the artwork the road reader samples, with the boxes the ground ray hits.
     GameObject* groundRoot = world.CreateGameObject("Ground", root->transform());
@@ -123,12 +132,14 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
         GameObject* go = world.CreateGameObject("Ground " + std::to_string(i), groundRoot->transform());
         go->layer = game::GameLayers::Ground;
         go->transform()->SetPosition(Vector3(g.position));
-        auto sprite = MakeSprite(g.image, g.pixelsPerUnit, g.pivot, &g.sourceRect, g.packing == SpritePacking::Tight);
+        auto sprite = MakeSprite(g.image, g.pixelsPerUnit, g.pivot, &g.sourceRect, g.packing == SpritePacking::Tight,
+                                 decoded[fileOf[i]]);
         go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
             r.sprite = sprite;
             r.color = g.color;
             r.sortingOrder = g.order - 1000; // below everything that moves
         });
+        if (!g.surface) continue; // the ground ray passes through drawn-only artwork
         go->AddComponent<platform::GroundBox>([&](platform::GroundBox& b) {
             b.size = g.box.size;
             b.center = g.box.center - g.position;

@@ -8,11 +8,14 @@
 #include "game/race/LevelSetup.h"
 #include "game/race/Tracker.h"
 #include "game/race/TrackerDisplay.h"
+#include "game/vehicle/FrictionDetection.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "scenes/TrackScene.h"
 #include "scenes/track/TrackFile.h"
 
@@ -177,3 +180,61 @@ TEST_F(TrackSceneTest, ADamagedTrackFileLeavesAnEmptySceneAndAMessage) {
 }
 
 } // namespace
+
+// The road reader on every shipped track, through the car's own ground ray: the detail artwork
+// drawn over the road blends its edges and paints texture, so the road is read from the surface
+// picture below it. Each track starts with a straight along +x from (0, 0) into a 90 degree
+// corner; the points lie across that straight (road 11 m wide, 4 m of dirt, the wall) and on the
+// kerbs in the middle of the corner.
+TEST_F(TrackSceneTest, TheRoadIsReadRightOnRoadKerbDirtAndWallOfEveryTrack) {
+    struct Track {
+        const char* file;
+        float straight, radius;
+        bool left;
+    };
+    const Track tracks[] = {{"desert", 90, 8, true},   {"meadow", 80, 9, false}, {"quarry", 60, 8, true},
+                            {"pinball", 45, 7, true}, {"haulroad", 150, 9, true}};
+    const fs::path assets = kSource / "assets";
+    for (const Track& t : tracks) {
+        SCOPED_TRACE(t.file);
+        Engine local;
+        local.AddSystem(std::make_unique<PhysicsWorld2D>());
+        ASSERT_TRUE(scenes::TrackScene::Build(local.GetWorld(), assets / "tracks" / (std::string(t.file) + ".json"),
+                                              assets, "", ""));
+        GameObject* car = local.GetWorld().CreateGameObject("car");
+        auto* reader = car->AddComponent<game::FrictionDetection>(
+            [](game::FrictionDetection& f) { f.layerMask = 1u << game::GameLayers::Ground; });
+        // The art drawn over the road has no ground box and keeps no pixels for the reader.
+        int drawnOnly = 0;
+        std::vector<SpriteRenderer*> renderers;
+        local.GetWorld().FindObjectsOfType(renderers);
+        for (SpriteRenderer* r : renderers) {
+            if (r->gameObject()->layer != game::GameLayers::Ground || !r->sprite) continue;
+            if (!r->sprite->texture->cpuReadable) ++drawnOnly;
+        }
+        EXPECT_GT(drawnOnly, 0);
+        const float x = t.straight - 10.0f;
+        const Vector2 centre{t.straight, t.left ? t.radius : -t.radius};
+        const Vector2 mid = t.left ? Vector2{0.7071f, -0.7071f} : Vector2{0.7071f, 0.7071f};
+        struct Point {
+            const char* what;
+            Vector2 at;
+            bool road;
+        };
+        const Point points[] = {
+            {"road", {x, 0.0f}, true},
+            {"road by its left edge line", {x, 5.2f}, true},
+            {"road by its right edge line", {x, -5.2f}, true},
+            {"dirt left", {x, 7.5f}, false},
+            {"dirt right", {x, -7.5f}, false},
+            {"wall left", {x, 9.5f}, false},
+            {"wall right", {x, -9.5f}, false},
+            {"beyond the wall", {x, 12.0f}, false},
+            {"outer kerb", centre + mid * (t.radius + 5.0f), true},
+            {"inner kerb", centre + mid * (t.radius - 5.0f), true},
+            {"dirt just past the outer kerb", centre + mid * (t.radius + 5.9f), false},
+        };
+        for (const Point& p : points)
+            EXPECT_EQ(reader->IsRoadAt(p.at), p.road) << p.what << " at " << p.at.x << ", " << p.at.y;
+    }
+}

@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     int seeds = 10, jobs = 6, cap = 600;
     std::string logDir;
     std::vector<std::string> only; // driver levels to run; empty: all
+    std::vector<int> onlyTracks;   // track indices to run; empty: all
+    int onlyPlayers = 0;           // 1 or 2: that player count only; 0: both
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--game")
@@ -103,11 +105,21 @@ int main(int argc, char** argv) {
                 if (comma > at) only.push_back(list.substr(at, comma - at));
                 at = comma + 1;
             }
+        } else if (a == "--tracks") {
+            std::string list = argv[i + 1];
+            for (size_t at = 0; at <= list.size();) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at) onlyTracks.push_back(std::atoi(list.substr(at, comma - at).c_str()));
+                at = comma + 1;
+            }
+        } else if (a == "--players") {
+            onlyPlayers = std::clamp(std::atoi(argv[i + 1]), 0, 2);
         } else {
             std::fprintf(
                 stderr,
                 "usage: drivertable [--game PATH] [--seeds N] [--jobs N (at most 6)] [--cap SECONDS]\n"
-                "                   [--levels none,casual,expert] [--log DIR (each race's driver log)]\n");
+                "                   [--levels none,casual,expert] [--tracks 0,2 (indices in tracks.json)]\n"
+                "                   [--players 1|2] [--log DIR (each race's driver log)]\n");
             return 2;
         }
     }
@@ -130,6 +142,10 @@ int main(int argc, char** argv) {
             for (const char* l : levels)
                 for (int s = 1; s <= seeds; ++s) {
                     if (!wanted(l)) continue;
+                    if (!onlyTracks.empty() &&
+                        std::find(onlyTracks.begin(), onlyTracks.end(), t) == onlyTracks.end())
+                        continue;
+                    if (onlyPlayers != 0 && p != onlyPlayers) continue;
                     Race r;
                     r.track = t;
                     r.players = p;
@@ -158,6 +174,9 @@ int main(int argc, char** argv) {
     bool allPass = true;
     for (int t = 0; t < static_cast<int>(names.size()); ++t) {
         for (int p = 1; p <= 2; ++p) {
+            const bool rowRan = std::any_of(races.begin(), races.end(),
+                                            [&](const Race& r) { return r.track == t && r.players == p; });
+            if (!rowRan) continue;
             double lap[3] = {-1, -1, -1}, race[3] = {-1, -1, -1};
             int clean[3] = {0, 0, 0}, blow[3] = {0, 0, 0};
             for (int l = 0; l < 3; ++l) {
@@ -191,8 +210,8 @@ int main(int argc, char** argv) {
         }
     }
     // A run of some levels only compares with missing rows (no laps): its verdicts are a guide.
-    if (!only.empty())
-        std::printf("\n(only some driver levels ran: the verdicts that compare levels are not final)\n");
+    if (!only.empty() || !onlyTracks.empty() || onlyPlayers != 0)
+        std::printf("\n(only some tracks, player counts or driver levels ran: the verdicts that compare levels are not final)\n");
     std::printf("\n%s\n", allPass ? "ALL PASS" : "FAIL");
     return allPass ? 0 : 1;
 }

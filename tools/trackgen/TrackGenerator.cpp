@@ -175,7 +175,7 @@ void TrackGenerator::MeasurePicture() {
     pictureHeight = static_cast<int>(std::ceil((maxY - minY) * ppu));
     origin = {minX, maxY};
     field = std::make_unique<CorridorField>(*layout, origin, pictureWidth, pictureHeight, ppu,
-                                            CorridorHalfWidth() + 3.0f);
+                                            CorridorHalfWidth() + 14.0f);
 }
 
 bool TrackGenerator::BuildWalls(std::string *error) {

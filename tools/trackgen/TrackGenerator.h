@@ -44,7 +44,7 @@ struct GeneratorSettings {
     int gridSize = 4;
     unsigned seed = 1;
     std::string theme = "desert"; // "desert" or "grass"
-    int maxTile = 2048;           // largest side of one ground texture, in pixels
+    int maxTile = 1024;           // largest side of one ground texture, in pixels (smaller tiles decode side by side)
     std::vector<TruckSettings> trucks;
 };
 

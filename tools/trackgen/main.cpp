@@ -22,8 +22,9 @@ using scenes::TrackJsonReader;
 constexpr const char *usage =
     "usage: trackgen LAYOUT.json --assets ASSETS_DIR\n"
     "Writes ASSETS_DIR/tracks/<id>.json, ASSETS_DIR/sprites/tracks/<id>_ground*.png,\n"
-    "ASSETS_DIR/sprites/tracks/<id>_cover.png (and <id>_truck.png for a track with trucks), then\n"
-    "reads the track back to check it.\n";
+    "ASSETS_DIR/sprites/tracks/<id>_detail_<n>.png (the detail artwork's atlas pages),\n"
+    "ASSETS_DIR/sprites/tracks/<id>_cover.png (and <id>_truck.png for a track with trucks, and the\n"
+    "menu background a layout asks for), then reads the track back to check it.\n";
 
 // One piece: {"straight": metres} or {"turn": degrees (positive left), "radius": metres}.
 trackgen::TrackPiece ReadPiece(TrackJsonReader &r, const Json &v, const std::string &path) {
@@ -62,7 +63,7 @@ std::vector<trackgen::TrackPiece> ReadPieces(TrackJsonReader &r, const Json &obj
 }
 
 bool ReadSettings(const std::filesystem::path &input, trackgen::GeneratorSettings &settings,
-                  std::string *error) {
+                  std::optional<trackgen::MenuBackground> &menu, std::string *error) {
     TrackJsonReader r(input.string(), input.parent_path());
     auto text = r.ReadFile(input);
     std::optional<Json> doc;
@@ -71,8 +72,26 @@ bool ReadSettings(const std::filesystem::path &input, trackgen::GeneratorSetting
     if (doc && r.Object(*doc, "",
                         {"name", "id", "points", "pieces", "branches", "start", "heading", "trucks", "roadWidth",
                          "dirtWidth", "pixelsPerUnit", "checkpointSpacing", "gridSize", "seed", "theme",
-                         "maxTile"})) {
+                         "maxTile", "menuBackground"})) {
         const Json &root = *doc;
+        if (const Json *m = r.Member(root, "", "menuBackground", false)) {
+            // A close-up of this track for the menus of its theme: {"image", "center", "width"}.
+            if (r.Object(*m, "menuBackground", {"image", "center", "width"})) {
+                trackgen::MenuBackground background;
+                if (const Json *image = r.Member(*m, "menuBackground", "image", true))
+                    background.image = r.String(*image, "menuBackground.image");
+                background.centre = r.VectorField(*m, "menuBackground", "center");
+                background.width = r.PositiveField(*m, "menuBackground", "width");
+                const std::string &path = background.image;
+                if (!r.Failed() && (path.rfind("sprites/", 0) != 0 || path.find("..") != std::string::npos ||
+                                    path.find('\\') != std::string::npos || path.size() < 5 ||
+                                    path.compare(path.size() - 4, 4, ".png") != 0))
+                    r.Fail("menuBackground.image", "must be a .png path under sprites/ without \"..\"");
+                if (!r.Failed() && (background.width < 10.0f || background.width > 400.0f))
+                    r.Fail("menuBackground.width", "must be from 10 to 400 m");
+                menu = background;
+            }
+        }
         auto range = [&](const char *key, float value, float lo, float hi) {
             if (!r.Failed() && (value < lo || value > hi))
                 r.Fail(key, "must be from " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -189,7 +208,8 @@ int main(int argc, char **argv) {
     }
     std::string error;
     trackgen::GeneratorSettings settings;
-    if (!ReadSettings(input, settings, &error)) {
+    std::optional<trackgen::MenuBackground> menu;
+    if (!ReadSettings(input, settings, menu, &error)) {
         std::fprintf(stderr, "trackgen: %s\n", error.c_str());
         return 1;
     }
@@ -200,9 +220,12 @@ int main(int argc, char **argv) {
     }
     trackgen::GroundPainter painter(generator);
     painter.Paint();
+    scenes::TrackData track = generator.Track();
+    painter.AddArtwork(track);
     const std::filesystem::path trackFile = assets / "tracks" / (settings.id + ".json");
     if (!painter.SaveTiles(assets, &error) || !painter.SaveTruck(assets, &error) ||
-        !painter.SaveCover(assets / generator.Track().cover->path, &error)) {
+        !painter.SaveCover(assets / generator.Track().cover->path, &error) ||
+        (menu && !painter.SaveMenuBackground(assets, *menu, &error))) {
         std::fprintf(stderr, "trackgen: %s\n", error.c_str());
         return 2;
     }
@@ -210,7 +233,7 @@ int main(int argc, char **argv) {
     std::filesystem::create_directories(trackFile.parent_path(), ec);
     {
         std::ofstream out(trackFile, std::ios::binary | std::ios::trunc);
-        out << scenes::TrackFile::Write(generator.Track());
+        out << scenes::TrackFile::Write(track);
         if (!out) {
             std::fprintf(stderr, "trackgen: %s: cannot be written\n", trackFile.string().c_str());
             return 2;
@@ -231,8 +254,10 @@ int main(int argc, char **argv) {
         const float doubled = std::fmod(branch.joinArc - branch.forkArc + loop, loop);
         std::printf(", branch %d: %.0f m instead of %.0f m", b - 1, branch.length, doubled);
     }
-    std::printf(", %zu checkpoints, %zu starting positions, %zu walls, %zu ground tile(s) of %dx%d px\n",
+    std::printf(", %zu checkpoints, %zu starting positions, %zu walls, %zu surface tile(s) of %dx%d px, %d detail "
+                "strips, %.1f MB of textures as the game holds them\n",
                 loaded->checkpoints.size(), loaded->startingPositions.size(), loaded->walls.size(),
-                loaded->ground.size(), generator.Tiles().front().width, generator.Tiles().front().height);
+                generator.Tiles().size(), generator.Tiles().front().width, generator.Tiles().front().height,
+                painter.DetailStripCount(), static_cast<double>(painter.TextureBytes()) / 1e6);
     return 0;
 }

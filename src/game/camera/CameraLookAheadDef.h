@@ -18,6 +18,11 @@ struct CameraLookAheadDef {
     float deathHoldTime = 0.7f;     // seconds the camera stays over a wreck
     float deathGlideTime = 0.6f;    // seconds it then takes to glide to where the car comes back
     float referenceAspect = 16.0f / 9.0f; // width / height used while nothing is drawn (headless)
+    // The followed car is kept out from under its player's screen pieces (controls, HUD boxes):
+    // clearMargin metres of map beyond the car's outline stay clear of them, and the view may zoom
+    // out by up to maxClearZoom times so that the road ahead stays on screen with the car moved aside.
+    float clearMargin = 0.5f;
+    float maxClearZoom = 1.6f;
 };
 
 } // namespace game

@@ -17,6 +17,7 @@
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderScaller.h"
 #include "game/input/UIInput.h"
+#include "game/camera/CameraLookAhead.h"
 #include "game/persistence/GhostStore.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/persistence/SaveManager.h"
@@ -394,7 +395,10 @@ void GameManager::BuildRace() {
         if (display) display->SetCar(car);
         car->SetPlayerId(i);
         car->SetLapTimeArray(lapCount);
-        if (rig) rig->SetTargetPlayer(car->transform());
+        if (rig) {
+            rig->SetTargetPlayer(car->transform());
+            if (auto* look = rig->gameObject()->GetComponentInChildren<CameraLookAhead>()) look->keepClearOf = playerScreenPieces[k];
+        }
 
         auto* respawn = On<RespawnTimer>(car);
         auto* thrower = On<ThrowHook>(car);

@@ -4,6 +4,7 @@
 // switches play on and off through OnChangedToIngame, freezing the game clock while play is off.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "game/persistence/GhostRun.h"
 #include "platform/scene/Prefab.h"
 #include "platform/core/Ref.h"
+
+namespace platform {
+class RectTransform;
+}
 
 namespace game {
 
@@ -63,6 +68,9 @@ public:
     std::vector<platform::Ref<Tracker>> curPlayerTrackers;
     int mainMenuSceneIndex = 1;
     platform::Ref<SliderScaller> sliderScaller;
+    // Per player: the screen pieces (controls, HUD boxes) that player's camera keeps the car out from
+    // under; handed to the player's camera with its target.
+    std::array<std::vector<platform::Ref<platform::RectTransform>>, MaxPlayerNumber> playerScreenPieces;
     // The drivers of the computer players; needed as soon as a race has one.
     platform::Ref<ComputerOpponents> computerOpponents;
     // Element k: the ghost that only player k's view shows.

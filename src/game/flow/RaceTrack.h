@@ -12,6 +12,9 @@ struct RaceTrack {
     // Path of the cover picture inside the assets folder.
     std::string coverImage;
     std::string sceneObjectName;
+    // Path of the menus' background picture for the track's theme, shown behind the pages while
+    // the track is chosen; empty keeps the picture already shown.
+    std::string menuBackground;
 };
 
 } // namespace game

@@ -275,6 +275,8 @@ void ComputerDriver::NoteBlowUp() {
 
 void ComputerDriver::ResetPlan() {
     hasTarget = false;
+    turnRoundAimChosen = false;
+    turnedRound = false;
     pending = Action::None;
     awaiting = Action::None;
     turningRound = false;
@@ -307,6 +309,14 @@ void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
         awaiting = Action::None;
     }
     sight.view = seen.view;
+    {
+        const float longSide = 2.0f * std::max(seen.view.halfWidth, seen.view.halfHeight);
+        const float span = planner.wideView - planner.narrowView;
+        const float wide = span > 0.0f ? std::clamp((longSide - planner.narrowView) / span, 0.0f, 1.0f)
+                                       : (longSide >= planner.wideView ? 1.0f : 0.0f);
+        swingPlanner.settings.unseenShare =
+            planner.narrowUnseenShare + (planner.unseenShare - planner.narrowUnseenShare) * wide;
+    }
     SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
     const float lead = (now - seen.seenAt) * level.anticipation;
     const bool offRoad = seen.under != Ground::Road;
@@ -331,33 +341,73 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
             return turningRound;
         }
         hasTarget = false;
+        // The heading it foresees for now: a tight turn round goes a long way round in the time
+        // its sight lags.
+        Vector2 heading = seen.heading;
+        const float radius = (seen.position - seen.hookPoint).Magnitude();
+        if (radius > 0.1f) {
+            const float turnSign =
+                Vector2::Cross(seen.heading, seen.hookPoint - seen.position) >= 0.0f ? 1.0f : -1.0f;
+            const float lead = (now - seen.seenAt) * level.anticipation;
+            Vector2 position;
+            SwingPlanner::AlongSwing({seen.position, seen.heading, 0.0f}, seen.hookPoint, turnSign,
+                                     std::max(seen.speed, 0.0f) * lead / radius, position, heading);
+        }
         if (now >= hookUsedAt + hook->cooldown &&
-            (Vector2::Dot(seen.heading, turnRoundFrom) < -0.9f || RopeStalled(seen))) {
+            (Vector2::Dot(heading, turnRoundFrom) < -0.9f || RopeStalled(seen))) {
             turningRound = false;
+            turnedRound = true;
             Schedule(Action::Release, now);
         }
         return true;
     }
-    if (!seen.wrongWay || seen.ropesOut || now < hookUsedAt + hook->cooldown || !current.hookReady ||
+    if (!seen.wrongWay) {
+        turnRoundAimChosen = false;
+        turnedRound = false;
+    }
+    // The sign stays up a while after the car points the right way again: one turn round per sign.
+    if (!seen.wrongWay || turnedRound || seen.ropesOut || now < hookUsedAt + hook->cooldown || !current.hookReady ||
         aimValueCount == 0)
         return false;
-    // The side with more room, and the aim that fits a half circle into it.
-    const Vector2 left = SwingPlanner::Left(seen.heading);
-    const float reach = aimValues[aimValueCount - 1] * 2.0f;
-    const float roomLeft = swingPlanner.FreeRoad(sight, seen.position, left, reach, planner.sampleStep, false, false);
-    const float roomRight =
-        swingPlanner.FreeRoad(sight, seen.position, left * -1.0f, reach, planner.sampleStep, false, false);
-    const float sign = roomLeft >= roomRight ? 1.0f : -1.0f;
-    const float half = 0.5f * std::max(roomLeft, roomRight);
-    float aim = aimValues[0];
-    for (size_t i = 0; i < aimValueCount; ++i)
-        if (aimValues[i] <= half) aim = aimValues[i];
+    // The aim, once chosen, is held until the throw (chosen anew each frame it would chase the
+    // room as it changes). It is the one whose half circle, walked on the ground it sees from
+    // where the hook would land, stays longest on the road: room measured straight across misses
+    // the road's bends and the way the car runs on while the marker moves.
+    if (!turnRoundAimChosen) {
+        const Vector2 markerBase = MarkerBase();
+        SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
+        const float lead = (now - seen.seenAt) * level.anticipation;
+        pose.position = pose.position + pose.heading * (pose.speed * lead);
+        const Vector2 left = SwingPlanner::Left(pose.heading);
+        float bestWalk = -1.0f;
+        const float halfTurn = 3.14159265f;
+        for (int side = -1; side <= 1; side += 2)
+            for (size_t i = 0; i < aimValueCount; ++i) {
+                const float aim = static_cast<float>(side) * aimValues[i];
+                const float travel = (aimSpeed > 0.0f ? std::fabs(aim - current.aim) / aimSpeed : 0.0f) +
+                                     platform::Time::DeltaTime();
+                SwingPlanner::Pose at = pose;
+                at.position = pose.position + pose.heading * (pose.speed * travel);
+                const Vector2 centre = at.position + pose.heading * markerBase.x + left * (markerBase.y + aim);
+                const float walked = std::min(
+                    swingPlanner.WalkSwing(sight, at, centre, static_cast<float>(side), 0.0f, false).walked,
+                    halfTurn);
+                if (walked > bestWalk + 1e-3f) {
+                    bestWalk = walked;
+                    turnRoundAim = aim;
+                }
+            }
+        turnRoundAimChosen = true;
+    }
+    const float aim = std::fabs(turnRoundAim);
+    const float sign = turnRoundAim >= 0.0f ? 1.0f : -1.0f;
     hasTarget = true;
     targetAim = sign * aim;
     if (std::fabs(current.aim - targetAim) > kAimTolerance) return true;
     turningRound = true;
     turnRoundFrom = seen.heading;
-    Note("turnround", "aim=%.2f roomLeft=%.1f roomRight=%.1f", targetAim, roomLeft, roomRight);
+    turnRoundAimChosen = false;
+    Note("turnround", "aim=%.2f", targetAim);
     Schedule(Action::Throw, now);
     return true;
 }
@@ -382,6 +432,8 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
         Schedule(Action::Release, current.seenAt);
         return;
     }
+    // A car being pulled out of a stall has no speed yet for a swing to be foreseen from.
+    if (thrownFromStall && seen.speed < planner.stallSpeed) return;
     const Vector2 centre = seen.hookPoint;
     const float radius = (seenPose.position - centre).Magnitude();
     const float turnSign = Vector2::Cross(seenPose.heading, centre - seenPose.position) >= 0.0f ? 1.0f : -1.0f;
@@ -434,7 +486,11 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     } else if (!closed && inCorner) {
         inCorner = false;
     }
-    if (FlipPays(seen, now)) {
+    // With the road closing ahead and a throw to be had, the rope comes first: a flip lets go of
+    // nothing, but it costs the time the throw needed.
+    const bool throwDue = closed && now >= hookUsedAt + hook->cooldown && current.hookReady &&
+                          !(level.throwsPerCorner > 0 && cornerThrows >= level.throwsPerCorner);
+    if (!throwDue && FlipPays(seen, now)) {
         hold = Hold::Flip;
         Schedule(Action::Flip, now);
         return;
@@ -466,16 +522,16 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     if (now < nextPlanTime) return;
     nextPlanTime = now + level.planEvery;
     ThrowHook* h = hook.Get();
-    Vector2 markerBase{};
-    if (platform::Transform* base = h->crossHairOrigion.Get()) {
-        const Vector2 d = base->Position().XY() - current.position;
-        markerBase = {Vector2::Dot(d, current.heading), Vector2::Dot(d, SwingPlanner::Left(current.heading))};
-    }
+    const Vector2 markerBase = MarkerBase();
     // The earliest it can let go after a throw: the reload, its own lateness at worst and a frame.
     const float releaseAfter = h->cooldown + level.timingError + dt;
+    // A car crawling on the dirt (against a wall, or stuck in the strip) gets out on a long rope
+    // toward the road: a short one only circles it on the dirt, its nose scraping the wall.
+    const bool crawling = offRoad && seen.speed < planner.stallSpeed;
+    const size_t firstAim = crawling && aimValueCount > 0 ? aimValueCount - 1 : 0;
     SwingPlanner::Throw best =
-        swingPlanner.BestThrow(sight, pose, aimValues.data(), aimValueCount, current.aim, aimSpeed, markerBase, dt,
-                               releaseAfter, offRoad);
+        swingPlanner.BestThrow(sight, pose, aimValues.data() + firstAim, aimValueCount - firstAim, current.aim,
+                               aimSpeed, markerBase, dt, releaseAfter, offRoad);
     // A player who has picked a side and a length sticks to it while the corner comes up: a new
     // aim is taken only when it leads clearly further than the one the marker is on its way to
     // (else the aim chases two choices of nearly the same worth and arrives at neither).
@@ -489,9 +545,23 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     hasTarget = true;
     targetAim = best.aim;
     hold = Hold::Aiming;
-    if (std::fabs(current.aim - best.aim) > kAimTolerance) return;
-    // Now is the moment to throw when no throw a little further on (the car driving straight on
-    // meanwhile, while the road lets it) would lead to a better road: the best release of a
+    if (std::fabs(current.aim - best.aim) > kAimTolerance) {
+        // On its way the marker passes the other aims it chooses from: a throw there that is about
+        // as good as the one it is going for goes now (the marker's way across costs the corner).
+        const float passing = std::max(kAimTolerance, 0.5f * aimSpeed * dt + 1e-3f);
+        bool atAim = false;
+        for (size_t i = 0; i < aimValueCount && !atAim; ++i)
+            atAim = std::fabs(std::fabs(current.aim) - aimValues[i]) <= passing;
+        if (!atAim) return;
+        const SwingPlanner::Throw here = swingPlanner.ThrowTo(sight, pose, current.aim, current.aim, aimSpeed,
+                                                              markerBase, dt, releaseAfter, offRoad);
+        if (!here.valid || here.score + planner.throwSlack < best.score) return;
+        best = here;
+    }
+    // Now is the moment to throw when no throw to the same aim a little further on (the car
+    // driving straight on meanwhile, while the road lets it) would lead to a better road (a later
+    // throw to another aim would send the marker after it, and the marker chasing the best aim of
+    // each moment reaches none while the car runs into the corner): the best release of a
     // corner's swing is worth most from the right point of its entry, and a throw made later
     // swings tighter or too late.
     float later = -1.0e9f;
@@ -503,9 +573,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
             break;
         SwingPlanner::Pose on = pose;
         on.position = pose.position + pose.heading * run;
-        const SwingPlanner::Throw then = swingPlanner.BestThrow(sight, on, aimValues.data(), aimValueCount,
-                                                                best.aim, aimSpeed, markerBase, dt, releaseAfter,
-                                                                offRoad);
+        const SwingPlanner::Throw then = swingPlanner.ThrowTo(sight, on, best.aim, best.aim, aimSpeed, markerBase,
+                                                              dt, releaseAfter, offRoad);
         if (then.valid) later = std::max(later, then.score);
     }
     const float stay = swingPlanner.ReleaseScore(sight, pose.position, pose.heading, offRoad);
@@ -524,8 +593,17 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     }
 }
 
+Vector2 ComputerDriver::MarkerBase() const {
+    const platform::Transform* base = hook->crossHairOrigion.Get();
+    if (!base) return {};
+    const Vector2 d = base->Position().XY() - current.position;
+    return {Vector2::Dot(d, current.heading), Vector2::Dot(d, SwingPlanner::Left(current.heading))};
+}
+
 bool ComputerDriver::RopeStalled(const Seen& seen) {
-    if (seen.speed >= planner.stallSpeed || seen.seenAt < hookUsedAt) {
+    // A rope thrown to pull a stalled car out needs a while before the car gathers speed on it.
+    const float grace = thrownFromStall ? planner.stallPull : 0.0f;
+    if (seen.speed >= planner.stallSpeed || seen.seenAt < hookUsedAt + grace) {
         ropeStallSince = -1.0f;
         return false;
     }
@@ -571,10 +649,14 @@ void ComputerDriver::Emit(Action action, float now) {
         swingTurned = 0.0f;
         swingHeading = current.heading;
         ropeStallSince = -1.0f;
+        thrownFromStall = current.speed < planner.stallSpeed;
         if (slowSince >= 0.0f) ++slowThrows;
         Note("throw", "aim=%.2f speed=%.1f", current.aim, current.speed);
     } else if (action == Action::Release) {
         ++releasesMade;
+        // Still stuck once let go is a stall of its own, with a throw of its own.
+        stallSince = -1.0f;
+        stallCounted = false;
         releasedFrom = current.position;
         releaseAt = now;
         if (logChoices) {

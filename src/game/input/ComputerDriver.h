@@ -125,6 +125,8 @@ private:
     bool DecideTurnRound(const Seen& seen, float now);
     void DecideCruise(const Seen& seen, const SwingPlanner::Pose& pose, float now, float dt, bool offRoad);
     bool FlipPays(const Seen& seen, float now) const;
+    // The marker's base point in the car's frame (x forward, y left), metres.
+    platform::Vector2 MarkerBase() const;
     // Whether the car on the rope has been slower than stallSpeed for stallTime since its throw.
     bool RopeStalled(const Seen& seen);
     void Schedule(Action action, float now);
@@ -169,6 +171,9 @@ private:
     float aimSpeed = 0.0f; // slider units per second at full deflection, the keyboard's
     bool turningRound = false;
     platform::Vector2 turnRoundFrom; // the heading it had when it threw to turn round
+    bool turnRoundAimChosen = false; // the aim of the turn round to come is chosen
+    bool turnedRound = false;        // it has turned round since the wrong-way sign went up
+    float turnRoundAim = 0.0f;       // that aim, signed
     bool inCorner = false;
     int cornerThrows = 0;
     platform::Vector2 releasedFrom; // where it last let go
@@ -178,6 +183,7 @@ private:
     float stallSince = -1.0f;       // sight time it went slower than stallSpeed; -1: not slow
     bool stallCounted = false;      // that stall has been a corner
     float ropeStallSince = -1.0f;   // sight time it went slower than stallSpeed on the rope; -1: not slow
+    bool thrownFromStall = false;   // the rope out was thrown with the car slower than stallSpeed
     float nextPlanTime = 0.0f;
     Ground lastGround = Ground::Unseen;
     float groundSince = 0.0f;

@@ -45,8 +45,15 @@ public:
         float cornerReach = 10.0f;     // metres: a corner begins when the road ahead ends this near (plus the aim's way)
         float cornerSpan = 12.0f;      // metres between the places of two corners (where the road ahead ends)
         float unseenShare = 0.5f;      // share of open road a road running off the screen earns beyond what is seen
+        // The driver's share for its view: unseenShare in a view whose longer side is wideView metres
+        // or more, narrowUnseenShare in one of narrowView or less (a split screen's half), and in
+        // between in proportion; in a narrow view most roads run off the screen soon after a bend.
+        float narrowUnseenShare = 1.0f;
+        float narrowView = 30.0f;
+        float wideView = 50.0f;
         float stallSpeed = 2.0f;       // m/s: a car slower than this for stallTime with the road closed is stalled
         float stallTime = 0.3f;        // seconds
+        float stallPull = 1.0f;        // seconds a rope thrown from a stall is held before it counts as stalled
         bool preAim = true;            // hold the aim ready on the side the road bends to before a corner
     };
 

@@ -98,6 +98,15 @@ void LevelSelection::UpdateMap() {
             platform::Log::Error(track->thisName + ": cover picture " + track->coverImage + " cannot be shown");
     }
     if (platform::Image* cover = mapCoverImage.Get()) cover->SetSprite(covers[index]);
+    if (backgrounds.size() < raceTracks.size()) backgrounds.resize(raceTracks.size());
+    if (!backgrounds[index] && !track->menuBackground.empty()) {
+        if (auto texture = platform::Texture::LoadShared(platform::Paths::AssetsDir() / track->menuBackground))
+            backgrounds[index] = std::make_shared<platform::Sprite>(texture);
+        else
+            platform::Log::Error(track->thisName + ": menu background " + track->menuBackground + " cannot be shown");
+    }
+    if (platform::Image* background = menuBackgroundImage.Get(); background && backgrounds[index])
+        background->SetSprite(backgrounds[index]);
     LevelSelectionMenu::UpdateMap();
     UpdateSlots();
 }

@@ -26,6 +26,7 @@ class LevelSelection : public LevelSelectionMenu {
 public:
     platform::Ref<PlayerSlider> lapsSlider;         // designer: value = lap count
     platform::Ref<platform::Image> mapCoverImage;   // designer: shows the track's cover
+    platform::Ref<platform::Image> menuBackgroundImage; // designer: the menus' shared background
     std::string lapString = "Laps: ";               // designer: label prefix of the laps slider
     // designer: element k is player slot k's row (slider ids firstSlotSliderId + k)
     std::vector<platform::Ref<PlayerSlider>> slotSliders;
@@ -53,6 +54,8 @@ protected:
 private:
     // Covers are loaded on first show and kept, one per track.
     std::vector<std::shared_ptr<platform::Sprite>> covers;
+    // The theme's background behind the menus, likewise per track (tracks of a theme share the file).
+    std::vector<std::shared_ptr<platform::Sprite>> backgrounds;
 };
 
 } // namespace game

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
@@ -75,19 +76,38 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
                       std::to_string(kMaxPixels) + " pixels");
     }
 
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) return refuse(IMG_GetError());
-    std::shared_ptr<Texture> texture;
-    try {
-        texture = FromSurface(surface, path.string());
-    } catch (const std::bad_alloc&) {
-        Log::Error("cannot load texture '" + path.string() + "': out of memory");
+    // Decoded by libpng straight into the texture's own RGBA buffer (any colour type, 8 bits a
+    // channel): one buffer of the picture's size, where going through an SDL surface took three
+    // (the decoded rows, their RGBA conversion, the copy). Track pages are decoded side by side on
+    // worker threads, and buffers freed there stay in those threads' heaps.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size()))
+        return refuse(std::string("bad PNG: ") + image.message);
+    if (image.width != w || image.height != h) {
+        png_image_free(&image);
+        return refuse("is not a PNG image");
     }
-    SDL_FreeSurface(surface);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba;
+    try {
+        rgba.resize(PNG_IMAGE_SIZE(image));
+    } catch (const std::bad_alloc&) {
+        png_image_free(&image);
+        return refuse("out of memory");
+    }
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        const std::string reason = image.message;
+        png_image_free(&image);
+        return refuse("bad PNG: " + reason);
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width = static_cast<int>(w);
+    texture->height = static_cast<int>(h);
+    texture->pixels = std::move(rgba);
+    texture->name = path.string();
     // A picture from a file is drawn, not read, unless its loader says so.
-    if (texture) texture->cpuReadable = false;
+    texture->cpuReadable = false;
     return texture;
 }
 
@@ -147,6 +167,20 @@ std::shared_ptr<Texture> Texture::LoadShared(const std::filesystem::path& path) 
     // Forget files nobody holds any more.
     std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
     return texture;
+}
+
+Texture::Footprint Texture::SharedFootprint() {
+    Footprint sum;
+    for (const auto& [key, held] : Cache()) {
+        const std::shared_ptr<Texture> texture = held.lock();
+        if (!texture) continue;
+        ++sum.files;
+        const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+        sum.pixelBytes += bytes;
+        if (texture->cpuReadable) sum.readBytes += bytes;
+        sum.cpuBytes += texture->pixels.size();
+    }
+    return sum;
 }
 
 void Texture::ReleasePixelsIfUnread() const {

@@ -1,6 +1,6 @@
 // Texture: an RGBA image whose pixels stay in memory on the CPU, so game code can read them (the
-// road reader samples the track artwork under each car) and the renderer can upload them. Loading
-// goes through SDL2_image; a file that cannot be read gives a logged message naming it and a null
+// road reader samples the track artwork under each car) and the renderer can upload them. A PNG is
+// decoded by libpng straight into the texture's buffer (saving goes through SDL2_image); a file that cannot be read gives a logged message naming it and a null
 // texture, never a crash.
 //
 // Pixel coordinates: x from the left, y from the BOTTOM row (GetPixel(0, 0) is the bottom-left
@@ -47,6 +47,17 @@ public:
     // LoadShared for several files at once: those not held yet are decoded side by side on worker
     // threads (a track's ground tiles), then shared as LoadShared shares them. Results in order.
     static std::vector<std::shared_ptr<Texture>> LoadSharedAll(const std::vector<std::filesystem::path>& paths);
+    // What the pictures loaded from files and still held cost: their pixels as decoded (width *
+    // height * 4, which is also what a renderer's copy of each takes), those of the pictures the
+    // game reads (which keep a CPU copy besides) and the CPU copies kept right now (the read ones
+    // and any not drawn yet).
+    struct Footprint {
+        std::size_t files = 0;
+        std::size_t pixelBytes = 0;
+        std::size_t readBytes = 0;
+        std::size_t cpuBytes = 0;
+    };
+    static Footprint SharedFootprint();
     // From raw RGBA bytes, top row first (width * height * 4 of them). Null, logged, if the sizes
     // do not match.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgbaTopRowFirst);

@@ -64,6 +64,10 @@ struct GroundSprite {
     SpritePacking packing = SpritePacking::Rectangle;
     platform::Color color; // tint
     TrackBox box;          // the ray collider: world rectangle, angle always 0
+    // Whether the road is read from this sprite: it gets the ground box the ground ray hits and its
+    // pixels stay readable. Artwork laid over the surface sprites (finer detail, drawn only) is
+    // false: the ray passes through it to the surface below.
+    bool surface = true;
 };
 
 // A wall polyline; becomes a Box2D chain (a loop when closed).

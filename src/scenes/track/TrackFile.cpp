@@ -74,7 +74,7 @@ void ReadGround(Reader &r, const Json &root, TrackData &track) {
         const std::string path = Reader::Index("ground", i);
         if (!r.Object(g, path,
                       {"image", "position", "pixelsPerUnit", "pivot", "order", "sourceRect", "packing",
-                       "color", "box"}))
+                       "color", "box", "surface"}))
             return;
         GroundSprite sprite;
         if (const Json *image = r.Member(g, path, "image", true))
@@ -119,7 +119,16 @@ void ReadGround(Reader &r, const Json &root, TrackData &track) {
         }
         if (const Json *color = r.Member(g, path, "color", false))
             sprite.color = r.Colour(*color, Reader::Join(path, "color"));
+        if (const Json *surface = r.Member(g, path, "surface", false))
+            sprite.surface = r.Boolean(*surface, Reader::Join(path, "surface"));
+        if (r.Failed())
+            return;
         if (const Json *box = r.Member(g, path, "box", false)) {
+            if (!sprite.surface) {
+                r.Fail(Reader::Join(path, "box"),
+                       "artwork drawn over the surface (\"surface\": false) has no ground box for the ray");
+                return;
+            }
             const std::string bp = Reader::Join(path, "box");
             if (!r.Object(*box, bp, {"center", "size"}))
                 return;
@@ -589,7 +598,10 @@ std::string TrackFile::Write(const TrackData &track) {
             o["packing"] = "tight";
         if (!(g.color == platform::Color::White()))
             o["color"] = ColourJson(g.color);
-        o["box"] = BoxJson(g.box, false);
+        if (g.surface)
+            o["box"] = BoxJson(g.box, false);
+        else
+            o["surface"] = false;
         ground.push_back(std::move(o));
     }
     root["ground"] = std::move(ground);

@@ -58,7 +58,7 @@ std::optional<TrackList> ParseWith(Reader &r, std::string_view text, const std::
         const Json &t = (*tracks)[i];
         const std::string path = Reader::Index("tracks", i);
         TrackList::Entry entry;
-        if (er.Object(t, path, {"name", "cover", "file"})) {
+        if (er.Object(t, path, {"name", "cover", "file", "menuBackground"})) {
             if (const Json *name = er.Member(t, path, "name", true))
                 entry.name = er.String(*name, Reader::Join(path, "name"));
             if (!er.Failed() && list.IndexOf(entry.name) >= 0) {
@@ -68,6 +68,8 @@ std::optional<TrackList> ParseWith(Reader &r, std::string_view text, const std::
             }
             if (const Json *cover = er.Member(t, path, "cover", true))
                 entry.cover = er.Image(*cover, Reader::Join(path, "cover"));
+            if (const Json *menu = er.Member(t, path, "menuBackground", false))
+                entry.menuBackground = er.Image(*menu, Reader::Join(path, "menuBackground"));
             if (const Json *file = er.Member(t, path, "file", true)) {
                 const std::string fp = Reader::Join(path, "file");
                 entry.file = er.String(*file, fp);

@@ -22,6 +22,7 @@ public:
     struct Entry {
         std::string name;                // shown name, also the high-score table name; unique in the list
         TrackImage cover;                // picture shown by the track selection
+        std::optional<TrackImage> menuBackground; // the menus' background while it is shown (its theme's)
         std::string file;                // the track file as written, relative to the assets root
         std::filesystem::path trackFile; // resolved on disk, inside the assets root
     };

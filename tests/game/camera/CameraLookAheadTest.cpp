@@ -9,12 +9,16 @@
 #include "game/camera/CameraRigPrefab.h"
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
+#include "game/hook/RopeScript.h"
+#include "game/hook/ThrowHook.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 using namespace game;
@@ -181,4 +185,114 @@ TEST(CameraLookAhead, HoldsOverTheWreckThenGlidesToTheRespawnPoint) {
     EXPECT_LT(run.def.deathHoldTime + run.def.deathGlideTime, 2.0f) << "before the car is back";
 }
 
+// A player's screen pieces as the game lays them out (canvas units of a 1920x1080 reference): a tall
+// aim slider along the outer edge of the view, the flip button beside its foot, the rank box in the
+// outer top corner, and the clock at the top middle of the screen.
+void AddPlayerPieces(LookAheadRun& run, bool controlsOnTheRight) {
+    Canvas::SetScreenSize({static_cast<float>(run.width), static_cast<float>(run.height)});
+    GameObject* canvas = run.world.CreateGameObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    const float outer = controlsOnTheRight ? 1.0f : 0.0f, inward = controlsOnTheRight ? -1.0f : 1.0f;
+    auto piece = [&](Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+        GameObject* go = run.world.CreateGameObject("Piece", canvas->transform());
+        auto* rt = go->AddComponent<RectTransform>([&](RectTransform& r) {
+            r.anchorMin = anchor;
+            r.anchorMax = anchor;
+            r.pivot = pivot;
+            r.anchoredPosition = position;
+            r.sizeDelta = size;
+        });
+        run.lookAhead->keepClearOf.emplace_back(rt);
+    };
+    const float edge = controlsOnTheRight ? run.camera->rect.x + run.camera->rect.width : run.camera->rect.x;
+    piece({edge, 0.0f}, {outer, 0.0f}, {inward * 48.0f, 48.0f}, {150.0f, 620.0f});
+    piece({edge, 0.0f}, {outer, 0.0f}, {inward * (48.0f + 150.0f + 36.0f), 48.0f}, {210.0f, 210.0f});
+    piece({edge, 1.0f}, {outer, 1.0f}, {inward * 30.0f, -30.0f}, {420.0f, 200.0f});
+    piece({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {380.0f, 100.0f});
+}
+
+// The player's own car is never drawn under that player's controls or HUD boxes, whichever way it
+// heads, while the road 1.5 s ahead stays on screen.
+TEST(CameraLookAhead, KeepsTheCarOutFromUnderItsPlayersScreenPieces) {
+    const float speeds[] = {0.0f, 7.0f, kTopSpeed};
+    for (const View& view : kViews)
+        for (float speed : speeds)
+            for (int heading = 0; heading < 360; heading += 15) {
+                SCOPED_TRACE(std::string(view.what) + ", heading " + std::to_string(heading) + ", speed " +
+                             std::to_string(speed));
+                LookAheadRun run(view.width, view.height, view.rect);
+                const bool controlsOnTheRight = !(view.rect.x == 0.0f && view.rect.width < 1.0f);
+                AddPlayerPieces(run, controlsOnTheRight);
+                const float a = static_cast<float>(heading) * std::numbers::pi_v<float> / 180.0f;
+                const Vector3 forward{std::cos(a), std::sin(a), 0.0f};
+                float worstOverlap = 0.0f;
+                run.Drive(static_cast<float>(heading), speed, 1.0);
+                for (int frame = 0; frame < 120; ++frame) {
+                    run.Drive(static_cast<float>(heading), speed, kFrame * 1.01);
+                    const Vector2 p = run.camera->WorldToScreen({run.car->Position().x, run.car->Position().y},
+                                                                run.width, run.height);
+                    const float ppu = run.camera->PixelsPerUnit(run.height);
+                    const float reach = run.def.carHalfLength * ppu;
+                    const Rectangle carRect{p.x - reach, static_cast<float>(run.height) - p.y - reach, 2 * reach,
+                                            2 * reach};
+                    for (const auto& ref : run.lookAhead->keepClearOf) {
+                        const Rectangle r = ref->ScreenRect();
+                        const float ox = std::min(carRect.x + carRect.width, r.x + r.width) - std::max(carRect.x, r.x);
+                        const float oy = std::min(carRect.y + carRect.height, r.y + r.height) - std::max(carRect.y, r.y);
+                        if (ox > 0.0f && oy > 0.0f) worstOverlap = std::max(worstOverlap, std::min(ox, oy) / ppu);
+                    }
+                }
+                EXPECT_EQ(worstOverlap, 0.0f) << "metres of the car under a piece";
+                EXPECT_GE(run.ReachAlong(forward), speed * 1.5f + run.def.carHalfLength + 1.0f);
+            }
+}
+
+// A hairpin taken on the rope: the car circles the hook at top speed. The heading turns a
+// half circle in a second, so a view that looks along it points at the walls outside the bend;
+// once the swing has begun, the hook, the car and the whole circle it swings round (the road
+// into and out of the bend) are on screen in every view shape.
+TEST(CameraLookAhead, ShowsTheWholeSwingRoundTheHook) {
+    const float radius = 6.0f;
+    for (const View& view : kViews)
+        for (float turn : {1.0f, -1.0f})
+            for (bool pieces : {false, true}) {
+                SCOPED_TRACE(std::string(view.what) + (turn > 0.0f ? ", left" : ", right") +
+                             (pieces ? ", with the player's screen pieces" : ""));
+                LookAheadRun run(view.width, view.height, view.rect);
+                if (pieces) AddPlayerPieces(run, !(view.rect.x == 0.0f && view.rect.width < 1.0f));
+                ThrowHook* hook = run.car->gameObject()->AddComponent<ThrowHook>();
+                GameObject* head = run.world.CreateGameObject("hook head");
+                RopeScript* rope = head->AddComponent<RopeScript>();
+                rope->SetEnabled(false); // it stays where it landed
+                run.Drive(0.0f, kTopSpeed, 1.0);
+                const Vector3 start = run.car->Position();
+                const Vector3 centre = start + Vector3{0.0f, turn * radius, 0.0f};
+                head->transform()->SetPosition(centre);
+                hook->hasRopes = true;
+                hook->ropes.assign(1, Ref<RopeScript>(rope));
+                const float spin = kTopSpeed / radius; // radians per second
+                int missed = 0, circleMissed = 0;
+                for (int frame = 1; frame <= 150; ++frame) {
+                    const float angle = spin * static_cast<float>(frame * kFrame);
+                    const float heading = turn * angle;
+                    const Vector3 offset{std::sin(angle) * radius, -turn * std::cos(angle) * radius, 0.0f};
+                    run.car->SetPosition(centre + offset);
+                    run.car->SetRotation(Quaternion::FromZAngle(heading * 180.0f / std::numbers::pi_v<float>));
+                    run.body->SetVelocity({std::cos(heading) * kTopSpeed, std::sin(heading) * kTopSpeed});
+                    run.engine.Frame(kFrame);
+                    if (frame < 40) continue; // the view eases over to the hook
+                    if (!run.OnScreen(run.car->Position()) || !run.OnScreen(centre)) ++missed;
+                    for (int k = 0; k < 16; ++k) {
+                        const float a = static_cast<float>(k) * std::numbers::pi_v<float> / 8.0f;
+                        if (!run.OnScreen(centre + Vector3{std::cos(a) * radius, std::sin(a) * radius, 0.0f}))
+                            ++circleMissed;
+                    }
+                }
+                EXPECT_EQ(missed, 0) << "frames with the car or the hook off screen";
+                EXPECT_EQ(circleMissed, 0) << "points of the swing circle off screen";
+            }
+}
+
 } // namespace
+

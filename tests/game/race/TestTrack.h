@@ -84,7 +84,7 @@ inline TestTrack BuildTrack(platform::World &world, int count, const std::vector
     platform::GameObject *lineExit = MakeAt(world, "start line exit", {4, 0});
     platform::GameObject *levelObject = world.CreateGameObject("level");
     track.level = levelObject->AddComponent<game::LevelSetup>([&](game::LevelSetup &l) {
-        l.raceTrack = game::RaceTrack{"Test Ring", "tracks/test.png", "test"};
+        l.raceTrack = game::RaceTrack{"Test Ring", "tracks/test.png", "test", ""};
         l.startLineExit = lineExit->transform();
         l.checkpoints = track.checkpoints;
     });

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <utility>
 #include <string>
 
 #include <SDL.h>
@@ -116,6 +118,71 @@ TEST_F(TextureTest, AFileThatCannotBeReadGivesAMessageNamingItAndNoTexture) {
     Log::StartCapture();
     EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
     EXPECT_FALSE(Log::StopCapture().empty());
+}
+
+// The ground tiles are written as RGB and small sprites may come as palettes: every colour type
+// decodes to the same RGBA pixels (opaque where the file has no alpha), rows in the file's order.
+TEST_F(TextureTest, EveryColourTypeDecodesToTheSamePixels) {
+    struct Kind {
+        const char* name;
+        Uint32 format;
+    };
+    const Kind kinds[] = {{"rgb", SDL_PIXELFORMAT_RGB24}, {"rgba", SDL_PIXELFORMAT_RGBA32},
+                          {"palette", SDL_PIXELFORMAT_INDEX8}};
+    const Uint8 colours[3][3] = {{95, 100, 120}, {200, 170, 120}, {255, 255, 255}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, SDL_BITSPERPIXEL(kind.format), kind.format);
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        if (s->format->palette) {
+            SDL_Color entries[3];
+            for (int i = 0; i < 3; ++i) entries[i] = {colours[i][0], colours[i][1], colours[i][2], 255};
+            SDL_SetPaletteColors(s->format->palette, entries, 0, 3);
+        }
+        for (int row = 0; row < 2; ++row)
+            for (int x = 0; x < 3; ++x) {
+                const Uint8* c = colours[(x + row) % 3];
+                SDL_Rect one{x, row, 1, 1};
+                SDL_FillRect(s, &one, SDL_MapRGBA(s->format, c[0], c[1], c[2], 255));
+            }
+        const auto file = dir / (std::string(kind.name) + ".png");
+        ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        std::shared_ptr<Texture> t = Texture::Load(file);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Width(), 3);
+        ASSERT_EQ(t->Height(), 2);
+        for (int row = 0; row < 2; ++row)
+            for (int x = 0; x < 3; ++x) {
+                const Uint8* c = colours[(x + row) % 3];
+                // Row 0 of the file is the top row, y 1 from the bottom.
+                ExpectColor(t->GetPixel(x, 1 - row), Color::FromBytes(c[0], c[1], c[2], 255));
+            }
+    }
+}
+
+// A file whose header is sound but whose pixel data is cut short or damaged is refused, naming the
+// file, and leaves no texture.
+TEST_F(TextureTest, APngWithDamagedPixelDataIsRefused) {
+    const std::string whole = [&] {
+        std::ifstream in(WriteTestPng(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const std::size_t data = whole.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    std::string flipped = whole;
+    for (std::size_t i = data + 6; i < data + 14 && i < flipped.size(); ++i) flipped[i] = static_cast<char>(~flipped[i]);
+    const std::pair<const char*, std::string> cases[] = {{"cut.png", whole.substr(0, data + 8)},
+                                                         {"flipped.png", flipped}};
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const auto file = dir / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        Log::StartCapture();
+        EXPECT_EQ(Texture::Load(file), nullptr);
+        const std::string log = Log::StopCapture();
+        EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+    }
 }
 
 std::string Bytes(std::initializer_list<int> values) {

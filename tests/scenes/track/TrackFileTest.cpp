@@ -109,6 +109,17 @@ TEST(TrackFile, WriteThenParseGivesTheSameTrack) {
     EXPECT_EQ(again->theme, track->theme);
     EXPECT_NE(first.find("\"theme\": \"grass\""), std::string::npos) << first;
 
+    // Drawn-only artwork keeps its flag and writes no ray box.
+    track->ground[1].surface = false;
+    const std::string art = TrackFile::Write(*track);
+    auto drawn = TrackFile::Parse(art, "art.json", FixtureAssets(), &error);
+    ASSERT_TRUE(drawn) << error << "\n" << art;
+    EXPECT_FALSE(drawn->ground[1].surface);
+    EXPECT_TRUE(drawn->ground[0].surface);
+    EXPECT_EQ(TrackFile::Write(*drawn), art);
+    EXPECT_NE(art.find("\"surface\": false"), std::string::npos) << art;
+    track->ground[1].surface = true;
+
     // Values below the 0.0001 rounding keep their few significant digits: a tiny positive size or
     // scale written as 0 would make the written file one the reader refuses.
     track->ground[0].pixelsPerUnit = 0.00004f;
@@ -184,6 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadTrack{"empty name", [](J& d) { d["name"] = ""; }, {}, "name", "must not be empty"},
         BadTrack{"no start line exit", [](J& d) { d.erase("startLineExit"); }, {}, "startLineExit", "missing"},
         BadTrack{"no ground", [](J& d) { d["ground"] = J::array(); }, {}, "ground", "at least 1 entry"},
+        BadTrack{"surface as text", [](J& d) { d["ground"][1]["surface"] = "no"; }, {}, "ground[1].surface",
+                 "must be true or false"},
+        BadTrack{"drawn-only artwork with a ray box",
+                 [](J& d) {
+                     d["ground"][0]["surface"] = false;
+                     d["ground"][0]["box"] = {{"center", {0, 5}}, {"size", {10, 10}}};
+                 },
+                 {}, "ground[0].box", "no ground box"},
         BadTrack{"number as text", [](J& d) { d["checkpoints"][1]["trigger"]["center"][0] = "50"; }, {},
                  "checkpoints[1].trigger.center[0]", "must be a number, got a string (\"50\")"},
         BadTrack{"huge number", [](J& d) { d["cameraStartingPosition"][1] = 1e30; }, {}, "cameraStartingPosition[1]",

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <set>
 #include <numbers>
 
 #include "TrackTestSupport.h"
@@ -164,6 +166,67 @@ TEST_F(TrackGenerator, RoadPixelsAreWhereTheRoadIs) {
     ASSERT_TRUE(track->cover);
     EXPECT_EQ(track->cover->width, 256);
     EXPECT_EQ(track->cover->height, 144);
+}
+
+// Kerbs as a player sees them (the detail artwork): red and white stripes 0.75 m long measured along
+// each kerb, the inner one as the outer, and square across it, so the colour at the kerb's middle is
+// the colour at both of its sides. Stripes counted along the centre line and only stretched for the
+// kerb's side would change colour every few centimetres across the kerb, far from the start line.
+TEST_F(TrackGenerator, KerbStripesAreThreeQuartersOfAMetreAlongTheKerbAndSquareAcrossIt) {
+    const ToolRun run = Generate(input, assets);
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto track = scenes::TrackFile::Load(assets / "tracks/ring.json", assets, nullptr);
+    ASSERT_TRUE(track);
+    tracktest::DrawnArt art(*track);
+    ASSERT_TRUE(art.Loaded());
+    enum Kind { Red, White, Other };
+    auto kind = [&](Vector2 p) {
+        const auto px = art.At(p);
+        if (!px)
+            return Other;
+        if (px->r > 150 && px->g < 110 && px->b < 120)
+            return Red;
+        if (px->r > 200 && px->g > 200 && px->b > 200)
+            return White;
+        return Other;
+    };
+    const float half = roadWidth * 0.5f;
+    for (const float middle : {radius + half - 0.5f, radius - half + 0.5f}) {
+        SCOPED_TRACE("kerb at radius " + std::to_string(middle));
+        const float step = 0.02f; // metres along the kerb
+        std::vector<std::pair<Kind, float>> runs; // colour and where it starts, metres along
+        struct Sample {
+            float s;
+            Kind middle, inside, outside;
+        };
+        std::vector<Sample> samples;
+        for (float s = 0.3f * middle; s < 5.9f * middle; s += step) {
+            const Vector2 out{std::cos(s / middle), std::sin(s / middle)};
+            const Kind k = kind(out * middle);
+            if (k != Other && (runs.empty() || runs.back().first != k))
+                runs.push_back({k, s});
+            samples.push_back({s, k, kind(out * (middle - 0.3f)), kind(out * (middle + 0.3f))});
+        }
+        // Across the kerb, away from a stripe's ends (a texel's blend of both colours).
+        int across = 0, differ = 0;
+        std::size_t next = 0;
+        for (const Sample &sample : samples) {
+            while (next < runs.size() && runs[next].second <= sample.s)
+                ++next;
+            if (next == 0 || next >= runs.size() || sample.middle == Other)
+                continue;
+            if (sample.s - runs[next - 1].second < 0.2f || runs[next].second - sample.s < 0.2f)
+                continue;
+            ++across;
+            differ += (sample.inside != sample.middle) + (sample.outside != sample.middle);
+        }
+        ASSERT_GT(runs.size(), 40u) << "no striped kerb found";
+        for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+            EXPECT_NEAR(runs[i + 1].second - runs[i].second, 0.75f, 0.15f)
+                << "stripe " << i << " at " << runs[i].second << " m";
+        EXPECT_GT(across, 1000);
+        EXPECT_LT(differ, across / 50) << differ << " of " << across << " points differ across the kerb";
+    }
 }
 
 TEST_F(TrackGenerator, SameInputPaintsTheSamePixels) {
@@ -402,6 +465,8 @@ TEST_P(ShippedTrack, IsConsistentWithItsArtwork) {
     ASSERT_TRUE(track->background);
     float left = 1e9f, top = -1e9f;
     for (const scenes::GroundSprite &g : track->ground) {
+        if (!g.surface)
+            continue;
         left = std::min(left, g.box.center.x - g.box.size.x * 0.5f);
         top = std::max(top, g.box.center.y + g.box.size.y * 0.5f);
     }
@@ -417,3 +482,37 @@ INSTANTIATE_TEST_SUITE_P(Tracks, ShippedTrack,
                              std::string name = std::filesystem::path(info.param).stem().string();
                              return name;
                          });
+
+// The shipped artwork is what the generator paints: each shipped track's layout regenerated into a
+// fresh folder gives the committed track file and every picture it and the track list name, byte for
+// byte, and nothing the generator writes is left out of the game's folder.
+TEST(ShippedArtwork, RegeneratingGivesTheCommittedBytes) {
+    ASSERT_TRUE(std::filesystem::exists(generator)) << generator << " has not been built";
+    tracktest::ScratchDir scratch;
+    const std::filesystem::path layouts = std::filesystem::path(TR_TEST_SOURCE_DIR) / "tools" / "trackgen";
+    const std::vector<std::string> ids = {"desert", "meadow", "quarry", "pinball", "haulroad"};
+    std::vector<std::future<ToolRun>> runs;
+    for (const std::string &id : ids) {
+        const std::filesystem::path out = scratch.path / id / "assets";
+        std::filesystem::create_directories(out);
+        runs.push_back(std::async(std::launch::async, [=] { return Generate(layouts / (id + ".json"), out); }));
+    }
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        SCOPED_TRACE(ids[k]);
+        const ToolRun run = runs[k].get();
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::filesystem::path fresh = scratch.path / ids[k] / "assets";
+        std::size_t compared = 0;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(fresh)) {
+            if (!entry.is_regular_file())
+                continue;
+            const std::filesystem::path relative = std::filesystem::relative(entry.path(), fresh);
+            const std::filesystem::path shipped = tracktest::GameAssets() / relative;
+            ASSERT_TRUE(std::filesystem::exists(shipped)) << relative << " is painted but not shipped";
+            EXPECT_TRUE(tracktest::ReadText(entry.path()) == tracktest::ReadText(shipped))
+                << relative << " differs from what the generator paints: regenerate it";
+            ++compared;
+        }
+        EXPECT_GE(compared, 4u);
+    }
+}

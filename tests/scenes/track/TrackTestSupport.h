@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -81,6 +83,10 @@ class GroundReader {
 public:
     explicit GroundReader(const scenes::TrackData &track) : data(track) {
         for (const scenes::GroundSprite &g : track.ground) {
+            if (!g.surface) {
+                surfaces.push_back(nullptr); // never read: the ray passes through drawn-only artwork
+                continue;
+            }
             SDL_Surface *loaded = IMG_Load(g.image.file.string().c_str());
             SDL_Surface *rgba =
                 loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -98,8 +104,8 @@ public:
     GroundReader &operator=(const GroundReader &) = delete;
 
     bool Loaded() const {
-        for (SDL_Surface *s : surfaces)
-            if (!s)
+        for (std::size_t i = 0; i < surfaces.size(); ++i)
+            if (!surfaces[i] && data.ground[i].surface)
                 return false;
         return !surfaces.empty();
     }
@@ -109,7 +115,8 @@ public:
         for (std::size_t i = 0; i < data.ground.size(); ++i) {
             const scenes::GroundSprite &g = data.ground[i];
             const scenes::TrackBox &box = g.box;
-            if (g.packing == scenes::SpritePacking::Tight || surfaces[i] == nullptr)
+            // Tight sprites are off road; drawn-only artwork is not read at all.
+            if (g.packing == scenes::SpritePacking::Tight || !g.surface || surfaces[i] == nullptr)
                 continue;
             if (std::abs(p.x - box.center.x) > box.size.x * 0.5f ||
                 std::abs(p.y - box.center.y) > box.size.y * 0.5f)
@@ -130,6 +137,58 @@ public:
 private:
     const scenes::TrackData &data;
     std::vector<SDL_Surface *> surfaces;
+};
+
+// The drawn-only artwork of a loaded track (the detail over the surface), read where a player
+// sees it: the topmost drawn-only sprite whose rectangle holds p, its texel by the sprite's source
+// rectangle (counted from the PNG's top-left) and its default centre pivot.
+class DrawnArt {
+public:
+    explicit DrawnArt(const scenes::TrackData &track) : data(track) {
+        for (const scenes::GroundSprite &g : track.ground) {
+            if (g.surface || pages.count(g.image.file.string()))
+                continue;
+            SDL_Surface *loaded = IMG_Load(g.image.file.string().c_str());
+            pages[g.image.file.string()] = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            if (loaded)
+                SDL_FreeSurface(loaded);
+        }
+    }
+    ~DrawnArt() {
+        for (auto &[file, s] : pages)
+            if (s)
+                SDL_FreeSurface(s);
+    }
+    DrawnArt(const DrawnArt &) = delete;
+    DrawnArt &operator=(const DrawnArt &) = delete;
+
+    bool Loaded() const {
+        for (const auto &[file, s] : pages)
+            if (!s)
+                return false;
+        return !pages.empty();
+    }
+
+    std::optional<Pixel> At(platform::Vector2 p) const {
+        for (auto g = data.ground.rbegin(); g != data.ground.rend(); ++g) {
+            if (g->surface)
+                continue;
+            const platform::Vector2 local = p - g->position;
+            const int x = static_cast<int>(std::floor(g->sourceRect.x + g->sourceRect.width * 0.5f + local.x * g->pixelsPerUnit));
+            const int y = static_cast<int>(std::floor(g->sourceRect.y + g->sourceRect.height * 0.5f - local.y * g->pixelsPerUnit));
+            if (x < g->sourceRect.x || x >= g->sourceRect.x + g->sourceRect.width || y < g->sourceRect.y ||
+                y >= g->sourceRect.y + g->sourceRect.height)
+                continue;
+            const SDL_Surface *page = pages.at(g->image.file.string());
+            const auto *px = static_cast<const unsigned char *>(page->pixels) + y * page->pitch + x * 4;
+            return Pixel{px[0], px[1], px[2]};
+        }
+        return std::nullopt;
+    }
+
+private:
+    const scenes::TrackData &data;
+    std::map<std::string, SDL_Surface *> pages;
 };
 
 } // namespace tracktest

@@ -71,6 +71,9 @@ public:
     void Encode(std::string& out) const;
     // Reads a stored run into out; false with a reason (out left empty) when the text is refused.
     static bool Decode(std::string_view text, GhostRun& out, std::string* reason);
+    // The race time a stored text's header gives, read from its first bytes only (nothing of the
+    // rest is checked); false when those do not start a record of this format.
+    static bool PeekRaceTime(std::string_view text, float& raceTime);
 
     // The pose as the stored form keeps it (heading to 1/65536 turn, hook offset to the centimetre).
     static Pose Quantised(const Pose& pose);

@@ -525,9 +525,30 @@ bool PhysicsWorld2D::TryBuildJoint(HingeJoint2D* j) {
 // ---------------------------------------------------------------------------------------------
 // The step
 
+void PhysicsWorld2D::WarmNativeBlocks() {
+    warmBodies = std::max(bodiesMade, warmBodies);
+    warmJoints = std::max(jointsMade, warmJoints);
+    // Every body and joint made could be switched on at once, on top of those living now. The
+    // stand-ins are static, have no shapes and are gone before the step, so nothing can touch them.
+    const size_t bodyCount = std::max<size_t>(warmBodies, 2);
+    std::vector<b2Body*> standIns(bodyCount);
+    b2BodyDef bodyDef;
+    for (b2Body*& b : standIns) b = world->CreateBody(&bodyDef);
+    std::vector<b2Joint*> standInJoints(warmJoints);
+    for (size_t k = 0; k < standInJoints.size(); ++k) {
+        b2RevoluteJointDef def;
+        def.bodyA = standIns[k % bodyCount];
+        def.bodyB = standIns[(k + 1) % bodyCount];
+        standInJoints[k] = world->CreateJoint(&def);
+    }
+    for (b2Joint* j : standInJoints) world->DestroyJoint(j);
+    for (b2Body* b : standIns) world->DestroyBody(b);
+}
+
 void PhysicsWorld2D::FixedStep(float dt) {
     if (!world || !(dt > 0.0f)) return;
     if (world->GetAllowSleeping() != allowSleeping) world->SetAllowSleeping(allowSleeping);
+    if (bodiesMade > warmBodies || jointsMade > warmJoints) WarmNativeBlocks();
     SyncTransformsToBodies(dt);
     const int n = std::max(subSteps, 1);
     const float h = dt / static_cast<float>(n);

@@ -197,6 +197,13 @@ private:
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder; // kept to spare an allocation per step
     size_t bodiesMade = 0;
     size_t jointsMade = 0;
+    // Box2D keeps bodies and joints in blocks it takes from the heap a chunk at a time and never
+    // gives back. Before a step, when more bodies or joints were made than the blocks were last
+    // made ready for, as many native ones are made and destroyed again at once, so that a pooled
+    // piece switched on later in play (the longest rope's nodes) finds a free block.
+    void WarmNativeBlocks();
+    size_t warmBodies = 0;
+    size_t warmJoints = 0;
     std::vector<KinematicOverlap> overlapScratch;
     std::vector<b2Fixture*> queryScratch;
 };

@@ -482,7 +482,7 @@ PreferenceStore::~PreferenceStore() {
         {
             std::unique_lock lock(writerMutex);
             hadFailed = stalled;
-            for (const Batch& b : queue) pending += b.rows.size();
+            for (const Batch& b : queue) pending += b.rowCount;
         }
         if (hadFailed) {
             sqlite3_busy_timeout(database->Db(), kLastSaveBusyTimeoutMs); // the writer is idle
@@ -650,7 +650,15 @@ std::string PreferenceStore::GetString(std::string_view key, std::string default
 }
 
 void PreferenceStore::MarkDirty(std::string_view key) {
-    if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+    if (dirty.find(key) != dirty.end()) return;
+    if (spareDirtyNodes.empty()) {
+        dirty.emplace(key);
+        return;
+    }
+    KeySet::node_type node = std::move(spareDirtyNodes.back());
+    spareDirtyNodes.pop_back();
+    node.value().assign(key);
+    dirty.insert(std::move(node));
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
@@ -704,17 +712,30 @@ void PreferenceStore::ReportFlushFailure(const std::string& reason) {
 
 void PreferenceStore::QueuePending() {
     if (dirty.empty() && !clearPending) return;
-    Batch batch;
-    batch.clearAll = clearPending;
-    batch.rows.reserve(dirty.size());
-    for (const std::string& key : dirty) {
-        const auto it = values.find(key);
-        batch.rows.emplace_back(key, it != values.end() ? std::optional<Value>(it->second) : std::nullopt);
+    std::list<Batch> slot;
+    {
+        std::unique_lock lock(writerMutex);
+        if (!spareBatches.empty()) slot.splice(slot.end(), spareBatches, spareBatches.begin());
     }
-    dirty.clear();
+    if (slot.empty()) slot.emplace_back();
+    Batch& batch = slot.front();
+    batch.clearAll = clearPending;
+    batch.rowCount = 0;
+    if (batch.rows.size() < dirty.size()) batch.rows.resize(dirty.size());
+    // Assigned into the spare rows, so keys and texts reuse the buffers they had.
+    for (const std::string& key : dirty) {
+        auto& [rowKey, rowValue] = batch.rows[batch.rowCount++];
+        rowKey.assign(key);
+        const auto it = values.find(key);
+        if (it != values.end())
+            rowValue = it->second;
+        else
+            rowValue.reset();
+    }
+    while (!dirty.empty()) spareDirtyNodes.push_back(dirty.extract(dirty.begin()));
     clearPending = false;
     std::unique_lock lock(writerMutex);
-    queue.push_back(std::move(batch));
+    queue.splice(queue.end(), slot);
 }
 
 bool PreferenceStore::FlushInBackground() {
@@ -774,7 +795,7 @@ void PreferenceStore::WriterLoop() {
         lock.lock();
         writing = false;
         if (ok)
-            queue.pop_front();
+            spareBatches.splice(spareBatches.end(), queue, queue.begin());
         else
             stalled = true;
         writerIdle.notify_all();
@@ -795,7 +816,8 @@ bool PreferenceStore::WriteBatch(const Batch& batch) {
     if (batch.clearAll && Run(database->eraseAll.get()) != SQLITE_DONE) return fail();
 
     std::size_t rowsWritten = 0;
-    for (const auto& [key, value] : batch.rows) {
+    for (std::size_t row = 0; row < batch.rowCount; ++row) {
+        const auto& [key, value] = batch.rows[row];
         const int keyBytes = static_cast<int>(key.size());
         sqlite3_stmt* statement = nullptr;
         if (!value) {

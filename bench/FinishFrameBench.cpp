@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -38,10 +38,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 void BM_FinishFrame(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("tr-finish-bench-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tr-finish-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
@@ -54,7 +57,8 @@ void BM_FinishFrame(benchmark::State& state) {
                                                   "assets/scripts/demo-race.json"));
             scenes::HeadlessGame::AddSystems(engine, std::move(sources));
             UiOverlay ui;
-            Renderer* renderer = state.range(0) ? engine.AddSystem(Renderer::CreateSoftware(1280, 720)) : nullptr;
+            Renderer* renderer =
+                state.range(0) ? engine.AddSystem(Renderer::CreateSoftware(1280, 720)) : nullptr;
             if (renderer) {
                 renderer->AddOverlay(&ui);
                 Canvas::SetScreenSize({1280, 720});
@@ -95,7 +99,8 @@ void BM_FinishFrame(benchmark::State& state) {
                     const auto start = Clock::now();
                     engine.Frame(1.0 / 60.0);
                     const auto finishStart = Clock::now();
-                    manager->InvokePlayerFinished(finish % 2, finish % 2, 100.0f - static_cast<float>(finish));
+                    manager->InvokePlayerFinished(finish % 2, finish % 2,
+                                                  100.0f - static_cast<float>(finish));
                     const auto end = Clock::now();
                     finishes.push_back(Micros(end - start));
                     finishWork.push_back(Micros(end - finishStart));
@@ -125,13 +130,20 @@ void BM_FinishFrame(benchmark::State& state) {
             std::sort(finishWork.begin(), finishWork.end());
             state.counters["medianFinishWorkUs"] = finishWork[finishWork.size() / 2];
             state.counters["worstFinishOverMedian"] = worst / median;
-            state.counters["worstFinishOverNearbyMedian"] = *std::max_element(worstLocal.begin(), worstLocal.end());
+            state.counters["worstFinishOverNearbyMedian"] =
+                *std::max_element(worstLocal.begin(), worstLocal.end());
         }
         PlayerPrefs::SetStore(nullptr);
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_FinishFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishFrame)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

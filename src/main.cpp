@@ -14,9 +14,12 @@
 #include <system_error>
 #include <vector>
 
+#include "game/effects/EffectRandom.h"
 #include "game/flow/AppSetUp.h"
+#include "game/hook/ThrowHook.h"
+#include "game/input/ComputerDriver.h"
+#include "game/ui/PauseOnInterruption.h"
 #include "platform/app/Browser.h"
-#include "platform/core/HeapPolicy.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameLoop.h"
@@ -26,6 +29,7 @@
 #include "platform/app/Window.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioEngineSystem.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputConfig.h"
 #include "platform/input/InputSystem.h"
@@ -38,13 +42,9 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiOverlay.h"
-#include "game/effects/EffectRandom.h"
-#include "game/hook/ThrowHook.h"
-#include "game/ui/PauseOnInterruption.h"
-#include "game/input/ComputerDriver.h"
 #include "scenes/ComputerDriverPrefab.h"
-#include "scenes/RaceRunner.h"
 #include "scenes/PhysicsTuning.h"
+#include "scenes/RaceRunner.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/Tuning.h"
 
@@ -177,7 +177,8 @@ bool Session::Start() {
     scenes::RegisterGameScenes(*engine);
     // The page is told which scene shows (its test waits for the title page).
     if (platform::Browser::kInBrowser)
-        engine->Scenes().sceneLoaded.Add(+[](int scene) { platform::Browser::Publish("scene", std::to_string(scene)); });
+        engine->Scenes().sceneLoaded.Add(
+            +[](int scene) { platform::Browser::Publish("scene", std::to_string(scene)); });
     engine->Scenes().LoadScene(scenes::kBootSceneIndex);
     // A running race pauses when the window loses focus or a pad is unplugged.
     platform::GameObject* guard = engine->GetWorld().CreateGameObject("PauseOnInterruption");
@@ -214,8 +215,9 @@ bool Session::Start() {
             exitCode = 2;
             continue;
         }
-        game::ComputerDriver* driver = scenes::ComputerDriverPrefab::Build(
-            engine->GetWorld(), d.player, d.level, static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
+        game::ComputerDriver* driver =
+            scenes::ComputerDriverPrefab::Build(engine->GetWorld(), d.player, d.level,
+                                                static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
         if (driver) driver->logChoices = options.driverLog;
     }
     // A headless race without --frames ends when every car is home, or after an hour of play. A

@@ -11,19 +11,19 @@
 #include "game/effects/DebrisPiece.h"
 #include "game/effects/EffectContainer.h"
 #include "game/effects/FadeEffect.h"
-#include "game/effects/ScaleEffect.h"
-#include "game/effects/TriggerEffect.h"
 #include "game/effects/ParticleEffect.h"
+#include "game/effects/ScaleEffect.h"
 #include "game/effects/SmokeEffect.h"
 #include "game/effects/SmokeEffectSpawner.h"
 #include "game/effects/SmokePool.h"
 #include "game/effects/SpriteAnimationEffect.h"
+#include "game/effects/TriggerEffect.h"
 #include "game/flow/GameLayers.h"
 #include "game/race/Tracker.h"
 #include "game/race/WrongWayDetector.h"
 #include "game/vehicle/CarColor.h"
-#include "game/vehicle/CarFlipAnimation.h"
 #include "game/vehicle/CarEngine.h"
+#include "game/vehicle/CarFlipAnimation.h"
 #include "game/vehicle/CollisionDetection.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnMarker.h"
@@ -34,11 +34,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/physics/Rigidbody3D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
 #include "platform/render/AnimationClipSet.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -77,12 +77,34 @@ struct BuiltInSide {
 
 const std::vector<BuiltInSide>& BuiltInSides() {
     static const std::vector<BuiltInSide> sides{
-        {1.0f, 0.55f, 1.0f, "sprites/cars/car_side_0.png", "sprites/cars/car_side_0_outline.png", 40.0f,
-         {{1.1f, 0.4f}, {0.95f, 0.55f}, {-0.95f, 0.55f}, {-1.1f, 0.4f},
-          {-1.1f, -0.4f}, {-0.95f, -0.55f}, {0.95f, -0.55f}, {1.1f, -0.4f}}},
-        {0.8f, 0.75f, 1.25f, "sprites/cars/car_side_1.png", "sprites/cars/car_side_1_outline.png", 40.0f,
-         {{1.1f, 0.35f}, {0.9f, 0.55f}, {-0.9f, 0.55f}, {-1.1f, 0.35f},
-          {-1.1f, -0.35f}, {-0.9f, -0.55f}, {0.9f, -0.55f}, {1.1f, -0.35f}}},
+        {1.0f,
+         0.55f,
+         1.0f,
+         "sprites/cars/car_side_0.png",
+         "sprites/cars/car_side_0_outline.png",
+         40.0f,
+         {{1.1f, 0.4f},
+          {0.95f, 0.55f},
+          {-0.95f, 0.55f},
+          {-1.1f, 0.4f},
+          {-1.1f, -0.4f},
+          {-0.95f, -0.55f},
+          {0.95f, -0.55f},
+          {1.1f, -0.4f}}},
+        {0.8f,
+         0.75f,
+         1.25f,
+         "sprites/cars/car_side_1.png",
+         "sprites/cars/car_side_1_outline.png",
+         40.0f,
+         {{1.1f, 0.35f},
+          {0.9f, 0.55f},
+          {-0.9f, 0.55f},
+          {-1.1f, 0.35f},
+          {-1.1f, -0.35f},
+          {-0.9f, -0.55f},
+          {0.9f, -0.55f},
+          {1.1f, -0.35f}}},
     };
     return sides;
 }
@@ -164,8 +186,8 @@ std::shared_ptr<platform::AnimationClipSet> StripClips(const fs::path& assetsRoo
                                                        const char* state) {
     auto set = std::make_shared<platform::AnimationClipSet>();
     set->AddState(state,
-                  StripFrames(LoadTexture(assetsRoot, strip.sprite, where + ".sprite", frameSize * strip.frames,
-                                          frameSize),
+                  StripFrames(LoadTexture(assetsRoot, strip.sprite, where + ".sprite",
+                                          frameSize * strip.frames, frameSize),
                               strip.frames, strip.pixelsPerUnit),
                   strip.frameRate, false);
     return set;
@@ -328,49 +350,50 @@ struct CarKey {
     Bounds bounds;
 };
 constexpr CarKey kCarKeys[] = {
-        {"car.body.mass", &CarValues::mass, 1.0f, kPositive},
-        {"car.body.linearDrag", &CarValues::linearDrag, 1.0f, kNonNegative},
-        {"car.body.angularDrag", &CarValues::angularDrag, 3.0f, kNonNegative},
-        {"car.body.friction", &CarValues::friction, 0.5f, kNonNegative},
-        {"car.body.bounciness", &CarValues::bounciness, 0.1f, kNonNegative},
-        {"car.engine.acceleration", &CarValues::acceleration, 1080.0f, kNonNegative},
-        {"car.engine.moveSpeedMax", &CarValues::moveSpeedMax, 14.0f, kPositive},
-        {"car.engine.maxSpeedFade", &CarValues::maxSpeedFade, 0.5f, kNonNegative},
-        {"car.engine.minSpeed", &CarValues::minSpeed, 2.0f, kNonNegative},
-        {"car.engine.maxHeat", &CarValues::maxHeat, 100.0f, kNonNegative},
-        {"car.engine.heatIncrease", &CarValues::heatIncrease, 0.55f, kNonNegative},
-        {"car.engine.heatWarning", &CarValues::heatWarning, 50.0f, kNonNegative},
-        {"car.engine.startHeatPrevention", &CarValues::startHeatPrevention, 1.0f, kNonNegative},
-        {"car.engine.carEnginePlaySoundThreshold", &CarValues::carEnginePlaySoundThreshold, 0.5f, kNonNegative},
-        {"car.engine.carBlowEnginePlaySoundThreshold", &CarValues::carBlowEnginePlaySoundThreshold, 10.0f, kNonNegative},
-        {"car.engine.smokeScaleMultiplier", &CarValues::smokeScaleMultiplier, 0.015f, kNonNegative},
-        {"car.road.rayDistance", &CarValues::rayDistance, 1.0f, kPositive},
-        {"car.road.flipCarCooldown", &CarValues::flipCarCooldown, 0.6f, kNonNegative},
-        {"car.respawn.respawnTime", &CarValues::respawnTime, 2.0f, kNonNegative},
-        {"car.respawn.explostionFadeTime", &CarValues::explostionFadeTime, 1.8f, kNonNegative},
-        {"car.smoke.spawnRadius", &CarValues::smokeSpawnRadius, 0.25f, kNonNegative},
-        {"car.smoke.coolDown", &CarValues::smokeCoolDown, 0.1f, kNonNegative},
-        {"car.explosion.lifeTime", &CarValues::explosionLifeTime, 1.2f, kNonNegative},
-        {"car.explosion.minPitch", &CarValues::explosionMinPitch, 0.9f, kNonNegative},
-        {"car.explosion.maxPitch", &CarValues::explosionMaxPitch, 1.1f, kNonNegative},
-        {"car.explosion.ring.lifeTime", &CarValues::ringLifeTime, 0.45f, kPositive},
-        {"car.explosion.scorch.lifeTime", &CarValues::scorchLifeTime, 1.8f, kPositive},
-        {"car.explosion.sparks.speed", &CarValues::sparkSpeed, 13.0f, kNonNegative},
-        {"car.explosion.sparks.lifeTime", &CarValues::sparkLifeTime, 0.8f, kPositive},
-        {"car.explosion.sparks.size", &CarValues::sparkSize, 0.55f, kPositive},
-        {"car.explosion.sparks.drag", &CarValues::sparkDrag, 2.5f, kNonNegative},
-        {"car.respawn.ghostAlpha", &CarValues::ghostAlpha, 0.6f, kNonNegative},
-        {"car.respawn.ghostBlinkPeriod", &CarValues::ghostBlinkPeriod, 0.4f, kPositive},
-        {"car.respawn.ghostHurryTime", &CarValues::ghostHurryTime, 0.6f, kNonNegative},
-        {"car.sounds.ignitionVolume", &CarValues::ignitionVolume, 0.8f, kNonNegative},
-        {"car.sounds.explosionVolume", &CarValues::explosionVolume, 1.0f, kNonNegative},
-        {"car.sounds.minDistance", &CarValues::soundMinDistance, 10.0f, kPositive},
-        {"car.sounds.maxDistance", &CarValues::soundMaxDistance, 100.0f, kPositive},
-        {"car.wrongWay.wrongSpeed", &CarValues::wrongSpeed, 3.0f, kPositive},
-        {"car.wrongWay.confirmTime", &CarValues::wrongConfirmTime, 1.5f, kPositive},
-        {"car.wrongWay.passageConfirmTime", &CarValues::wrongPassageConfirmTime, 0.3f, kPositive},
-        {"car.wrongWay.clearTime", &CarValues::wrongClearTime, 0.5f, kPositive},
-        {"car.wrongWay.rateSmoothTime", &CarValues::wrongRateSmoothTime, 0.25f, kPositive},
+    {"car.body.mass", &CarValues::mass, 1.0f, kPositive},
+    {"car.body.linearDrag", &CarValues::linearDrag, 1.0f, kNonNegative},
+    {"car.body.angularDrag", &CarValues::angularDrag, 3.0f, kNonNegative},
+    {"car.body.friction", &CarValues::friction, 0.5f, kNonNegative},
+    {"car.body.bounciness", &CarValues::bounciness, 0.1f, kNonNegative},
+    {"car.engine.acceleration", &CarValues::acceleration, 1080.0f, kNonNegative},
+    {"car.engine.moveSpeedMax", &CarValues::moveSpeedMax, 14.0f, kPositive},
+    {"car.engine.maxSpeedFade", &CarValues::maxSpeedFade, 0.5f, kNonNegative},
+    {"car.engine.minSpeed", &CarValues::minSpeed, 2.0f, kNonNegative},
+    {"car.engine.maxHeat", &CarValues::maxHeat, 100.0f, kNonNegative},
+    {"car.engine.heatIncrease", &CarValues::heatIncrease, 0.55f, kNonNegative},
+    {"car.engine.heatWarning", &CarValues::heatWarning, 50.0f, kNonNegative},
+    {"car.engine.startHeatPrevention", &CarValues::startHeatPrevention, 1.0f, kNonNegative},
+    {"car.engine.carEnginePlaySoundThreshold", &CarValues::carEnginePlaySoundThreshold, 0.5f, kNonNegative},
+    {"car.engine.carBlowEnginePlaySoundThreshold", &CarValues::carBlowEnginePlaySoundThreshold, 10.0f,
+     kNonNegative},
+    {"car.engine.smokeScaleMultiplier", &CarValues::smokeScaleMultiplier, 0.015f, kNonNegative},
+    {"car.road.rayDistance", &CarValues::rayDistance, 1.0f, kPositive},
+    {"car.road.flipCarCooldown", &CarValues::flipCarCooldown, 0.6f, kNonNegative},
+    {"car.respawn.respawnTime", &CarValues::respawnTime, 2.0f, kNonNegative},
+    {"car.respawn.explostionFadeTime", &CarValues::explostionFadeTime, 1.8f, kNonNegative},
+    {"car.smoke.spawnRadius", &CarValues::smokeSpawnRadius, 0.25f, kNonNegative},
+    {"car.smoke.coolDown", &CarValues::smokeCoolDown, 0.1f, kNonNegative},
+    {"car.explosion.lifeTime", &CarValues::explosionLifeTime, 1.2f, kNonNegative},
+    {"car.explosion.minPitch", &CarValues::explosionMinPitch, 0.9f, kNonNegative},
+    {"car.explosion.maxPitch", &CarValues::explosionMaxPitch, 1.1f, kNonNegative},
+    {"car.explosion.ring.lifeTime", &CarValues::ringLifeTime, 0.45f, kPositive},
+    {"car.explosion.scorch.lifeTime", &CarValues::scorchLifeTime, 1.8f, kPositive},
+    {"car.explosion.sparks.speed", &CarValues::sparkSpeed, 13.0f, kNonNegative},
+    {"car.explosion.sparks.lifeTime", &CarValues::sparkLifeTime, 0.8f, kPositive},
+    {"car.explosion.sparks.size", &CarValues::sparkSize, 0.55f, kPositive},
+    {"car.explosion.sparks.drag", &CarValues::sparkDrag, 2.5f, kNonNegative},
+    {"car.respawn.ghostAlpha", &CarValues::ghostAlpha, 0.6f, kNonNegative},
+    {"car.respawn.ghostBlinkPeriod", &CarValues::ghostBlinkPeriod, 0.4f, kPositive},
+    {"car.respawn.ghostHurryTime", &CarValues::ghostHurryTime, 0.6f, kNonNegative},
+    {"car.sounds.ignitionVolume", &CarValues::ignitionVolume, 0.8f, kNonNegative},
+    {"car.sounds.explosionVolume", &CarValues::explosionVolume, 1.0f, kNonNegative},
+    {"car.sounds.minDistance", &CarValues::soundMinDistance, 10.0f, kPositive},
+    {"car.sounds.maxDistance", &CarValues::soundMaxDistance, 100.0f, kPositive},
+    {"car.wrongWay.wrongSpeed", &CarValues::wrongSpeed, 3.0f, kPositive},
+    {"car.wrongWay.confirmTime", &CarValues::wrongConfirmTime, 1.5f, kPositive},
+    {"car.wrongWay.passageConfirmTime", &CarValues::wrongPassageConfirmTime, 0.3f, kPositive},
+    {"car.wrongWay.clearTime", &CarValues::wrongClearTime, 0.5f, kPositive},
+    {"car.wrongWay.rateSmoothTime", &CarValues::wrongRateSmoothTime, 0.25f, kPositive},
 };
 
 void ReadWreck(const Tuning& t, WreckLook& w) {
@@ -471,7 +494,7 @@ struct DebrisPlace {
     float x, y, heading;
 };
 constexpr DebrisPlace kDebrisPlaces[] = {
-    {1, true, 0.7f, 0.0f, 10.0f},    {0, false, 0.65f, 0.5f, 65.0f},  {2, true, -0.1f, 0.55f, 115.0f},
+    {1, true, 0.7f, 0.0f, 10.0f},    {0, false, 0.65f, 0.5f, 65.0f},    {2, true, -0.1f, 0.55f, 115.0f},
     {3, false, -1.0f, 0.0f, 185.0f}, {0, false, -0.65f, -0.5f, 245.0f}, {2, true, 0.1f, -0.55f, 300.0f},
 };
 
@@ -595,8 +618,8 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         int debrisKinds = kDebrisKinds;
         tuning.Read("car.explosion.debris.frames", debrisKinds, kFrameCount);
         assets->debris = StripFrames(
-            LoadTexture(assetsRoot, debrisPath, "car.explosion.debris.sprite", 24 * debrisKinds, 24), debrisKinds,
-            look.debrisPixelsPerUnit);
+            LoadTexture(assetsRoot, debrisPath, "car.explosion.debris.sprite", 24 * debrisKinds, 24),
+            debrisKinds, look.debrisPixelsPerUnit);
     }
     auto clip = [&](const char* key, std::string file) {
         const std::string path = std::string("car.sounds.") + key;
@@ -799,10 +822,11 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
                 d.thisRigidbody3D = pieceBody;
                 d.liftScale = w.debrisLiftScale;
             });
-            auto* pieceRenderer = piece->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
-                r.sprite = a.debris[static_cast<size_t>(place.kind) % a.debris.size()];
-                r.sortingOrder = kDebrisOrder;
-            });
+            auto* pieceRenderer =
+                piece->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
+                    r.sprite = a.debris[static_cast<size_t>(place.kind) % a.debris.size()];
+                    r.sortingOrder = kDebrisOrder;
+                });
             fading.emplace_back(pieceRenderer);
             if (place.painted) painted.emplace_back(pieceRenderer);
             debrisEffects.push_back(piece->AddComponent<game::AddForceEffect>([&](game::AddForceEffect& e) {
@@ -925,27 +949,28 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         const WreckLook& look = v.wreck;
         GameObject* landing = Child(world, t, "Landing", cars);
         GameObject* landingDust = Child(world, landing->transform(), "Landing Dust", cars);
-        auto* landingSystem = landingDust->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
-            p.maxParticles = std::max(look.landingCount, 1);
-            p.duration = 0.05f; // one burst
-            p.emissionRate = static_cast<float>(look.landingCount) / p.duration;
-            p.looping = false;
-            p.playOnAwake = false;
-            p.startLifetime = look.landingLifeTime;
-            p.startSpeed = look.landingSpeed;
-            p.startSize = look.landingSize;
-            p.startColor = look.landingColor;
-            p.colorOverLifetime = true;
-            p.endColor = {look.landingColor.r, look.landingColor.g, look.landingColor.b, 0.0f};
-            p.endSizeMultiplier = look.landingEndSize;
-            p.spreadAngle = 360.0f;
-            p.shapeRadius = 0.9f;
-            p.drag = look.landingDrag;
-            p.speedJitter = 0.5f;
-            p.sizeJitter = 0.4f;
-            p.sortingOrder = kLandingOrder;
-            p.ReservePool();
-        });
+        auto* landingSystem =
+            landingDust->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+                p.maxParticles = std::max(look.landingCount, 1);
+                p.duration = 0.05f; // one burst
+                p.emissionRate = static_cast<float>(look.landingCount) / p.duration;
+                p.looping = false;
+                p.playOnAwake = false;
+                p.startLifetime = look.landingLifeTime;
+                p.startSpeed = look.landingSpeed;
+                p.startSize = look.landingSize;
+                p.startColor = look.landingColor;
+                p.colorOverLifetime = true;
+                p.endColor = {look.landingColor.r, look.landingColor.g, look.landingColor.b, 0.0f};
+                p.endSizeMultiplier = look.landingEndSize;
+                p.spreadAngle = 360.0f;
+                p.shapeRadius = 0.9f;
+                p.drag = look.landingDrag;
+                p.speedJitter = 0.5f;
+                p.sizeJitter = 0.4f;
+                p.sortingOrder = kLandingOrder;
+                p.ReservePool();
+            });
         auto* landingEffect = landingDust->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
             e.thisGameObject = landingDust;
             e.thisTransform = landingDust->transform();
@@ -970,7 +995,8 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             w.clearTime = v.wrongClearTime;
             w.rateSmoothTime = v.wrongRateSmoothTime;
         });
-        game::CarEventSounds* eventSounds = CarEventSoundsPrefab::Add(world, car, a.eventSounds, v.soundMinDistance, v.soundMaxDistance);
+        game::CarEventSounds* eventSounds =
+            CarEventSoundsPrefab::Add(world, car, a.eventSounds, v.soundMinDistance, v.soundMaxDistance);
         // Last: the tracker keeps the car across scene loads and switches it off until a race.
         auto* tracker = car->AddComponent<game::Tracker>([&](game::Tracker& tr) {
             tr.thisTransform = t;

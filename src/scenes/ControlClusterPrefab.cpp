@@ -100,7 +100,8 @@ ControlClusterPrefab::Settings ControlClusterPrefab::ReadSettings(const Tuning& 
     tuning.Read("controls.bottomMargin", s.bottomMargin, kMargin);
     tuning.Read("controls.gap", s.gap, kMargin);
     tuning.Read("controls.keyboard.verticalMulti", s.keyboardVerticalMulti, kSize);
-    tuning.Read("controls.keyboard.verticalTreshhold", s.keyboardVerticalTreshhold, scenes::Bounds::Between(0.0, 1.0));
+    tuning.Read("controls.keyboard.verticalTreshhold", s.keyboardVerticalTreshhold,
+                scenes::Bounds::Between(0.0, 1.0));
     tuning.Read("controls.keyboard.horizontalTreshhold", s.keyboardHorizontalTreshhold,
                 scenes::Bounds::Between(0.0, 1.0));
     return s;
@@ -181,7 +182,8 @@ ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world
     // The word under the picture's roll arrows (or in the middle of a plain button).
     const float captionHeight = settings.flipButtonSize.y * (settings.flipSprite ? 0.36f : 1.0f);
     HudPrefab::Label(world, "Flip Caption" + tag, flipObject->transform(),
-                     {{0.5f, 0.0f}, {0, captionHeight * 0.5f + (settings.flipSprite ? 8.0f : 0.0f)},
+                     {{0.5f, 0.0f},
+                      {0, captionHeight * 0.5f + (settings.flipSprite ? 8.0f : 0.0f)},
                       {settings.flipButtonSize.x, captionHeight}},
                      "FLIP", 40, platform::Alignment::MiddleCenter, platform::FontFace::Bold);
 

@@ -17,7 +17,8 @@ namespace scenes {
 platform::InputSystem* HeadlessGame::AddSystems(platform::Engine& engine,
                                                 std::vector<std::unique_ptr<platform::InputSource>> sources,
                                                 bool audioRendersItself) {
-    auto* input = engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
+    auto* input =
+        engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
     for (auto& s : sources) input->AddSource(std::move(s));
     engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
     PhysicsTuning::Add(engine, Tuning::Game());

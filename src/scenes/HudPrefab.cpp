@@ -60,7 +60,8 @@ Image* HudPrefab::Panel(World& world, const std::string& name, Transform* parent
 }
 
 Text* HudPrefab::Label(World& world, const std::string& name, Transform* parent, const Place& place,
-                       const std::string& text, float fontSize, Alignment alignment, platform::FontFace face) {
+                       const std::string& text, float fontSize, Alignment alignment,
+                       platform::FontFace face) {
     return Box(world, name, parent, place)->AddComponent<Text>([&](Text& t) {
         t.text = text;
         t.fontSize = fontSize;
@@ -163,11 +164,12 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
     Image* road = HudPrefab::Panel(world, "RoadIndicator", root->transform(),
                                    {{outer, 1.0f}, {inward * 155.0f, -277.0f}, {250.0f, 74.0f}},
                                    game::GameConstants::roadColors[1]);
-    Image* roadIcon = HudPrefab::Panel(world, "RoadIcon", road->transform(), {{0.0f, 0.5f}, {38.0f, 0}, {58.0f, 58.0f}},
-                                       Color::White());
+    Image* roadIcon = HudPrefab::Panel(world, "RoadIcon", road->transform(),
+                                       {{0.0f, 0.5f}, {38.0f, 0}, {58.0f, 58.0f}}, Color::White());
     roadIcon->preserveAspect = true;
-    Text* roadLabel = HudPrefab::Label(world, "RoadLabel", road->transform(), {{0.5f, 0.5f}, {34.0f, 0}, {170.0f, 74.0f}},
-                                       game::PlayerHUD::dirtWord, 50.0f, Alignment::MiddleCenter, platform::FontFace::Bold);
+    Text* roadLabel =
+        HudPrefab::Label(world, "RoadLabel", road->transform(), {{0.5f, 0.5f}, {34.0f, 0}, {170.0f, 74.0f}},
+                         game::PlayerHUD::dirtWord, 50.0f, Alignment::MiddleCenter, platform::FontFace::Bold);
 
     // The wrong-way sign over the upper middle of the view, and the countdown of a dead car's
     // return under it; both off until the display switches them on.
@@ -178,20 +180,24 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
     HudPrefab::Panel(world, "Face", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {464.0f, 96.0f}},
                      HudPrefab::wrongWayColor);
     HudPrefab::Label(world, "Caption", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {464.0f, 96.0f}},
-                     game::PlayerHUD::wrongWayWord, 72.0f, Alignment::MiddleCenter, platform::FontFace::Display);
+                     game::PlayerHUD::wrongWayWord, 72.0f, Alignment::MiddleCenter,
+                     platform::FontFace::Display);
     Image* countdown = HudPrefab::Panel(world, "RespawnCountdown", root->transform(),
                                         {{0.5f, 0.3f}, {0, 0}, {440.0f, 96.0f}}, HudPrefab::backingColor);
-    Text* countdownText = HudPrefab::Label(world, "Caption", countdown->transform(),
-                                           {{0.5f, 0.5f}, {0, 0}, {440.0f, 96.0f}}, "BACK IN 2.0", 60.0f,
-                                           Alignment::MiddleCenter, platform::FontFace::Display);
+    Text* countdownText =
+        HudPrefab::Label(world, "Caption", countdown->transform(), {{0.5f, 0.5f}, {0, 0}, {440.0f, 96.0f}},
+                         "BACK IN 2.0", 60.0f, Alignment::MiddleCenter, platform::FontFace::Display);
 
     // The car side that the flip control brings, just above the flip button.
     const ControlClusterPrefab::Settings controls = ControlClusterPrefab::ReadSettings(tuning);
-    const float flipCentre = controls.edgeMargin + controls.sliderSize.x + controls.gap + controls.flipButtonSize.x * 0.5f;
-    Image* flip = HudPrefab::Panel(
-        world, "FlipPicture", root->transform(),
-        {{outer, 0.0f}, {inward * flipCentre, controls.bottomMargin + controls.flipButtonSize.y + 45.0f}, {150.0f, 90.0f}},
-        Color::White());
+    const float flipCentre =
+        controls.edgeMargin + controls.sliderSize.x + controls.gap + controls.flipButtonSize.x * 0.5f;
+    Image* flip =
+        HudPrefab::Panel(world, "FlipPicture", root->transform(),
+                         {{outer, 0.0f},
+                          {inward * flipCentre, controls.bottomMargin + controls.flipButtonSize.y + 45.0f},
+                          {150.0f, 90.0f}},
+                         Color::White());
     flip->preserveAspect = true;
 
     auto* colour = root->AddComponent<game::UIColor>([&](game::UIColor& c) { c.images = {strip, swatch}; });

@@ -21,7 +21,8 @@ void PhysicsTuning::Apply(platform::PhysicsWorld2D& physics, const Settings& set
     physics.velocityIterations = settings.velocityIterations;
     physics.positionIterations = settings.positionIterations;
     physics.subSteps = settings.subSteps;
-    for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(game::GameLayers::Rope, layer, true);
+    for (int layer = 0; layer < 32; ++layer)
+        physics.IgnoreLayerCollision(game::GameLayers::Rope, layer, true);
 }
 
 platform::PhysicsWorld2D* PhysicsTuning::Add(platform::Engine& engine, const Tuning& tuning) {

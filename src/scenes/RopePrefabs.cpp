@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/flow/GameLayers.h"
 #include "game/effects/ParticleEffect.h"
+#include "game/flow/GameLayers.h"
 #include "game/hook/Node.h"
 #include "game/hook/NodePool.h"
 #include "game/hook/RopePool.h"

@@ -27,7 +27,8 @@ bool Tuning::Load(const std::filesystem::path& file) {
         root = std::move(parsed);
         return true;
     } catch (const std::exception& e) {
-        platform::Log::Error(file.string() + ": damaged (" + e.what() + "); built-in designer values are used");
+        platform::Log::Error(file.string() + ": damaged (" + e.what() +
+                             "); built-in designer values are used");
         root = nlohmann::json::object();
         return false;
     }
@@ -47,7 +48,8 @@ const nlohmann::json* Tuning::Node(std::string_view path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t dot = path.find('.', start);
-        std::string_view part = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (!node->is_object()) return nullptr;
         auto it = node->find(std::string(part));
         if (it == node->end()) return nullptr;
@@ -69,9 +71,10 @@ int Tuning::Int(std::string_view path, int fallback) const {
     const nlohmann::json* n = Node(path);
     if (!n || !n->is_number_integer()) return fallback;
     // Beyond int the value cannot be meant; the default is safer than a wrapped number.
-    if (n->is_number_unsigned() ? n->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                : n->get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                      n->get<std::int64_t>() > std::numeric_limits<int>::max())
+    if (n->is_number_unsigned()
+            ? n->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : n->get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                  n->get<std::int64_t>() > std::numeric_limits<int>::max())
         return fallback;
     return n->get<int>();
 }
@@ -111,7 +114,8 @@ platform::Color Tuning::ColorValue(std::string_view path, platform::Color fallba
 
 platform::Vector2 Tuning::Vector(std::string_view path, platform::Vector2 fallback) const {
     const nlohmann::json* n = Node(path);
-    if (!n || !n->is_array() || n->size() != 2 || !(*n)[0].is_number() || !(*n)[1].is_number()) return fallback;
+    if (!n || !n->is_array() || n->size() != 2 || !(*n)[0].is_number() || !(*n)[1].is_number())
+        return fallback;
     return {(*n)[0].get<float>(), (*n)[1].get<float>()};
 }
 
@@ -165,7 +169,8 @@ bool Tuning::Read(std::string_view path, int& value, Bounds bounds) const {
         if (ok) value = static_cast<int>(v);
     }
     if (ok) return true;
-    Report(path, Excerpt(*n) + " " + Wanted("a whole number", bounds) + "; " + std::to_string(value) + " is used");
+    Report(path,
+           Excerpt(*n) + " " + Wanted("a whole number", bounds) + "; " + std::to_string(value) + " is used");
     return false;
 }
 
@@ -190,8 +195,8 @@ bool Tuning::Read(std::string_view path, platform::Vector2& value, Bounds bounds
         value = {(*n)[0].get<float>(), (*n)[1].get<float>()};
         return true;
     }
-    Report(path, Excerpt(*n) + " " + Wanted("two numbers [x, y] each", bounds) + "; [" + Shown(value.x) + ", " +
-                     Shown(value.y) + "] is used");
+    Report(path, Excerpt(*n) + " " + Wanted("two numbers [x, y] each", bounds) + "; [" + Shown(value.x) +
+                     ", " + Shown(value.y) + "] is used");
     return false;
 }
 
@@ -209,8 +214,9 @@ bool Tuning::Read(std::string_view path, platform::Color& value) const {
         value = {c[0], c[1], c[2], c[3]};
         return true;
     }
-    Report(path, Excerpt(*n) + " must be a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1; the built-in "
-                             "colour is used");
+    Report(path, Excerpt(*n) +
+                     " must be a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1; the built-in "
+                     "colour is used");
     return false;
 }
 

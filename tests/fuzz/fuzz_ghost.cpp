@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string again;
     run.Encode(again);
     game::GhostRun back;
-    if (!game::GhostRun::Decode(again, back, &reason) || back.samples.size() != run.samples.size()) std::abort();
+    if (!game::GhostRun::Decode(again, back, &reason) || back.samples.size() != run.samples.size())
+        std::abort();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioEngineSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudPrefab.h"
-#include "platform/core/Log.h"
 #include "scenes/MenusPrefab.h"
 #include "scenes/Tuning.h"
 

@@ -73,7 +73,8 @@ protected:
         // position, and a scene without any track description.
         const fs::path fixtureAssets = kSource / "tests/fixtures/assets";
         std::string error;
-        fixture = *scenes::TrackFile::Load(kSource / "tests/fixtures/tracks/square.json", fixtureAssets, &error);
+        fixture =
+            *scenes::TrackFile::Load(kSource / "tests/fixtures/tracks/square.json", fixtureAssets, &error);
         fixtureIndex = engine.Scenes().Register("Fixture", [this](World& w, int) {
             return scenes::TrackScene::Build(w, fixture, "Fixture Square", "") != nullptr;
         });
@@ -115,7 +116,9 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
     }
-    game::FollowRig* Rig(size_t i) { return i < manager->curCamerRigs.size() ? manager->curCamerRigs[i].Get() : nullptr; }
+    game::FollowRig* Rig(size_t i) {
+        return i < manager->curCamerRigs.size() ? manager->curCamerRigs[i].Get() : nullptr;
+    }
     Camera* CameraOf(game::FollowRig* rig) { return rig->gameObject()->GetComponentInChildren<Camera>(true); }
 
     Engine engine;
@@ -138,7 +141,8 @@ TEST_F(RaceAssemblyTest, OnePlayerGetsTheWholeScreenAndTheListenerOnItsRig) {
     for (const auto& image : manager->hud->splitScreenImages) EXPECT_FALSE(image->IsActiveAndEnabled());
     EXPECT_EQ(manager->curPlayerTrackers.size(), 1u);
     EXPECT_TRUE(manager->curPlayerTrackers[0]->gameObject()->ActiveSelf());
-    EXPECT_FALSE(manager->allPlayerTrackers[1]->gameObject()->ActiveSelf()) << manager->allPlayerTrackers[1]->gameObject()->name;
+    EXPECT_FALSE(manager->allPlayerTrackers[1]->gameObject()->ActiveSelf())
+        << manager->allPlayerTrackers[1]->gameObject()->name;
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 

@@ -60,8 +60,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/HeadlessGame.h"
-#include "scenes/RaceRunner.h"
 #include "scenes/PhysicsTuning.h"
+#include "scenes/RaceRunner.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/Tuning.h"
 

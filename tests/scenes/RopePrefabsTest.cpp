@@ -106,8 +106,8 @@ TEST(RopeTuningTest, MissingOrBadValuesKeepTheirDefaults) {
     const int steps = scenes::PhysicsTuning::Settings{}.subSteps;
     const std::vector<Case> cases = {
         {"{}", defaults.distance, steps, defaults.speed, hookDefaults.throwPoints.size()},
-        {R"({"rope": {"distance": -1, "speed": "fast"}, "physics": {"subSteps": 0}})", defaults.distance, steps,
-         defaults.speed, 2},
+        {R"({"rope": {"distance": -1, "speed": "fast"}, "physics": {"subSteps": 0}})", defaults.distance,
+         steps, defaults.speed, 2},
         {R"({"rope": {"distance": 2, "speed": -3}, "physics": {"subSteps": 1000}, "hook": {"throwPoints": [[1, 0]]}})",
          2.0f, steps, defaults.speed, 1},
         {R"({"rope": {"distance": null}, "physics": {"subSteps": 4}, "hook": {"throwPoints": [[1], "x"]}})",
@@ -143,7 +143,8 @@ TEST(HookArtTest, TheToolRedrawsTheCommittedSpritesAndTheGameLoadsThem) {
         EXPECT_EQ(ReadBytes(out / name), ReadBytes(kSource / "assets/sprites/hook" / name));
     }
     // The in-race controls and the road indicator's pictures come from the same tool.
-    for (const char* name : {"slider_track.png", "slider_handle.png", "flip_button.png", "road_icon.png", "dirt_icon.png"}) {
+    for (const char* name :
+         {"slider_track.png", "slider_handle.png", "flip_button.png", "road_icon.png", "dirt_icon.png"}) {
         SCOPED_TRACE(name);
         const std::string drawn = ReadBytes(out / "hud" / name);
         EXPECT_FALSE(drawn.empty());
@@ -328,8 +329,8 @@ TEST_F(RopeSwingTest, ACarTiedAsItDrivesPastSwingsRoundTheHookAtTheRopesLengthAn
         float worstStretch = 0.0f;  // of a throw point from the hook, against its rope's length
         // Long enough to swing 120 degrees round the hook.
         // Long enough to swing 120 degrees round the hook, and for the hook to be ready again.
-        const int swingFrames = static_cast<int>(
-            std::ceil(std::max(2.1f * c.aim / speed, hookSettings.cooldown) / kFrame)) + 2;
+        const int swingFrames =
+            static_cast<int>(std::ceil(std::max(2.1f * c.aim / speed, hookSettings.cooldown) / kFrame)) + 2;
         for (int frame = 0; frame < swingFrames; ++frame) {
             Frames(1);
             worstDistance = std::max(worstDistance,

@@ -19,7 +19,8 @@ namespace {
 // Counts that size memory at boot: a slip of the keyboard in tuning.json must cost a message, not
 // gigabytes or a start that never ends.
 TEST(TuningTest, CountsAboveTheirBoundGiveTheDefaultWithAMessageNamingFileAndField) {
-    const auto file = std::filesystem::temp_directory_path() / ("tr-tuning-" + std::to_string(getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tr-tuning-" + std::to_string(getpid()) + ".json");
     std::ofstream(file) << R"({"highScore": {"length": 2000000000},
         "rope": {"nodePoolSize": 2000000000, "maxNodeCount": 1000000000, "ropePoolSize": 1000000,
                  "growPoolStep": 18446744073709551615},
@@ -36,8 +37,8 @@ TEST(TuningTest, CountsAboveTheirBoundGiveTheDefaultWithAMessageNamingFileAndFie
     EXPECT_EQ(rope.ropePoolSize, defaults.ropePoolSize);
     EXPECT_EQ(rope.growPoolStep, defaults.growPoolStep);
     EXPECT_EQ(length, 10);
-    for (const char* field : {"rope.nodePoolSize", "rope.maxNodeCount", "rope.ropePoolSize", "rope.growPoolStep",
-                              "highScore.length"})
+    for (const char* field : {"rope.nodePoolSize", "rope.maxNodeCount", "rope.ropePoolSize",
+                              "rope.growPoolStep", "highScore.length"})
         EXPECT_NE(log.find(file.string() + ": " + field + ": "), std::string::npos) << field << "\n" << log;
     // Beyond int a plain read gives the fallback, never a wrapped number.
     EXPECT_EQ(tuning.Int("car.big", 7), 7);
@@ -80,14 +81,16 @@ TEST(TuningTest, TheCheckedReaderTakesGoodValuesAndNamesTheKeyAndValueOfABadOne)
             EXPECT_TRUE(log.empty()) << c.path << ": " << log;
     }
 
-    const std::pair<const char*, int> wholes[] = {{"a.whole", 7}, {"a.fraction", 3}, {"a.huge", 3}, {"a.text", 3}};
+    const std::pair<const char*, int> wholes[] = {
+        {"a.whole", 7}, {"a.fraction", 3}, {"a.huge", 3}, {"a.text", 3}};
     for (const auto& [path, expected] : wholes) {
         int value = 3;
         Log::StartCapture();
         tuning.Read(path, value, scenes::Bounds::Between(0, 100));
         const std::string log = Log::StopCapture();
         EXPECT_EQ(value, expected) << path;
-        EXPECT_EQ(log.find(std::string(path) + ": ") != std::string::npos, expected == 3) << path << ": " << log;
+        EXPECT_EQ(log.find(std::string(path) + ": ") != std::string::npos, expected == 3)
+            << path << ": " << log;
     }
     int outside = 3;
     tuning.Read("a.whole", outside, scenes::Bounds::Between(0, 5));
@@ -124,7 +127,8 @@ TEST(TuningTest, TheCheckedReaderTakesGoodValuesAndNamesTheKeyAndValueOfABadOne)
 }
 
 TEST(TuningTest, AFileLargerThanTheCapIsNotRead) {
-    const auto file = std::filesystem::temp_directory_path() / ("tr-tuning-big-" + std::to_string(getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tr-tuning-big-" + std::to_string(getpid()) + ".json");
     std::ofstream(file) << "{\"a\": 1" << std::string(Tuning::kMaxFileBytes, ' ') << "}";
     Tuning tuning;
     Log::StartCapture();

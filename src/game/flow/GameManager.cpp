@@ -7,6 +7,7 @@
 #include "game/audio/SliderSoundPlayer.h"
 #include "game/camera/AudioListenerRig.h"
 #include "game/camera/CameraLayerPicker.h"
+#include "game/camera/CameraLookAhead.h"
 #include "game/camera/CenterRig.h"
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
@@ -17,12 +18,11 @@
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderScaller.h"
 #include "game/input/UIInput.h"
-#include "game/camera/CameraLookAhead.h"
 #include "game/persistence/GhostStore.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/persistence/SaveManager.h"
-#include "game/race/LevelSetup.h"
 #include "game/race/GhostRecorder.h"
+#include "game/race/LevelSetup.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/TimeFormatter.h"
 #include "game/race/Tracker.h"
@@ -55,14 +55,12 @@ using platform::Wiring;
 
 namespace {
 // A component the car recipe must give every car.
-template <typename T>
-T* On(Tracker* car, const char* component) {
+template <typename T> T* On(Tracker* car, const char* component) {
     T* found = car->gameObject()->GetComponent<T>();
     return Wiring::Require(found, car->gameObject()->name, component) ? found : nullptr;
 }
 // Entry i of a per-player list of the HUD, which must have one per possible player.
-template <typename T>
-T* Entry(const std::vector<Ref<T>>& list, size_t i, const char* field) {
+template <typename T> T* Entry(const std::vector<Ref<T>>& list, size_t i, const char* field) {
     T* found = i < list.size() ? list[i].Get() : nullptr;
     return Wiring::Require(found, "HUD", field) ? found : nullptr;
 }
@@ -97,11 +95,20 @@ void GameManager::Awake() {
 bool GameManager::CheckWiring() const {
     const auto first = [](const auto& list, size_t n) { return list.size() >= n && list[n - 1]; };
     const std::pair<bool, const char*> fields[] = {
-        {!!raceTracker, "raceTracker"}, {!!optionMenu, "optionMenu"}, {!!saveManager, "saveManager"},
-        {!!highScoreManager, "highScoreManager"}, {!!audioListenerRig, "audioListenerRig"},
-        {!!playerCenterRig, "playerCenterRig"}, {!!sceneLoader, "sceneLoader"}, {!!mainMenu, "mainMenu"},
-        {!!inGameMenu, "inGameMenu"}, {!!hud, "hud"}, {!!uiInput, "uiInput"}, {!!sliderScaller, "sliderScaller"},
-        {first(curCamerRigs, 1), "curCamerRigs[0]"}, {first(allPlayerTrackers, 1), "allPlayerTrackers[0]"},
+        {!!raceTracker, "raceTracker"},
+        {!!optionMenu, "optionMenu"},
+        {!!saveManager, "saveManager"},
+        {!!highScoreManager, "highScoreManager"},
+        {!!audioListenerRig, "audioListenerRig"},
+        {!!playerCenterRig, "playerCenterRig"},
+        {!!sceneLoader, "sceneLoader"},
+        {!!mainMenu, "mainMenu"},
+        {!!inGameMenu, "inGameMenu"},
+        {!!hud, "hud"},
+        {!!uiInput, "uiInput"},
+        {!!sliderScaller, "sliderScaller"},
+        {first(curCamerRigs, 1), "curCamerRigs[0]"},
+        {first(allPlayerTrackers, 1), "allPlayerTrackers[0]"},
         {first(allPlayerTrackers, MaxPlayerNumber), "allPlayerTrackers[1]"}};
     bool all = true;
     for (const auto& [set, field] : fields) {
@@ -112,7 +119,8 @@ bool GameManager::CheckWiring() const {
 }
 
 void GameManager::OnDestroy() {
-    if (OptionMenu* options = optionMenu.Get()) OnChangedToIngame.Remove(options, &OptionMenu::SetSnapShotToInGame);
+    if (OptionMenu* options = optionMenu.Get())
+        OnChangedToIngame.Remove(options, &OptionMenu::SetSnapShotToInGame);
     if (HighScoreManager* scores = highScoreManager.Get()) scores->SaveScore();
     FlushStore();
     if (Instance.Get() == this || !Instance) Instance = nullptr;
@@ -124,15 +132,18 @@ void GameManager::OnApplicationQuit() {
     FlushStore();
 }
 
-void GameManager::FlushStore() { platform::PlayerPrefs::Save(); }
+void GameManager::FlushStore() {
+    platform::PlayerPrefs::Save();
+}
 
 void GameManager::SetPlayerNumber(int count) {
     playerNumber = count;
     if (RaceTracker* tracker = raceTracker.Get()) tracker->SetPlayerNumber(count);
 }
 
-void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors, const std::vector<std::string>& names,
-                                  const std::vector<int>& corners, const std::vector<int>& colorIds) {
+void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors,
+                                  const std::vector<std::string>& names, const std::vector<int>& corners,
+                                  const std::vector<int>& colorIds) {
     players.clear();
     for (int i = 0; i < playerNumber; ++i) {
         const size_t k = static_cast<size_t>(i);
@@ -144,7 +155,8 @@ void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors, co
 void GameManager::SetOpponents(const std::vector<PlayerContainer>& opponents) {
     std::erase_if(players, [](const PlayerContainer& p) { return p.IsComputer(); });
     const size_t people = static_cast<size_t>(std::clamp(playerNumber, 0, MaxPlayerNumber));
-    if (players.size() > people) players.erase(players.begin() + static_cast<std::ptrdiff_t>(people), players.end());
+    if (players.size() > people)
+        players.erase(players.begin() + static_cast<std::ptrdiff_t>(people), players.end());
     for (const PlayerContainer& opponent : opponents) {
         if (static_cast<int>(players.size()) >= MaxPlayerNumber) break;
         if (!opponent.IsComputer()) continue;
@@ -241,11 +253,14 @@ void GameManager::InvokeChangedToInGame(bool inGame) {
     OnChangedToIngame.Invoke(inGame);
 }
 
-void GameManager::FinishedRace() { InvokeChangedToInGame(false); }
+void GameManager::FinishedRace() {
+    InvokeChangedToInGame(false);
+}
 
 void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float raceTime) {
-    const PlayerContainer* player =
-        playerId >= 0 && playerId < static_cast<int>(players.size()) ? &players[static_cast<size_t>(playerId)] : nullptr;
+    const PlayerContainer* player = playerId >= 0 && playerId < static_cast<int>(players.size())
+                                        ? &players[static_cast<size_t>(playerId)]
+                                        : nullptr;
     // The table keeps people's times: a computer's finish is ranked in the race only.
     const bool computer = player && player->IsComputer();
     HighScoreManager* scores = computer ? nullptr : highScoreManager.Get();
@@ -271,7 +286,8 @@ void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float r
     std::string time;
     TimeFormatter::FormatTime(raceTime, time);
     textBuffer += time;
-    OnPlayerFinished.Invoke(finishPosition, textBuffer, player ? player->playerColor : platform::Color::White());
+    OnPlayerFinished.Invoke(finishPosition, textBuffer,
+                            player ? player->playerColor : platform::Color::White());
 }
 
 void GameManager::SetupRaceTrackerHUD() {
@@ -295,7 +311,9 @@ void GameManager::SetOptionMenuGameObject(bool open) {
     if (OptionMenu* options = optionMenu.Get()) options->DoSetOptionMenuGameObject();
 }
 
-void GameManager::CloseApp() { platform::Application::Quit(); }
+void GameManager::CloseApp() {
+    platform::Application::Quit();
+}
 
 void GameManager::SceneLoaded(int sceneIndex) {
     currentSceneIndex = sceneIndex;
@@ -413,7 +431,8 @@ void GameManager::BuildRace() {
         car->SetLapTimeArray(lapCount);
         if (rig) {
             rig->SetTargetPlayer(car->transform());
-            if (auto* look = rig->gameObject()->GetComponentInChildren<CameraLookAhead>()) look->keepClearOf = playerScreenPieces[k];
+            if (auto* look = rig->gameObject()->GetComponentInChildren<CameraLookAhead>())
+                look->keepClearOf = playerScreenPieces[k];
         }
 
         auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
@@ -520,7 +539,8 @@ void GameManager::Unlink() {
     for (size_t k = 0; k < curPlayerTrackers.size(); ++k) {
         Tracker* car = curPlayerTrackers[k].Get();
         if (!car) continue;
-        PlayerHUD* display = static_cast<int>(k) < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
+        PlayerHUD* display =
+            static_cast<int>(k) < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
         auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
         auto* thrower = On<ThrowHook>(car, "ThrowHook");
         auto* engine = On<CarEngine>(car, "CarEngine");

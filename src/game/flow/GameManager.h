@@ -14,8 +14,8 @@
 #include "game/flow/RaceTrack.h"
 #include "game/persistence/GhostRun.h"
 #include "platform/core/ConnectionList.h"
-#include "platform/scene/Prefab.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Prefab.h"
 
 namespace platform {
 class RectTransform;
@@ -150,8 +150,8 @@ private:
     std::vector<platform::Ref<ThrowHook>> throwers;
     std::vector<platform::Ref<FrictionDetection>> detectors;
     std::vector<platform::Ref<platform::Transform>> carTransforms;
-    int raceViewCount = 1;  // the views of the race built last
-    GhostRun ghostScratch;  // a stored ghost read at a race build
+    int raceViewCount = 1; // the views of the race built last
+    GhostRun ghostScratch; // a stored ghost read at a race build
     // What the race build subscribed itself, per car (its play switches, the race start, the
     // slider sounds of its HUD) and for the copied camera rigs; the teardown and the camera reset
     // release them.

@@ -98,8 +98,10 @@ public:
     // Wires the input router's SetSliderValue(int, float) and SetReloaded(int, bool) to
     // OnSetSliderValue and OnReloaded; the Unlink form releases both.
     template <typename TInput> void SetupOnSetSliderValue(TInput* uiInput) {
-        sliderLinks += OnSetSliderValue.Connect(uiInput, static_cast<void (TInput::*)(int, float)>(&TInput::SetSliderValue));
-        sliderLinks += OnReloaded.Connect(uiInput, static_cast<void (TInput::*)(int, bool)>(&TInput::SetReloaded));
+        sliderLinks += OnSetSliderValue.Connect(
+            uiInput, static_cast<void (TInput::*)(int, float)>(&TInput::SetSliderValue));
+        sliderLinks +=
+            OnReloaded.Connect(uiInput, static_cast<void (TInput::*)(int, bool)>(&TInput::SetReloaded));
     }
     template <typename TInput> void UnlinkOnSetSliderValue(TInput* uiInput) { sliderLinks.Release(uiInput); }
 

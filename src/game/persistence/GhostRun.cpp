@@ -208,8 +208,8 @@ void GhostRun::Encode(std::string& out) const {
         w.F32(p.position.x);
         w.F32(p.position.y);
         w.U16(AngleToTurns(p.angle));
-        const uint8_t flags = static_cast<uint8_t>((std::clamp(p.side, 0, maxSides - 1) & 7) | (p.ropeOut ? 8 : 0) |
-                                                   (p.shown ? 16 : 0));
+        const uint8_t flags = static_cast<uint8_t>((std::clamp(p.side, 0, maxSides - 1) & 7) |
+                                                   (p.ropeOut ? 8 : 0) | (p.shown ? 16 : 0));
         w.U8(flags);
         w.U8(0);
         const Vector2 d = p.ropeOut ? p.hookPoint - p.position : Vector2{};
@@ -246,7 +246,8 @@ bool GhostRun::Decode(std::string_view text, GhostRun& out, std::string* reason)
     std::vector<uint8_t> bytes;
     if (!Base64Decode(text, bytes)) return Refuse(reason, "it is not base64 text");
     if (bytes.size() < headerBytes + checksumBytes) return Refuse(reason, "it is too short for a ghost");
-    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return Refuse(reason, "it is not a ghost record");
+    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return Refuse(reason, "it is not a ghost record");
     const size_t body = bytes.size() - checksumBytes;
     Reader check(bytes);
     check.at = body;
@@ -287,14 +288,16 @@ bool GhostRun::Decode(std::string_view text, GhostRun& out, std::string* reason)
         const uint8_t spare = r.U8();
         const auto dx = static_cast<int16_t>(r.U16());
         const auto dy = static_cast<int16_t>(r.U16());
-        if (!std::isfinite(p.position.x) || !std::isfinite(p.position.y) || std::fabs(p.position.x) > maxCoordinate ||
-            std::fabs(p.position.y) > maxCoordinate)
+        if (!std::isfinite(p.position.x) || !std::isfinite(p.position.y) ||
+            std::fabs(p.position.x) > maxCoordinate || std::fabs(p.position.y) > maxCoordinate)
             return Refuse(reason, "sample " + std::to_string(i) + " lies outside the world");
-        if (spare != 0 || (flags & 0xE0) != 0) return Refuse(reason, "sample " + std::to_string(i) + " has unknown flags");
+        if (spare != 0 || (flags & 0xE0) != 0)
+            return Refuse(reason, "sample " + std::to_string(i) + " has unknown flags");
         p.side = flags & 7;
         p.ropeOut = (flags & 8) != 0;
         p.shown = (flags & 16) != 0;
-        p.hookPoint = p.position + Vector2{static_cast<float>(dx) * kHookUnit, static_cast<float>(dy) * kHookUnit};
+        p.hookPoint =
+            p.position + Vector2{static_cast<float>(dx) * kHookUnit, static_cast<float>(dy) * kHookUnit};
         if (!p.ropeOut && (dx != 0 || dy != 0))
             return Refuse(reason, "sample " + std::to_string(i) + " has a hook point without a hook");
         run.samples.push_back(p);

@@ -39,11 +39,12 @@ public:
     static constexpr size_t maxSamples = 6000;
     static constexpr size_t maxNameBytes = 32;
     static constexpr int maxSides = 8;
-    static constexpr float maxCoordinate = 1.0e6f;  // metres
-    static constexpr size_t headerBytes = 17;       // up to the name
+    static constexpr float maxCoordinate = 1.0e6f; // metres
+    static constexpr size_t headerBytes = 17;      // up to the name
     static constexpr size_t sampleBytes = 16;
     static constexpr size_t checksumBytes = 4;
-    static constexpr size_t maxRecordBytes = headerBytes + maxNameBytes + maxSamples * sampleBytes + checksumBytes;
+    static constexpr size_t maxRecordBytes =
+        headerBytes + maxNameBytes + maxSamples * sampleBytes + checksumBytes;
     static constexpr size_t maxTextBytes = (maxRecordBytes + 2) / 3 * 4;
 
     struct Pose {

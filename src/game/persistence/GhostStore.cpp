@@ -8,7 +8,9 @@ namespace game {
 
 using platform::PlayerPrefs;
 
-bool GhostStore::Has(const std::string& track) { return PlayerPrefs::HasKey(Key(track)); }
+bool GhostStore::Has(const std::string& track) {
+    return PlayerPrefs::HasKey(Key(track));
+}
 
 GhostStore::LoadResult GhostStore::Load(const std::string& track, GhostRun& out) {
     out.samples.clear();
@@ -31,7 +33,8 @@ bool GhostStore::Offer(const std::string& track, const GhostRun& run) {
     // finish does not decode the old one.
     float storedTime = 0.0f;
     const std::string key = Key(track);
-    const bool faster = PlayerPrefs::HasKey(key) && GhostRun::PeekRaceTime(PlayerPrefs::GetString(key), storedTime) &&
+    const bool faster = PlayerPrefs::HasKey(key) &&
+                        GhostRun::PeekRaceTime(PlayerPrefs::GetString(key), storedTime) &&
                         run.raceTime < storedTime;
     if (!faster) {
         GhostRun stored;
@@ -43,6 +46,8 @@ bool GhostStore::Offer(const std::string& track, const GhostRun& run) {
     return true;
 }
 
-void GhostStore::Erase(const std::string& track) { PlayerPrefs::DeleteKey(Key(track)); }
+void GhostStore::Erase(const std::string& track) {
+    PlayerPrefs::DeleteKey(Key(track));
+}
 
 } // namespace game

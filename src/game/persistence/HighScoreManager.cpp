@@ -108,7 +108,8 @@ HighScoreListing HighScoreManager::ReturnScores() const {
     for (size_t i = 0; i < count; ++i) {
         const Score& s = scores[i];
         const std::string shownName = static_cast<int>(i) == rank ? "<u>" + s.name + "</u>" : s.name;
-        listing.scoreLines[i] = std::to_string(i + 1) + "-" + shownName + "-" + TimeFormatter::FormatTime(s.time);
+        listing.scoreLines[i] =
+            std::to_string(i + 1) + "-" + shownName + "-" + TimeFormatter::FormatTime(s.time);
         listing.scoreNames[i] = s.name;
     }
     return listing;

@@ -34,7 +34,9 @@ public:
     int GetHighScoreLength() const { return highScoreLength; }
 
     static std::string TimeKey(const std::string& mapName, int place);
-    static std::string NameKey(const std::string& mapName, int place) { return TimeKey(mapName, place) + "Name"; }
+    static std::string NameKey(const std::string& mapName, int place) {
+        return TimeKey(mapName, place) + "Name";
+    }
 
 private:
     // rankIndex names a place of the table it was ranked in; for any other loaded table it counts

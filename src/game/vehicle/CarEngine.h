@@ -100,8 +100,9 @@ public:
     template <typename Thrower>
     void UnlinkOnDeath(RespawnTimer* respawnTimer, Thrower* throwHook, Tracker* tracker,
                        FrictionDetection* frictionDetection) {
-        for (const void* target : {static_cast<const void*>(respawnTimer), static_cast<const void*>(throwHook),
-                                   static_cast<const void*>(tracker), static_cast<const void*>(frictionDetection)})
+        for (const void* target :
+             {static_cast<const void*>(respawnTimer), static_cast<const void*>(throwHook),
+              static_cast<const void*>(tracker), static_cast<const void*>(frictionDetection)})
             lifeLinks.Release(target);
     }
 

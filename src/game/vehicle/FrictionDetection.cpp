@@ -184,6 +184,8 @@ void FrictionDetection::SetupOnChangedFriction(CarEngine* carEngine) {
     frictionLinks += changedFriction.Connect(carEngine, &CarEngine::SetCurAccelerationAndSetCurMoveSpeedMax);
 }
 
-void FrictionDetection::UnlinkOnChangedFriction(CarEngine* carEngine) { frictionLinks.Release(carEngine); }
+void FrictionDetection::UnlinkOnChangedFriction(CarEngine* carEngine) {
+    frictionLinks.Release(carEngine);
+}
 
 } // namespace game

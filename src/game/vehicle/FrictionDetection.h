@@ -115,7 +115,9 @@ public:
     template <typename Thrower> void SetupOnChangedCarSide(Thrower* throwHook) {
         carSideLinks += changedCarSide.Connect(throwHook, &Thrower::DestroyRopes);
     }
-    template <typename Thrower> void UnlinkOnChangedCarSide(Thrower* throwHook) { carSideLinks.Release(throwHook); }
+    template <typename Thrower> void UnlinkOnChangedCarSide(Thrower* throwHook) {
+        carSideLinks.Release(throwHook);
+    }
     // The display's road and flip-picture handlers; then the flip button shows the last side of
     // the list and the side in use is put on the car.
     template <typename HUD> void SetupOnRoadPlayerHUD(HUD* playerHUD) {

@@ -74,6 +74,8 @@ void RespawnTimer::SetupRespawnCar(CarEngine* carEngine) {
     respawnLinks += onRespawn.Connect(carEngine, &CarEngine::RespawnCar);
 }
 
-void RespawnTimer::UnlinkRespawnCar(CarEngine* carEngine) { respawnLinks.Release(carEngine); }
+void RespawnTimer::UnlinkRespawnCar(CarEngine* carEngine) {
+    respawnLinks.Release(carEngine);
+}
 
 } // namespace game

@@ -32,7 +32,9 @@ void Step(void*) {
 }
 } // namespace
 
-bool FrameLoop::HostPaced() { return true; }
+bool FrameLoop::HostPaced() {
+    return true;
+}
 
 void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finish) {
     Current() = std::make_unique<Loop>(Loop{std::move(frame), std::move(finish)});
@@ -42,7 +44,9 @@ void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finish) {
 
 #else
 
-bool FrameLoop::HostPaced() { return false; }
+bool FrameLoop::HostPaced() {
+    return false;
+}
 
 void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finish) {
     while (frame()) {

@@ -55,16 +55,22 @@ const fs::path& Paths::AssetsDir() {
     return AssetsOverride();
 }
 
-void Paths::SetAssetsDir(const fs::path& dir) { AssetsOverride() = dir; }
+void Paths::SetAssetsDir(const fs::path& dir) {
+    AssetsOverride() = dir;
+}
 
 const fs::path& Paths::DataDir() {
     if (DataOverride().empty()) DataOverride() = FindDataDir();
     return DataOverride();
 }
 
-void Paths::SetDataDir(const fs::path& dir) { DataOverride() = dir; }
+void Paths::SetDataDir(const fs::path& dir) {
+    DataOverride() = dir;
+}
 
-fs::path Paths::ResolveAsset(const fs::path& relative) { return ResolveInside(AssetsDir(), relative); }
+fs::path Paths::ResolveAsset(const fs::path& relative) {
+    return ResolveInside(AssetsDir(), relative);
+}
 
 fs::path Paths::ResolveInside(const fs::path& root, const fs::path& relative) {
     if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return {};

@@ -41,7 +41,8 @@ bool HasGraphicsDevice() {
 // driver does not use, a container without the device).
 bool IsSoftwareGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0)
         return false;
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -144,7 +145,9 @@ bool Window::IsMinimized() const {
     return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-double Window::RefreshInterval() const { return refreshRate > 0 ? 1.0 / refreshRate : 1.0 / 60.0; }
+double Window::RefreshInterval() const {
+    return refreshRate > 0 ? 1.0 / refreshRate : 1.0 / 60.0;
+}
 
 void Window::SetRenderTarget(Renderer* target) {
     renderTarget = target;
@@ -160,7 +163,8 @@ void Window::UpdateSize() {
     // Moving to another display (or a mode change) comes through here too.
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
-    refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
+    refreshRate =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
     Canvas::SetScreenSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 }
 

@@ -9,7 +9,8 @@ void Connection::Disconnect() {
 }
 
 bool Connection::Connected() const {
-    return link.event && HandleTable::IsAlive(link.eventHandle) && link.control(link.event, link.id, Op::Query);
+    return link.event && HandleTable::IsAlive(link.eventHandle) &&
+           link.control(link.event, link.id, Op::Query);
 }
 
 } // namespace platform

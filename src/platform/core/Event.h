@@ -22,16 +22,14 @@
 
 namespace platform {
 
-template <typename... Args>
-class Event : public EventBase {
+template <typename... Args> class Event : public EventBase {
 public:
     Event() : EventBase(&CountLive) { pending.reserve(4); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     // Adds the handler and ties it to the connection handed back (empty for a null target).
-    template <typename T, typename M>
-    [[nodiscard]] Connection Connect(T* target, M method) {
+    template <typename T, typename M> [[nodiscard]] Connection Connect(T* target, M method) {
         if (!target) return {};
         return Tie(MakeMember(target, method));
     }
@@ -40,12 +38,10 @@ public:
         return Tie(MakeFree(function));
     }
 
-    template <typename T, typename M>
-    void Add(T* target, M method) {
+    template <typename T, typename M> void Add(T* target, M method) {
         if (target) Change(Op::Add, MakeMember(target, method));
     }
-    template <typename T, typename M>
-    void Remove(T* target, M method) {
+    template <typename T, typename M> void Remove(T* target, M method) {
         if (target) Change(Op::Remove, MakeMember(target, method));
     }
     void Add(void (*function)(Args...)) {
@@ -78,8 +74,7 @@ public:
         return n;
     }
     bool Empty() const { return HandlerCount() == 0; }
-    template <typename T, typename M>
-    size_t CountOf(T* target, M method) const {
+    template <typename T, typename M> size_t CountOf(T* target, M method) const {
         Handler probe = MakeMember(target, method);
         size_t n = 0;
         for (const Handler& h : handlers)
@@ -113,8 +108,7 @@ private:
         Handler handler;
     };
 
-    template <typename T, typename M>
-    static void CallMember(const Handler& h, Args... args) {
+    template <typename T, typename M> static void CallMember(const Handler& h, Args... args) {
         M m;
         std::memcpy(&m, h.method, sizeof(M));
         (static_cast<T*>(h.target)->*m)(args...);
@@ -125,8 +119,7 @@ private:
         f(args...);
     }
 
-    template <typename T, typename M>
-    static Handler MakeMember(T* target, M method) {
+    template <typename T, typename M> static Handler MakeMember(T* target, M method) {
         static_assert(std::is_member_function_pointer_v<M>, "Event handlers are member functions");
         static_assert(sizeof(M) <= sizeof(Handler::method), "member function pointer too large");
         Handler h;
@@ -205,7 +198,8 @@ private:
         pending.clear();
         if (sawDead) {
             sawDead = false;
-            std::erase_if(handlers, [](const Handler& h) { return h.checked && !HandleTable::IsAlive(h.handle); });
+            std::erase_if(handlers,
+                          [](const Handler& h) { return h.checked && !HandleTable::IsAlive(h.handle); });
         }
     }
 

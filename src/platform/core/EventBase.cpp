@@ -9,8 +9,10 @@ EventBase::EventBase(CountFn liveCount) : handle(HandleTable::Allocate()), count
 }
 
 EventBase::~EventBase() {
-    if (prev) prev->next = next;
-    else first = next;
+    if (prev)
+        prev->next = next;
+    else
+        first = next;
     if (next) next->prev = prev;
     HandleTable::Release(handle);
 }

@@ -35,8 +35,14 @@ void Wiring::Missing(std::string_view owner, std::string_view field) {
     if (fatal) std::abort();
 }
 
-void Wiring::SetFatal(bool value) { fatal = value; }
-bool Wiring::Fatal() { return fatal; }
-void Wiring::ForgetReports() { Reported().clear(); }
+void Wiring::SetFatal(bool value) {
+    fatal = value;
+}
+bool Wiring::Fatal() {
+    return fatal;
+}
+void Wiring::ForgetReports() {
+    Reported().clear();
+}
 
 } // namespace platform

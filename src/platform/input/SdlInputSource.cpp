@@ -238,7 +238,8 @@ void SdlInputSource::CatchUpPadAxes() {
     for (size_t s = 0; s < slots.size(); ++s) {
         if (!slots[s].controller) continue;
         for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
-            const Sint16 v = SDL_GameControllerGetAxis(slots[s].controller, static_cast<SDL_GameControllerAxis>(a));
+            const Sint16 v =
+                SDL_GameControllerGetAxis(slots[s].controller, static_cast<SDL_GameControllerAxis>(a));
             if (v != slots[s].fedAxes[static_cast<size_t>(a)]) RecordAxis(static_cast<int>(s), a, v);
         }
     }

@@ -24,12 +24,17 @@ PhysicsWorld2D* currentPhysics = nullptr;
 
 constexpr float kPi = 3.14159265358979323846f;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
+int LayerIndex(int layer) {
+    return (layer >= 0 && layer < 32) ? layer : 0;
+}
 
-int LayerIndex(int layer) { return (layer >= 0 && layer < 32) ? layer : 0; }
-
-float ZAngleRadians(const Transform* t) { return t->Rotation().ZAngle() * Quaternion::kDegToRad; }
+float ZAngleRadians(const Transform* t) {
+    return t->Rotation().ZAngle() * Quaternion::kDegToRad;
+}
 
 // The same angle moved into (-pi, pi].
 float WrapRadians(float a) {
@@ -66,7 +71,9 @@ int Depth(const Transform* t) {
     return d;
 }
 
-Affine2D BodyFrameOf(const Transform* t) { return Affine2D::Frame(t->Position().XY(), ZAngleRadians(t)); }
+Affine2D BodyFrameOf(const Transform* t) {
+    return Affine2D::Frame(t->Position().XY(), ZAngleRadians(t));
+}
 
 // Where a collider's local space lands in the space of the body it is fixed to (or the world).
 Affine2D ColliderToBody(const Collider2D* c, const Rigidbody2D* rb) {
@@ -109,7 +116,9 @@ private:
     PhysicsWorld2D& owner;
 };
 
-PhysicsWorld2D* PhysicsWorld2D::Current() { return currentPhysics; }
+PhysicsWorld2D* PhysicsWorld2D::Current() {
+    return currentPhysics;
+}
 
 PhysicsWorld2D::PhysicsWorld2D()
     : world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), relay(std::make_unique<ContactRelay>(*this)) {
@@ -359,7 +368,9 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     if (rb) UpdateMass(rb);
 }
 
-void PhysicsWorld2D::ColliderDestroyed(Collider2D* c) { DeliverEventsOf(c); }
+void PhysicsWorld2D::ColliderDestroyed(Collider2D* c) {
+    DeliverEventsOf(c);
+}
 
 void PhysicsWorld2D::RebuildCollider(Collider2D* c) {
     if (c->physics != this) return;
@@ -683,7 +694,8 @@ void PhysicsWorld2D::WriteBodiesToTransforms() {
     // insertion sort keeps equal depths in body order and, unlike std::stable_sort, needs no buffer
     // (the list is almost always sorted already).
     for (size_t i = 1; i < order.size(); ++i)
-        for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j) std::swap(order[j], order[j - 1]);
+        for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
+            std::swap(order[j], order[j - 1]);
     for (const auto& [depth, rb] : order) {
         Transform* t = rb->transform();
         const b2Vec2 p = rb->body->GetPosition();
@@ -874,7 +886,9 @@ size_t PhysicsWorld2D::PendingTriggerEvents() const {
         std::count_if(events.begin(), events.end(), [](const TriggerEvent& e) { return !e.done; }));
 }
 
-bool PhysicsWorld2D::IsStepping() const { return world && world->IsLocked(); }
+bool PhysicsWorld2D::IsStepping() const {
+    return world && world->IsLocked();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Layers and queries
@@ -914,7 +928,9 @@ bool PhysicsWorld2D::LayersCollide(int layerA, int layerB) const {
     return (layerMasks[LayerIndex(layerA)] & (1u << LayerIndex(layerB))) != 0;
 }
 
-uint32_t PhysicsWorld2D::GetLayerCollisionMask(int layer) const { return layerMasks[LayerIndex(layer)]; }
+uint32_t PhysicsWorld2D::GetLayerCollisionMask(int layer) const {
+    return layerMasks[LayerIndex(layer)];
+}
 
 void PhysicsWorld2D::SetLayerCollisionMask(int layer, uint32_t mask) {
     if (layer < 0 || layer >= 32) {

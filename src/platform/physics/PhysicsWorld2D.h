@@ -18,10 +18,10 @@
 // Triggers: a pair of colliders (one of them a trigger) enters once, however many fixtures touch,
 // and leaves once; the older collider's object hears first. Trigger pairs are any collider pair
 // whose layers collide and where one side is a trigger (walls included); a pair of a kinematic and
-// a static body only with Rigidbody2D::useFullKinematicContacts. Switching a collider off (component disabled, object deactivated, body switched
-// off) ends its overlaps; those leaves are delivered after the next step like all others, but if the
-// collider is destroyed before then they are delivered during its destruction, while it is still
-// valid, so a callback never sees a dead collider.
+// a static body only with Rigidbody2D::useFullKinematicContacts. Switching a collider off (component
+// disabled, object deactivated, body switched off) ends its overlaps; those leaves are delivered after the
+// next step like all others, but if the collider is destroyed before then they are delivered during its
+// destruction, while it is still valid, so a callback never sees a dead collider.
 #pragma once
 
 #include <array>

@@ -569,7 +569,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                                     (values.empty() ? "" : "; the saved preferences were read"),
                                 std::move(values));
             }
-            return inMemory("Cannot lock the preference file " + Quoted(file) + ": " + reason, std::move(values));
+            return inMemory("Cannot lock the preference file " + Quoted(file) + ": " + reason,
+                            std::move(values));
         }
         auto persistent = [&](std::unique_ptr<Database> database) {
             auto store = std::unique_ptr<PreferenceStore>(
@@ -582,10 +583,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         // it; it is not damage of the file, which stays as it is.
         const std::filesystem::path journal = WithSuffix(file, "-wal");
         const auto journalType = std::filesystem::symlink_status(journal, ec).type();
-        if (journalType != std::filesystem::file_type::not_found && journalType != std::filesystem::file_type::none &&
-            journalType != std::filesystem::file_type::regular && journalType != std::filesystem::file_type::directory) {
-            return inMemory("Cannot use the preference file " + Quoted(file) + ": its journal " + Quoted(journal) +
-                            " is not a regular file");
+        if (journalType != std::filesystem::file_type::not_found &&
+            journalType != std::filesystem::file_type::none &&
+            journalType != std::filesystem::file_type::regular &&
+            journalType != std::filesystem::file_type::directory) {
+            return inMemory("Cannot use the preference file " + Quoted(file) + ": its journal " +
+                            Quoted(journal) + " is not a regular file");
         }
         if (const auto reason = NotADatabase(file)) {
             failure = {OpenFailure::Problem::Damaged, *reason};
@@ -622,14 +625,18 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     }
 }
 
-bool PreferenceStore::IsPersistent() const { return database != nullptr; }
+bool PreferenceStore::IsPersistent() const {
+    return database != nullptr;
+}
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
     const auto it = values.find(key);
     return it != values.end() ? &it->second : nullptr;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const Value* value = Find(key);
@@ -680,9 +687,13 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     MarkDirty(key);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, Value(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Put(key, Value(value));
+}
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, Value(value)); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Put(key, Value(value));
+}
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Put(key, Value(std::string(value)));
@@ -844,6 +855,8 @@ bool PreferenceStore::WriteBatch(const Batch& batch) {
     return true;
 }
 
-void PreferenceStore::SetFlushProbe(FlushProbe probe) { Probe() = std::move(probe); }
+void PreferenceStore::SetFlushProbe(FlushProbe probe) {
+    Probe() = std::move(probe);
+}
 
 } // namespace platform

@@ -24,23 +24,23 @@
 // copy of IndexedDB, which the page updates after each flush and when it is hidden).
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <condition_variable>
-#include <list>
 #include <functional>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
-#include <utility>
-#include <vector>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -143,7 +143,7 @@ private:
     std::filesystem::path file;
     std::unique_ptr<Database> database; // null when the store is in memory only
     ValueMap values;
-    KeySet dirty;              // keys set or deleted since the last flush
+    KeySet dirty; // keys set or deleted since the last flush
     // Nodes of keys taken out of `dirty` at a flush, kept with their buffers to mark the next
     // changes with (a race's save marks the same twenty keys every time).
     std::vector<KeySet::node_type> spareDirtyNodes;

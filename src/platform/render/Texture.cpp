@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <new>
-#include <optional>
 #include <cmath>
 #include <cstring>
 #include <future>
 #include <map>
+#include <new>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -47,7 +47,9 @@ Texture::Texture(int w, int h, Color fill) : width(std::max(w, 0)), height(std::
     for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], rgba, 4);
 }
 
-Texture::~Texture() { Renderer::ForgetTexture(this); }
+Texture::~Texture() {
+    Renderer::ForgetTexture(this);
+}
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     auto refuse = [&](const std::string& reason) {
@@ -120,7 +122,8 @@ std::string CacheKey(const std::filesystem::path& path) {
 }
 } // namespace
 
-std::vector<std::shared_ptr<Texture>> Texture::LoadSharedAll(const std::vector<std::filesystem::path>& paths) {
+std::vector<std::shared_ptr<Texture>>
+Texture::LoadSharedAll(const std::vector<std::filesystem::path>& paths) {
     std::vector<std::shared_ptr<Texture>> out(paths.size());
     std::vector<std::string> keys(paths.size());
     std::vector<std::future<std::shared_ptr<Texture>>> decoding(paths.size());
@@ -177,7 +180,8 @@ Texture::Footprint Texture::SharedFootprint() {
         const std::shared_ptr<Texture> texture = held.lock();
         if (!texture) continue;
         ++sum.files;
-        const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+        const std::size_t bytes =
+            static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
         sum.pixelBytes += bytes;
         if (texture->cpuReadable) sum.readBytes += bytes;
         sum.cpuBytes += texture->pixels.size();

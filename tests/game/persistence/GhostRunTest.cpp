@@ -8,10 +8,10 @@
 #include "game/persistence/GhostRun.h"
 #include "game/persistence/GhostStore.h"
 #include "game/persistence/HighScoreManager.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 using game::GhostRun;
 using game::GhostStore;

@@ -274,7 +274,9 @@ TEST_F(SdlInputSourceTest, APadAxisThatMovedWithoutAnEventIsCaughtUpWhereAsked) 
     const SDL_JoystickID pad = AttachPad();
     Frame();
     SDL_SetEventFilter(
-        +[](void*, SDL_Event* e) { return e->type == SDL_JOYAXISMOTION || e->type == SDL_CONTROLLERAXISMOTION ? 0 : 1; },
+        +[](void*, SDL_Event* e) {
+            return e->type == SDL_JOYAXISMOTION || e->type == SDL_CONTROLLERAXISMOTION ? 0 : 1;
+        },
         nullptr);
     struct Unfilter {
         ~Unfilter() { SDL_SetEventFilter(nullptr, nullptr); }
@@ -283,7 +285,8 @@ TEST_F(SdlInputSourceTest, APadAxisThatMovedWithoutAnEventIsCaughtUpWhereAsked) 
     source->catchUpPadAxes = false;
     SDL_JoystickSetVirtualAxis(Joystick(pad), SDL_CONTROLLER_AXIS_LEFTY, -16384);
     Frame();
-    EXPECT_EQ(State().PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY), 0.0f) << "the motion should be unheard without catching up";
+    EXPECT_EQ(State().PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY), 0.0f)
+        << "the motion should be unheard without catching up";
 
     source->catchUpPadAxes = true;
     Frame();

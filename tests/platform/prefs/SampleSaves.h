@@ -10,13 +10,23 @@
 
 namespace sample_saves {
 
-inline std::string TimeKey(int place) { return "HighScoreDesert" + std::to_string(place) + "Time"; }
-inline std::string NameKey(int place) { return TimeKey(place) + "Name"; }
-inline std::string LongText(char fill, int length) { return std::string(static_cast<size_t>(length), fill); }
+inline std::string TimeKey(int place) {
+    return "HighScoreDesert" + std::to_string(place) + "Time";
+}
+inline std::string NameKey(int place) {
+    return TimeKey(place) + "Name";
+}
+inline std::string LongText(char fill, int length) {
+    return std::string(static_cast<size_t>(length), fill);
+}
 
 // The table after finish `round` (0, 1, 2): every place moves down and a new best is first.
-inline float TimeAt(int round, int place) { return 60.0f - static_cast<float>(round) + 1.5f * static_cast<float>(place); }
-inline std::string NameAt(int round, int place) { return (place + round) % 2 == 0 ? "White" : "A driver with a long name"; }
+inline float TimeAt(int round, int place) {
+    return 60.0f - static_cast<float>(round) + 1.5f * static_cast<float>(place);
+}
+inline std::string NameAt(int round, int place) {
+    return (place + round) % 2 == 0 ? "White" : "A driver with a long name";
+}
 
 inline void Write(platform::PreferenceStore& store) {
     store.SetInt("quality", 3);

@@ -14,8 +14,6 @@
 #include <system_error>
 #include <vector>
 
-#include "game/effects/EffectRandom.h"
-#include "game/flow/AppSetUp.h"
 #include "game/hook/ThrowHook.h"
 #include "game/input/ComputerDriver.h"
 #include "game/ui/PauseOnInterruption.h"
@@ -27,25 +25,18 @@
 #include "platform/app/Paths.h"
 #include "platform/app/SignalHandler.h"
 #include "platform/app/Window.h"
-#include "platform/app/WindowSystem.h"
-#include "platform/audio/AudioEngineSystem.h"
 #include "platform/core/HeapPolicy.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputConfig.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiOverlay.h"
 #include "scenes/ComputerDriverPrefab.h"
-#include "scenes/PhysicsTuning.h"
+#include "scenes/GameStartUp.h"
 #include "scenes/RaceRunner.h"
-#include "scenes/SceneRegistry.h"
 #include "scenes/Tuning.h"
 
 namespace {
@@ -68,26 +59,19 @@ std::unique_ptr<platform::Window> OpenWindow(const platform::CommandLine& option
     return window;
 }
 
-// The systems in frame order: window events, input, UI pointers, physics, audio, tweens, and the
-// renderer last. Returns the renderer (null, logged, if none could be made).
+// The game's systems (scenes::GameStartUp) and, last, the renderer. Returns the renderer (null,
+// logged, if none could be made).
 platform::Renderer* AddSystems(platform::Engine& engine, const platform::CommandLine& options,
                                platform::Window* window, int64_t& scriptFrames) {
-    if (window) engine.AddSystem(std::make_unique<platform::WindowSystem>(*window));
-    auto* input =
-        engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
-    if (window) input->AddSource(std::make_unique<platform::SdlInputSource>(*window));
+    scenes::GameStartUpDef def;
+    def.window = window;
+    if (window) def.inputSources.push_back(std::make_unique<platform::SdlInputSource>(*window));
     if (!options.inputScript.empty()) {
         std::unique_ptr<platform::ScriptedInput> script = platform::ScriptedInput::Load(options.inputScript);
         scriptFrames = script->LastFrame();
-        input->AddSource(std::move(script));
+        def.inputSources.push_back(std::move(script));
     }
-    engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
-    scenes::PhysicsTuning::Add(engine, scenes::Tuning::Game());
-    platform::AudioSystemDef audioDef;
-    audioDef.forceLoopback = !window; // headless runs stay silent and repeatable
-    audioDef.unheard = !window;       // and mix nothing, as nobody hears them
-    engine.AddSystem(std::make_unique<platform::AudioEngineSystem>(audioDef));
-    engine.AddSystem(std::make_unique<platform::TweenSystem>());
+    scenes::GameStartUp::AddSystems(engine, std::move(def));
 
     // A headless run draws only when a picture of it is wanted.
     if (!window && options.screenshot.empty()) return nullptr;
@@ -172,14 +156,7 @@ bool Session::Start() {
         window->SetRenderTarget(renderer);
     }
 
-    game::AppSetUp::Run();
-    game::EffectRandom::Seed(static_cast<uint32_t>(options.seed));
-    scenes::RegisterGameScenes(*engine);
-    // The page is told which scene shows (its test waits for the title page).
-    if (platform::Browser::kInBrowser)
-        engine->Scenes().sceneLoaded.Add(
-            +[](int scene) { platform::Browser::Publish("scene", std::to_string(scene)); });
-    engine->Scenes().LoadScene(scenes::kBootSceneIndex);
+    scenes::GameStartUp::Boot(*engine, static_cast<uint32_t>(options.seed));
     // A running race pauses when the window loses focus or a pad is unplugged.
     platform::GameObject* guard = engine->GetWorld().CreateGameObject("PauseOnInterruption");
     engine->GetWorld().DontDestroyOnLoad(guard);

@@ -295,6 +295,7 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     manager->audioListenerRig = listener ? listener->GetComponent<game::AudioListenerRig>() : nullptr;
     manager->playerCenterRig = centre ? centre->GetComponent<game::CenterRig>() : nullptr;
     manager->sceneLoader = loader;
+    manager->playerColors = Palette::Game();
     manager->cameraRig = platform::Prefab("CameraRig", [lookAhead](World& w, Transform* parent) {
         return game::CameraRigPrefab::Build(w, parent, lookAhead);
     });

@@ -1,6 +1,5 @@
 #include "scenes/ComputerDriverPrefab.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/input/ComputerDriver.h"
@@ -11,8 +10,9 @@
 namespace scenes {
 
 namespace {
-float AtLeast(const Tuning& t, const std::string& path, float fallback, float least) {
-    return std::max(t.Float(path, fallback), least);
+// A number that may be any size from its least value up.
+constexpr Bounds From(double least) {
+    return Bounds::Between(least, 1.0e6);
 }
 } // namespace
 
@@ -24,57 +24,56 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
                                      game::ComputerDriverLevel& out) {
     if (name != "casual" && name != "expert") return false;
     const std::string p = "drivers." + std::string(name) + ".";
-    game::ComputerDriverLevel d;
     game::ComputerDriverLevel l;
-    l.reactionDelay = AtLeast(tuning, p + "reactionDelay", d.reactionDelay, 0.0f);
-    l.aimLevels = std::clamp(tuning.Int(p + "aimLevels", d.aimLevels), 0,
-                             static_cast<int>(game::ComputerDriver::maxAimValues));
-    l.aimStep = AtLeast(tuning, p + "aimStep", d.aimStep, 0.01f);
-    l.aimMargin = AtLeast(tuning, p + "aimMargin", d.aimMargin, 0.0f);
-    l.throwsPerCorner = std::max(tuning.Int(p + "throwsPerCorner", d.throwsPerCorner), 0);
-    l.timingError = AtLeast(tuning, p + "timingError", d.timingError, 0.0f);
-    l.anticipation = std::clamp(tuning.Float(p + "anticipation", d.anticipation), 0.0f, 1.0f);
-    l.flipGain = AtLeast(tuning, p + "flipGain", d.flipGain, 0.0f);
-    l.flipSettle = AtLeast(tuning, p + "flipSettle", d.flipSettle, 0.0f);
-    l.planEvery = AtLeast(tuning, p + "planEvery", d.planEvery, 0.0f);
-    l.aimCommitSlack = AtLeast(tuning, p + "aimCommitSlack", d.aimCommitSlack, 0.0f);
+    tuning.Read(p + "reactionDelay", l.reactionDelay, From(0.0));
+    tuning.Read(p + "aimLevels", l.aimLevels,
+                Bounds::Between(0, static_cast<double>(game::ComputerDriver::maxAimValues)));
+    tuning.Read(p + "aimStep", l.aimStep, From(0.01));
+    tuning.Read(p + "aimMargin", l.aimMargin, From(0.0));
+    tuning.Read(p + "throwsPerCorner", l.throwsPerCorner, From(0.0));
+    tuning.Read(p + "timingError", l.timingError, From(0.0));
+    tuning.Read(p + "anticipation", l.anticipation, Bounds::Between(0.0, 1.0));
+    tuning.Read(p + "flipGain", l.flipGain, From(0.0));
+    tuning.Read(p + "flipSettle", l.flipSettle, From(0.0));
+    tuning.Read(p + "planEvery", l.planEvery, From(0.0));
+    tuning.Read(p + "aimCommitSlack", l.aimCommitSlack, From(0.0));
     out = l;
     return true;
 }
 
 game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tuning) {
-    const game::SwingPlanner::Settings d;
     game::SwingPlanner::Settings s;
     const std::string p = "drivers.planner.";
-    s.sampleStep = AtLeast(tuning, p + "sampleStep", d.sampleStep, 0.05f);
-    s.exitStep = AtLeast(tuning, p + "exitStep", d.exitStep, 0.05f);
-    s.openRoad = AtLeast(tuning, p + "openRoad", d.openRoad, 1.0f);
-    s.sideRoom = AtLeast(tuning, p + "sideRoom", d.sideRoom, 0.0f);
-    s.sideRoomWeight = AtLeast(tuning, p + "sideRoomWeight", d.sideRoomWeight, 0.0f);
-    s.turnWeight = AtLeast(tuning, p + "turnWeight", d.turnWeight, 0.0f);
-    s.throwMargin = AtLeast(tuning, p + "throwMargin", d.throwMargin, 0.0f);
-    s.releaseSlack = AtLeast(tuning, p + "releaseSlack", d.releaseSlack, 0.0f);
-    s.releaseWarning = AtLeast(tuning, p + "releaseWarning", d.releaseWarning, 0.0f);
-    s.carHalfWidth = AtLeast(tuning, p + "carHalfWidth", d.carHalfWidth, 0.0f);
-    s.maxTurnDegrees = std::clamp(tuning.Float(p + "maxTurnDegrees", d.maxTurnDegrees), 10.0f, 360.0f);
-    s.exitEveryDegrees = std::clamp(tuning.Float(p + "exitEveryDegrees", d.exitEveryDegrees), 1.0f, 90.0f);
-    s.dirtRun = AtLeast(tuning, p + "dirtRun", d.dirtRun, 0.0f);
-    s.coastTime = AtLeast(tuning, p + "coastTime", d.coastTime, 0.0f);
-    s.coastStep = AtLeast(tuning, p + "coastStep", d.coastStep, 0.01f);
-    s.groundCell = AtLeast(tuning, p + "groundCell", d.groundCell, 0.02f);
-    s.throwLookAhead = AtLeast(tuning, p + "throwLookAhead", d.throwLookAhead, 0.0f);
-    s.throwLookStep = AtLeast(tuning, p + "throwLookStep", d.throwLookStep, 0.02f);
-    s.throwSlack = AtLeast(tuning, p + "throwSlack", d.throwSlack, 0.0f);
-    s.cornerReach = AtLeast(tuning, p + "cornerReach", d.cornerReach, 1.0f);
-    s.cornerSpan = AtLeast(tuning, p + "cornerSpan", d.cornerSpan, 1.0f);
-    s.unseenShare = std::clamp(tuning.Float(p + "unseenShare", d.unseenShare), 0.0f, 1.0f);
-    s.narrowUnseenShare = AtLeast(tuning, p + "narrowUnseenShare", d.narrowUnseenShare, 0.0f);
-    s.narrowView = AtLeast(tuning, p + "narrowView", d.narrowView, 1.0f);
-    s.wideView = AtLeast(tuning, p + "wideView", d.wideView, s.narrowView);
-    s.stallSpeed = AtLeast(tuning, p + "stallSpeed", d.stallSpeed, 0.0f);
-    s.stallTime = AtLeast(tuning, p + "stallTime", d.stallTime, 0.0f);
-    s.stallPull = AtLeast(tuning, p + "stallPull", d.stallPull, 0.0f);
-    s.preAim = tuning.Bool(p + "preAim", d.preAim);
+    tuning.Read(p + "sampleStep", s.sampleStep, From(0.05));
+    tuning.Read(p + "exitStep", s.exitStep, From(0.05));
+    tuning.Read(p + "openRoad", s.openRoad, From(1.0));
+    tuning.Read(p + "sideRoom", s.sideRoom, From(0.0));
+    tuning.Read(p + "sideRoomWeight", s.sideRoomWeight, From(0.0));
+    tuning.Read(p + "turnWeight", s.turnWeight, From(0.0));
+    tuning.Read(p + "throwMargin", s.throwMargin, From(0.0));
+    tuning.Read(p + "releaseSlack", s.releaseSlack, From(0.0));
+    tuning.Read(p + "releaseWarning", s.releaseWarning, From(0.0));
+    tuning.Read(p + "carHalfWidth", s.carHalfWidth, From(0.0));
+    tuning.Read(p + "maxTurnDegrees", s.maxTurnDegrees, Bounds::Between(10.0, 360.0));
+    tuning.Read(p + "exitEveryDegrees", s.exitEveryDegrees, Bounds::Between(1.0, 90.0));
+    tuning.Read(p + "dirtRun", s.dirtRun, From(0.0));
+    tuning.Read(p + "coastTime", s.coastTime, From(0.0));
+    tuning.Read(p + "coastStep", s.coastStep, From(0.01));
+    tuning.Read(p + "groundCell", s.groundCell, From(0.02));
+    tuning.Read(p + "throwLookAhead", s.throwLookAhead, From(0.0));
+    tuning.Read(p + "throwLookStep", s.throwLookStep, From(0.02));
+    tuning.Read(p + "throwSlack", s.throwSlack, From(0.0));
+    tuning.Read(p + "cornerReach", s.cornerReach, From(1.0));
+    tuning.Read(p + "cornerSpan", s.cornerSpan, From(1.0));
+    tuning.Read(p + "unseenShare", s.unseenShare, Bounds::Between(0.0, 1.0));
+    tuning.Read(p + "narrowUnseenShare", s.narrowUnseenShare, From(0.0));
+    tuning.Read(p + "narrowView", s.narrowView, From(1.0));
+    // The wide view is never narrower than the narrow one.
+    tuning.Read(p + "wideView", s.wideView, From(s.narrowView));
+    tuning.Read(p + "stallSpeed", s.stallSpeed, From(0.0));
+    tuning.Read(p + "stallTime", s.stallTime, From(0.0));
+    tuning.Read(p + "stallPull", s.stallPull, From(0.0));
+    tuning.Read(p + "preAim", s.preAim);
     return s;
 }
 

@@ -1,6 +1,5 @@
-// The game's engine systems for a run without a window (tools and integration tests): input with
-// optional extra sources, the UI event system, physics with the rope's solver settings, silent
-// audio on the loopback device and tweens. The window build adds its own in main.
+// The game without a window, for tools and integration tests: the start-up of every run
+// (scenes::GameStartUp) with only the given input sources and the sound on the loopback device.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/input/ComputerDriver.h"
+#include "platform/core/Log.h"
 #include "scenes/ComputerDriverPrefab.h"
 #include "scenes/Tuning.h"
 
@@ -32,6 +33,36 @@ TEST(ComputerDriverPrefab, ShippedCasualChoosesFromAtMostFiveAimsAndExpertFromMa
     EXPECT_FALSE(scenes::ComputerDriverPrefab::LoadLevel(tuning, "none", unknown));
     EXPECT_TRUE(scenes::ComputerDriverPrefab::IsLevelName("none"));
     EXPECT_FALSE(scenes::ComputerDriverPrefab::IsLevelName("pro"));
+}
+
+// A value out of its range is named in the log and leaves the built-in one; the good values beside it
+// are taken.
+TEST(ComputerDriverPrefab, OutOfRangeValuesAreReportedAndKeepTheirDefaults) {
+    scenes::Tuning tuning;
+    tuning.LoadFromString(R"({"drivers": {
+        "casual": {"aimLevels": 999, "anticipation": 1.5, "reactionDelay": 0.5, "throwsPerCorner": "two"},
+        "planner": {"narrowView": 40, "wideView": 35, "maxTurnDegrees": 5, "sampleStep": 0.75}
+    }})");
+    const game::ComputerDriverLevel builtInLevel;
+    const game::SwingPlanner::Settings builtInPlanner;
+    game::ComputerDriverLevel level;
+    platform::Log::StartCapture();
+    ASSERT_TRUE(scenes::ComputerDriverPrefab::LoadLevel(tuning, "casual", level));
+    const game::SwingPlanner::Settings planner = scenes::ComputerDriverPrefab::LoadPlanner(tuning);
+    const std::string log = platform::Log::StopCapture();
+    for (const char* key :
+         {"drivers.casual.aimLevels", "drivers.casual.anticipation", "drivers.casual.throwsPerCorner",
+          "drivers.planner.wideView", "drivers.planner.maxTurnDegrees"})
+        EXPECT_NE(log.find(key), std::string::npos) << key << " in\n" << log;
+    EXPECT_EQ(log.find("reactionDelay"), std::string::npos) << log;
+    EXPECT_EQ(level.aimLevels, builtInLevel.aimLevels);
+    EXPECT_FLOAT_EQ(level.anticipation, builtInLevel.anticipation);
+    EXPECT_EQ(level.throwsPerCorner, builtInLevel.throwsPerCorner);
+    EXPECT_FLOAT_EQ(level.reactionDelay, 0.5f);
+    EXPECT_FLOAT_EQ(planner.narrowView, 40.0f);
+    EXPECT_FLOAT_EQ(planner.wideView, builtInPlanner.wideView); // never narrower than the narrow view
+    EXPECT_FLOAT_EQ(planner.maxTurnDegrees, builtInPlanner.maxTurnDegrees);
+    EXPECT_FLOAT_EQ(planner.sampleStep, 0.75f);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "game/ui/IngameMenu.h"
 #include "game/ui/PauseOnInterruption.h"
 #include "game/ui/WinScreen.h"
+#include "game/vehicle/CarColor.h"
 #include "game/vehicle/CarEngine.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnTimer.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/HeadlessGame.h"
+#include "scenes/Palette.h"
 #include "scenes/RaceRunner.h"
 #include "scenes/TrackScene.h"
 #include "scenes/track/TrackFile.h"
@@ -411,6 +413,28 @@ TEST_F(RaceAssemblyTest, TheLapCountIsHeldToItsBound) {
     EXPECT_EQ(manager->lapCount, game::GameManager::MaxLapCount);
     manager->SetLapCount(-5);
     EXPECT_EQ(manager->lapCount, 1);
+}
+
+// A race started without the player selection names its players after the game's palette, and
+// every car wears its player's colour.
+TEST_F(RaceAssemblyTest, PlayersNobodyChoseTakeThePalettesColoursInOrder) {
+    Boot();
+    const game::ColorPallet& palette = scenes::Palette::Game();
+    ASSERT_GE(palette.colors.size(), 2u);
+    manager->SetPlayerNumber(2);
+    manager->SetPlayerColors({}, {}, {}, {});
+    ASSERT_TRUE(manager->players.empty());
+    manager->LoadScene(fixtureIndex - manager->mainMenuSceneIndex - 1);
+    Frames(3);
+    ASSERT_TRUE(manager->isInGame);
+    ASSERT_EQ(manager->players.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(manager->players[i].playerName, palette.colorNames[i]);
+        EXPECT_EQ(manager->players[i].playerColor, palette.colors[i]);
+        EXPECT_EQ(manager->players[i].playerColorId, static_cast<int>(i));
+        EXPECT_EQ(manager->curPlayerTrackers[i]->GetComponent<game::CarColor>()->GetColor(),
+                  palette.colors[i]);
+    }
 }
 
 // A refused track is no race: the game goes back to the menus and a command-line race can tell.

@@ -109,7 +109,9 @@ bool GameManager::CheckWiring() const {
         {!!sliderScaller, "sliderScaller"},
         {first(curCamerRigs, 1), "curCamerRigs[0]"},
         {first(allPlayerTrackers, 1), "allPlayerTrackers[0]"},
-        {first(allPlayerTrackers, MaxPlayerNumber), "allPlayerTrackers[1]"}};
+        {first(allPlayerTrackers, MaxPlayerNumber), "allPlayerTrackers[1]"},
+        {!playerColors.colors.empty() && playerColors.colors.size() == playerColors.colorNames.size(),
+         "playerColors"}};
     bool all = true;
     for (const auto& [set, field] : fields) {
         if (!set) Wiring::Missing("GameManager", field);
@@ -385,12 +387,11 @@ void GameManager::BuildRace() {
     const int places = std::min(static_cast<int>(starts.size()), MaxPlayerNumber);
     if (places < playerNumber) SetPlayerNumber(places);
     if (static_cast<int>(players.size()) < playerNumber) {
-        // A race started without the player selection (command line, tests): name the players after
-        // the first colours of the default palette.
-        static const platform::Color defaults[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.95f, 1}};
-        static const char* names[] = {"Red", "Blue"};
-        for (int i = static_cast<int>(players.size()); i < playerNumber; ++i)
-            players.emplace_back(defaults[i % 2], names[i % 2], i, i);
+        // A race started without the player selection: player i takes colour i of the palette.
+        for (int i = static_cast<int>(players.size()); i < playerNumber; ++i) {
+            const size_t c = static_cast<size_t>(i) % playerColors.colors.size();
+            players.emplace_back(playerColors.colors[c], playerColors.colorNames[c], i, static_cast<int>(c));
+        }
     }
     SetCameraViews();
     RaceTracker* tracker = raceTracker.Get();

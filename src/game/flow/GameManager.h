@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/ColorPallet.h"
 #include "game/flow/GameFlow.h"
 #include "game/flow/PlayerContainer.h"
 #include "game/flow/RaceTrack.h"
@@ -76,6 +77,9 @@ public:
     platform::Ref<ComputerOpponents> computerOpponents;
     // Element k: the ghost that only player k's view shows.
     std::vector<platform::Ref<GhostCar>> ghostCars;
+    // The game's palette: a race started without the player selection (command line, tests) names
+    // its players after the first colours.
+    ColorPallet playerColors;
 
     int lapCount = 3;
     int playerNumber = 1;

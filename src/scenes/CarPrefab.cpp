@@ -113,6 +113,12 @@ void Report(const std::string& where, const std::string& problem) {
     platform::Log::Error("tuning.json " + where + ": " + problem);
 }
 
+// Why the asset named relative (resolved to file, empty when outside the assets folder) is missing.
+std::string Unusable(const std::string& relative, const fs::path& file) {
+    return "\"" + relative +
+           (file.empty() ? "\" is not a file inside the assets folder" : "\" cannot be read");
+}
+
 std::string Number(float value) {
     std::ostringstream out;
     out << value;
@@ -126,9 +132,7 @@ std::shared_ptr<platform::Texture> LoadTexture(const fs::path& assetsRoot, const
     const fs::path file = platform::Paths::ResolveInside(assetsRoot, relative);
     std::shared_ptr<platform::Texture> texture = file.empty() ? nullptr : platform::Texture::LoadShared(file);
     if (texture) return texture;
-    Report(where, "\"" + relative +
-                      (file.empty() ? "\" is not a file inside the assets folder" : "\" cannot be read") +
-                      "; a plain picture stands in");
+    Report(where, Unusable(relative, file) + "; a plain picture stands in");
     auto plain =
         std::make_shared<platform::Texture>(fallbackWidth, fallbackHeight, Color{0.9f, 0.9f, 0.9f, 1.0f});
     plain->name = "plain stand-in for " + relative;
@@ -140,10 +144,7 @@ std::shared_ptr<const platform::AudioClip> LoadClip(const fs::path& assetsRoot, 
     const fs::path file = platform::Paths::ResolveInside(assetsRoot, relative);
     std::shared_ptr<const platform::AudioClip> clip =
         file.empty() ? nullptr : platform::AudioClip::Load(file);
-    if (!clip)
-        Report(where, "\"" + relative +
-                          (file.empty() ? "\" is not a file inside the assets folder" : "\" cannot be read") +
-                          "; the car is silent there");
+    if (!clip) Report(where, Unusable(relative, file) + "; the car is silent there");
     return clip;
 }
 
@@ -245,18 +246,22 @@ std::vector<Vector2> SideCollider(const nlohmann::json& entry, const std::string
 
 std::shared_ptr<const game::CarSide> MakeSide(const nlohmann::json* entry, const std::string& where,
                                               const BuiltInSide& builtIn, const fs::path& assetsRoot) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json& e = entry ? *entry : empty;
-    const bool given = entry != nullptr;
     auto side = std::make_shared<game::CarSide>();
-    side->roadMulti = given ? SideNumber(e, where, "roadMulti", builtIn.roadMulti, true) : builtIn.roadMulti;
-    side->dirtMulti = given ? SideNumber(e, where, "dirtMulti", builtIn.dirtMulti, true) : builtIn.dirtMulti;
-    side->massMulti = given ? SideNumber(e, where, "massMulti", builtIn.massMulti, false) : builtIn.massMulti;
-    const float ppu =
-        given ? SideNumber(e, where, "pixelsPerUnit", builtIn.pixelsPerUnit, false) : builtIn.pixelsPerUnit;
-    const std::string sprite = given ? SideText(e, where, "sprite", builtIn.sprite) : builtIn.sprite;
-    const std::string outline = given ? SideText(e, where, "outline", builtIn.outline) : builtIn.outline;
-    side->polygonCollider2D = {given ? SideCollider(e, where, builtIn.collider) : builtIn.collider};
+    side->roadMulti = builtIn.roadMulti;
+    side->dirtMulti = builtIn.dirtMulti;
+    side->massMulti = builtIn.massMulti;
+    float ppu = builtIn.pixelsPerUnit;
+    std::string sprite = builtIn.sprite, outline = builtIn.outline;
+    side->polygonCollider2D = {builtIn.collider};
+    if (entry) {
+        side->roadMulti = SideNumber(*entry, where, "roadMulti", builtIn.roadMulti, true);
+        side->dirtMulti = SideNumber(*entry, where, "dirtMulti", builtIn.dirtMulti, true);
+        side->massMulti = SideNumber(*entry, where, "massMulti", builtIn.massMulti, false);
+        ppu = SideNumber(*entry, where, "pixelsPerUnit", builtIn.pixelsPerUnit, false);
+        sprite = SideText(*entry, where, "sprite", builtIn.sprite);
+        outline = SideText(*entry, where, "outline", builtIn.outline);
+        side->polygonCollider2D = {SideCollider(*entry, where, builtIn.collider)};
+    }
     // A stand-in picture is as large as the collider says the car is.
     float width = 0.0f, height = 0.0f;
     for (const Vector2& p : side->polygonCollider2D[0]) {
@@ -274,8 +279,35 @@ std::shared_ptr<const game::CarSide> MakeSide(const nlohmann::json* entry, const
     return side;
 }
 
+constexpr Bounds kPositive = Bounds::Above(0.0, 1.0e6);
+constexpr Bounds kNonNegative = Bounds::Between(0.0, 1.0e6);
+constexpr Bounds kParticleCount = Bounds::Between(0, 256);
+constexpr float kOneBurst = 0.05f; // a burst within three frames
+
+// A burst of particles: count particles over duration seconds, each living lifeTime seconds. In
+// tuning.json the keys of the same names under one path.
+struct Particles {
+    int count;
+    float duration, lifeTime, speed, size;
+    float endSize; // times the start size at the end of a particle's life
+    float drag;
+    Color color;
+};
+
+void ReadParticles(const Tuning& t, const std::string& base, Particles& p) {
+    t.Read(base + ".count", p.count, kParticleCount);
+    t.Read(base + ".duration", p.duration, kPositive);
+    t.Read(base + ".lifeTime", p.lifeTime, kPositive);
+    t.Read(base + ".speed", p.speed, kNonNegative);
+    t.Read(base + ".size", p.size, kPositive);
+    t.Read(base + ".endSize", p.endSize, kPositive);
+    t.Read(base + ".drag", p.drag, kNonNegative);
+    t.Read(base + ".color", p.color);
+}
+
 // What is left of a blown-up car and how a flip is drawn: "car.explosion.wreck", ".debris",
-// ".smoke", ".dust" and "car.flip" of tuning.json; the values here stand in for missing ones.
+// ".smoke", ".dust", "car.respawn.landing" and "car.flip" of tuning.json; the values here stand in
+// for missing ones.
 struct WreckLook {
     // The charred shell, and when it and the pieces start to fade and are gone (seconds after
     // the blow-up; gone before the explosion itself is switched off).
@@ -296,27 +328,14 @@ struct WreckLook {
     float debrisPitchUp = 35.0f;
     float debrisLiftScale = 0.45f;
     // A grey cloud rolling out of the fireball.
-    int smokeCount = 26;
-    float smokeDuration = 0.35f;
-    float smokeLifeTime = 1.3f;
-    float smokeSpeed = 1.8f;
-    float smokeSize = 1.1f;
-    float smokeEndSize = 2.4f; // times the start size at the end of a particle's life
-    float smokeDrag = 1.2f;
-    Color smokeColor{0.32f, 0.3f, 0.29f, 0.75f};
+    Particles smoke{26, 0.35f, 1.3f, 1.8f, 1.1f, 2.4f, 1.2f, {0.32f, 0.3f, 0.29f, 0.75f}};
     // The dust ring pushed out by the blast, grown by a scale effect.
     float dustPixelsPerUnit = 24.0f;
     float dustStartScale = 0.4f;
     float dustEndScale = 2.6f;
     float dustScaleSpeed = 7.0f;
     // The dust kicked up where the car lands: on the grid and on every return after a blow-up.
-    int landingCount = 24;
-    float landingLifeTime = 0.7f;
-    float landingSpeed = 7.0f;
-    float landingSize = 1.0f;
-    float landingEndSize = 2.4f; // times the start size at the end of a particle's life
-    float landingDrag = 3.0f;
-    Color landingColor{0.9f, 0.86f, 0.76f, 0.75f};
+    Particles landing{24, kOneBurst, 0.7f, 7.0f, 1.0f, 2.4f, 3.0f, {0.9f, 0.86f, 0.76f, 0.75f}};
     // The flip's roll.
     float flipDuration = 0.3f;
     float flipLift = 0.18f;
@@ -328,19 +347,16 @@ struct CarValues {
     float minSpeed, maxHeat, heatIncrease, heatWarning, startHeatPrevention, carEnginePlaySoundThreshold;
     float carBlowEnginePlaySoundThreshold, smokeScaleMultiplier, rayDistance, flipCarCooldown, respawnTime;
     float explostionFadeTime, smokeSpawnRadius, smokeCoolDown, explosionLifeTime, explosionMinPitch;
-    float explosionMaxPitch, ringLifeTime, scorchLifeTime, sparkSpeed, sparkLifeTime, sparkSize, sparkDrag;
+    float explosionMaxPitch, ringLifeTime, scorchLifeTime;
     float ghostAlpha, ghostBlinkPeriod, ghostHurryTime, ignitionVolume, explosionVolume, soundMinDistance;
     float soundMaxDistance, wrongSpeed, wrongConfirmTime, wrongPassageConfirmTime, wrongClearTime;
     float wrongRateSmoothTime;
     Vector2 triggerSize{2.0f, 1.0f};
     Vector2 smokePosition{-1.0f, 0.0f};
-    int sparkCount = 48;
-    Color sparkColor{1.0f, 0.85f, 0.35f, 1.0f};
+    // Burning pieces thrown all round by the blast.
+    Particles sparks{48, kOneBurst, 0.8f, 13.0f, 0.55f, 1.0f, 2.5f, {1.0f, 0.85f, 0.35f, 1.0f}};
     WreckLook wreck;
 };
-
-constexpr Bounds kPositive = Bounds::Above(0.0, 1.0e6);
-constexpr Bounds kNonNegative = Bounds::Between(0.0, 1.0e6);
 
 // Each number of the car with the game's own value and the values it may take.
 struct CarKey {
@@ -378,10 +394,6 @@ constexpr CarKey kCarKeys[] = {
     {"car.explosion.maxPitch", &CarValues::explosionMaxPitch, 1.1f, kNonNegative},
     {"car.explosion.ring.lifeTime", &CarValues::ringLifeTime, 0.45f, kPositive},
     {"car.explosion.scorch.lifeTime", &CarValues::scorchLifeTime, 1.8f, kPositive},
-    {"car.explosion.sparks.speed", &CarValues::sparkSpeed, 13.0f, kNonNegative},
-    {"car.explosion.sparks.lifeTime", &CarValues::sparkLifeTime, 0.8f, kPositive},
-    {"car.explosion.sparks.size", &CarValues::sparkSize, 0.55f, kPositive},
-    {"car.explosion.sparks.drag", &CarValues::sparkDrag, 2.5f, kNonNegative},
     {"car.respawn.ghostAlpha", &CarValues::ghostAlpha, 0.6f, kNonNegative},
     {"car.respawn.ghostBlinkPeriod", &CarValues::ghostBlinkPeriod, 0.4f, kPositive},
     {"car.respawn.ghostHurryTime", &CarValues::ghostHurryTime, 0.6f, kNonNegative},
@@ -398,7 +410,6 @@ constexpr CarKey kCarKeys[] = {
 
 void ReadWreck(const Tuning& t, WreckLook& w) {
     constexpr Bounds kShare = Bounds::Between(0.0, 1.0);
-    constexpr Bounds kCount = Bounds::Between(0, 256);
     t.Read("car.explosion.wreck.pixelsPerUnit", w.wreckPixelsPerUnit, kPositive);
     t.Read("car.explosion.wreck.fadeStart", w.wreckFadeStart, kNonNegative);
     t.Read("car.explosion.wreck.lifeTime", w.wreckLifeTime, kPositive);
@@ -413,25 +424,12 @@ void ReadWreck(const Tuning& t, WreckLook& w) {
     t.Read("car.explosion.debris.groundFriction", w.debrisGroundFriction, kShare);
     t.Read("car.explosion.debris.pitchUp", w.debrisPitchUp, Bounds::Between(0.0, 90.0));
     t.Read("car.explosion.debris.liftScale", w.debrisLiftScale, kNonNegative);
-    t.Read("car.explosion.smoke.count", w.smokeCount, kCount);
-    t.Read("car.explosion.smoke.duration", w.smokeDuration, kPositive);
-    t.Read("car.explosion.smoke.lifeTime", w.smokeLifeTime, kPositive);
-    t.Read("car.explosion.smoke.speed", w.smokeSpeed, kNonNegative);
-    t.Read("car.explosion.smoke.size", w.smokeSize, kPositive);
-    t.Read("car.explosion.smoke.endSize", w.smokeEndSize, kPositive);
-    t.Read("car.explosion.smoke.drag", w.smokeDrag, kNonNegative);
-    t.Read("car.explosion.smoke.color", w.smokeColor);
+    ReadParticles(t, "car.explosion.smoke", w.smoke);
     t.Read("car.explosion.dust.pixelsPerUnit", w.dustPixelsPerUnit, kPositive);
     t.Read("car.explosion.dust.startScale", w.dustStartScale, kPositive);
     t.Read("car.explosion.dust.endScale", w.dustEndScale, kPositive);
     t.Read("car.explosion.dust.scaleSpeed", w.dustScaleSpeed, kNonNegative);
-    t.Read("car.respawn.landing.count", w.landingCount, kCount);
-    t.Read("car.respawn.landing.lifeTime", w.landingLifeTime, kPositive);
-    t.Read("car.respawn.landing.speed", w.landingSpeed, kNonNegative);
-    t.Read("car.respawn.landing.size", w.landingSize, kPositive);
-    t.Read("car.respawn.landing.endSize", w.landingEndSize, kPositive);
-    t.Read("car.respawn.landing.drag", w.landingDrag, kNonNegative);
-    t.Read("car.respawn.landing.color", w.landingColor);
+    ReadParticles(t, "car.respawn.landing", w.landing);
     t.Read("car.flip.duration", w.flipDuration, kNonNegative);
     t.Read("car.flip.lift", w.flipLift, kNonNegative);
 }
@@ -444,8 +442,7 @@ CarValues ReadValues(const Tuning& t) {
     }
     t.Read("car.trigger.size", v.triggerSize, kPositive);
     t.Read("car.smoke.position", v.smokePosition, Bounds::Between(-100.0, 100.0));
-    t.Read("car.explosion.sparks.count", v.sparkCount, Bounds::Between(0, 256));
-    t.Read("car.explosion.sparks.color", v.sparkColor);
+    ReadParticles(t, "car.explosion.sparks", v.sparks);
     v.soundMaxDistance = std::max(v.soundMaxDistance, v.soundMinDistance);
     ReadWreck(t, v.wreck);
     return v;
@@ -504,11 +501,77 @@ GameObject* Child(World& world, Transform* parent, const std::string& name, int 
     return go;
 }
 
-game::SoundPlayer* MakeSoundPlayer(World& world, Transform* car, const std::string& name,
-                                   std::shared_ptr<const platform::AudioClip> clip, bool loop, float volume,
-                                   const CarValues& v) {
-    GameObject* go = Child(world, car, name, game::GameLayers::Cars);
-    auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
+// How a burst leaves its object: born within shapeRadius all round it, their speed and size
+// varied, with fadeOut fading away over their life.
+struct Spread {
+    float shapeRadius, speedJitter, sizeJitter;
+    bool fadeOut;
+    int order;
+};
+
+// Particles that burst out each time their effect starts.
+game::ParticleEffect* AddBurst(GameObject* go, const Particles& b, const Spread& spread,
+                               float effectLifeTime) {
+    auto* system = go->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+        p.maxParticles = std::max(b.count, 1);
+        p.duration = b.duration;
+        p.emissionRate = static_cast<float>(b.count) / p.duration;
+        p.looping = false;
+        p.playOnAwake = false;
+        p.startLifetime = b.lifeTime;
+        p.startSpeed = b.speed;
+        p.startSize = b.size;
+        p.startColor = b.color;
+        p.colorOverLifetime = spread.fadeOut;
+        p.endColor = {b.color.r, b.color.g, b.color.b, 0.0f};
+        p.endSizeMultiplier = b.endSize;
+        p.spreadAngle = 360.0f;
+        p.shapeRadius = spread.shapeRadius;
+        p.drag = b.drag;
+        p.speedJitter = spread.speedJitter;
+        p.sizeJitter = spread.sizeJitter;
+        p.sortingOrder = spread.order;
+        p.ReservePool();
+    });
+    return go->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
+        e.thisGameObject = go;
+        e.thisTransform = go->transform();
+        e.staysOnParent = true;
+        e.maxLifeTime = effectLifeTime;
+        e.thisParticleSystem = system;
+    });
+}
+
+// A picture strip played once by an effect of type T (a sprite animation effect) on a new object.
+template <typename T>
+T* AddAnimatedEffect(World& world, Transform* parent, const std::string& name,
+                     const std::shared_ptr<const platform::AnimationClipSet>& clips, const char* state,
+                     int order, float lifeTime, bool staysOnParent) {
+    GameObject* go = Child(world, parent, name, game::GameLayers::Cars);
+    auto* renderer = go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
+        const auto& frames = clips->GetState(0).frames;
+        r.sprite = frames.empty() ? nullptr : frames[0];
+        r.sortingOrder = order;
+    });
+    auto* animator = go->AddComponent<platform::Animator>([&](platform::Animator& a) {
+        a.clips = clips;
+        a.spriteRenderer = renderer;
+    });
+    return go->AddComponent<T>([&](T& e) {
+        e.thisGameObject = go;
+        e.thisTransform = go->transform();
+        e.staysOnParent = staysOnParent;
+        e.maxLifeTime = lifeTime;
+        e.animator = animator;
+        e.animationName = state;
+        e.spriteRenderer = renderer;
+    });
+}
+
+// A sound heard from where the car is.
+platform::AudioSource* AddCarSound(GameObject* go, std::shared_ptr<const platform::AudioClip> clip, bool loop,
+                                   float volume, const CarValues& v) {
+    return go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
         s.clip = std::move(clip);
         s.loop = loop;
         s.volume = volume;
@@ -516,6 +579,13 @@ game::SoundPlayer* MakeSoundPlayer(World& world, Transform* car, const std::stri
         s.minDistance = v.soundMinDistance;
         s.maxDistance = v.soundMaxDistance;
     });
+}
+
+game::SoundPlayer* MakeSoundPlayer(World& world, Transform* car, const std::string& name,
+                                   std::shared_ptr<const platform::AudioClip> clip, bool loop, float volume,
+                                   const CarValues& v) {
+    GameObject* go = Child(world, car, name, game::GameLayers::Cars);
+    auto* source = AddCarSound(go, std::move(clip), loop, volume, v);
     return go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = source; });
 }
 
@@ -526,23 +596,16 @@ std::vector<std::shared_ptr<const game::CarSide>> CarPrefab::LoadSides(const Tun
     const std::vector<BuiltInSide>& builtIn = BuiltInSides();
     std::vector<std::shared_ptr<const game::CarSide>> sides;
     const nlohmann::json* list = tuning.Node("car.sides");
-    if (!list || !list->is_array() || list->size() < 2) {
-        Report("car.sides", "must list two or more sides; the built-in sides are used");
-        for (size_t i = 0; i < builtIn.size(); ++i)
-            sides.push_back(
-                MakeSide(nullptr, "car.sides[" + std::to_string(i) + "]", builtIn[i], assetsRoot));
-        return sides;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
+    const bool usable = list && list->is_array() && list->size() >= 2;
+    if (!usable) Report("car.sides", "must list two or more sides; the built-in sides are used");
+    for (size_t i = 0; i < (usable ? list->size() : builtIn.size()); ++i) {
         const std::string where = "car.sides[" + std::to_string(i) + "]";
-        const BuiltInSide& fallback = builtIn[std::min(i, builtIn.size() - 1)];
-        const nlohmann::json& entry = (*list)[i];
-        if (!entry.is_object()) {
+        const nlohmann::json* entry = usable ? &(*list)[i] : nullptr;
+        if (entry && !entry->is_object()) {
             Report(where, "must be an object; a built-in side is used");
-            sides.push_back(MakeSide(nullptr, where, fallback, assetsRoot));
-            continue;
+            entry = nullptr;
         }
-        sides.push_back(MakeSide(&entry, where, fallback, assetsRoot));
+        sides.push_back(MakeSide(entry, where, builtIn[std::min(i, builtIn.size() - 1)], assetsRoot));
     }
     return sides;
 }
@@ -554,25 +617,9 @@ platform::Prefab CarPrefab::SmokePuff(const Tuning& tuning, const fs::path& asse
     auto clips = StripClips(assetsRoot, strip, "car.smoke", 32, kPuffState);
     std::shared_ptr<const platform::AnimationClipSet> shared = clips;
     return platform::Prefab("Smoke Puff", [shared, lifeTime](World& world, Transform* parent) {
-        GameObject* go = Child(world, parent, "Smoke Puff", game::GameLayers::Cars);
-        auto* renderer = go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
-            r.sprite = shared->GetState(0).frames.empty() ? nullptr : shared->GetState(0).frames[0];
-            r.sortingOrder = kSmokeOrder;
-        });
-        auto* animator = go->AddComponent<platform::Animator>([&](platform::Animator& a) {
-            a.clips = shared;
-            a.spriteRenderer = renderer;
-        });
-        go->AddComponent<game::SmokeEffect>([&](game::SmokeEffect& e) {
-            e.thisGameObject = go;
-            e.thisTransform = go->transform();
-            e.staysOnParent = false;
-            e.maxLifeTime = lifeTime;
-            e.animator = animator;
-            e.animationName = kPuffState;
-            e.spriteRenderer = renderer;
-        });
-        return go;
+        return AddAnimatedEffect<game::SmokeEffect>(world, parent, "Smoke Puff", shared, kPuffState,
+                                                    kSmokeOrder, lifeTime, false)
+            ->gameObject();
     });
 }
 
@@ -695,86 +742,26 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         // The explosion: its children are made first so they are awake (and off) before the
         // container, which then leaves the car for the top of the hierarchy.
         GameObject* explosion = Child(world, t, "Explosion", cars);
-        GameObject* fireball = Child(world, explosion->transform(), "Fireball", cars);
-        auto* fireballRenderer =
-            fireball->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
-                const auto& frames = a.explosionClips->GetState(0).frames;
-                r.sprite = frames.empty() ? nullptr : frames[0];
-                r.sortingOrder = kExplosionOrder;
-            });
-        auto* fireballAnimator = fireball->AddComponent<platform::Animator>([&](platform::Animator& an) {
-            an.clips = a.explosionClips;
-            an.spriteRenderer = fireballRenderer;
-        });
-        auto* fireballEffect =
-            fireball->AddComponent<game::SpriteAnimationEffect>([&](game::SpriteAnimationEffect& e) {
-                e.thisGameObject = fireball;
-                e.thisTransform = fireball->transform();
-                e.staysOnParent = true;
-                e.maxLifeTime = v.explosionLifeTime;
-                e.animator = fireballAnimator;
-                e.animationName = kExplodeState;
-                e.spriteRenderer = fireballRenderer;
-            });
-        // A one-state sprite effect under the explosion: the flash ring, the scorch mark.
+        // One-state sprite effects under the explosion: the fireball, the flash ring, the scorch mark.
         auto animated = [&](const char* name, const std::shared_ptr<platform::AnimationClipSet>& clips,
                             const char* state, int order, float lifeTime) {
-            GameObject* go = Child(world, explosion->transform(), name, cars);
-            auto* renderer = go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
-                const auto& frames = clips->GetState(0).frames;
-                r.sprite = frames.empty() ? nullptr : frames[0];
-                r.sortingOrder = order;
-            });
-            auto* animator = go->AddComponent<platform::Animator>([&](platform::Animator& an) {
-                an.clips = clips;
-                an.spriteRenderer = renderer;
-            });
-            return go->AddComponent<game::SpriteAnimationEffect>([&](game::SpriteAnimationEffect& e) {
-                e.thisGameObject = go;
-                e.thisTransform = go->transform();
-                e.staysOnParent = true;
-                e.maxLifeTime = lifeTime;
-                e.animator = animator;
-                e.animationName = state;
-                e.spriteRenderer = renderer;
-            });
+            return AddAnimatedEffect<game::SpriteAnimationEffect>(world, explosion->transform(), name, clips,
+                                                                  state, order, lifeTime, true);
         };
+        auto* fireballEffect =
+            animated("Fireball", a.explosionClips, kExplodeState, kExplosionOrder, v.explosionLifeTime);
         auto* flashEffect = animated("Flash", a.ringClips, kFlashState, kFlashOrder, v.ringLifeTime);
         auto* scorchEffect = animated("Scorch", a.scorchClips, kScorchState, kScorchOrder, v.scorchLifeTime);
         // Burning pieces thrown all round, so the blast reads even over a busy ground.
-        GameObject* sparks = Child(world, explosion->transform(), "Sparks", cars);
-        auto* sparkSystem = sparks->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
-            p.maxParticles = std::max(v.sparkCount, 1);
-            p.duration = 0.05f; // the whole burst within three frames
-            p.emissionRate = static_cast<float>(v.sparkCount) / p.duration;
-            p.looping = false;
-            p.playOnAwake = false;
-            p.startLifetime = v.sparkLifeTime;
-            p.startSpeed = v.sparkSpeed;
-            p.startSize = v.sparkSize;
-            p.startColor = v.sparkColor;
-            p.spreadAngle = 360.0f;
-            p.shapeRadius = 0.6f;
-            p.drag = v.sparkDrag;
-            p.sortingOrder = kSparkOrder;
-            p.speedJitter = 0.5f;
-            p.ReservePool();
-        });
-        auto* sparkEffect = sparks->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
-            e.thisGameObject = sparks;
-            e.thisTransform = sparks->transform();
-            e.staysOnParent = true;
-            e.maxLifeTime = v.sparkLifeTime + 0.1f;
-            e.thisParticleSystem = sparkSystem;
-        });
+        auto* sparkEffect = AddBurst(Child(world, explosion->transform(), "Sparks", cars), v.sparks,
+                                     {.shapeRadius = 0.6f,
+                                      .speedJitter = 0.5f,
+                                      .sizeJitter = 0.0f,
+                                      .fadeOut = false,
+                                      .order = kSparkOrder},
+                                     v.sparks.lifeTime + 0.1f);
         GameObject* blast = Child(world, explosion->transform(), "Blast", cars);
-        auto* blastSource = blast->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
-            s.clip = a.explosion;
-            s.volume = v.explosionVolume;
-            s.spatial = true;
-            s.minDistance = v.soundMinDistance;
-            s.maxDistance = v.soundMaxDistance;
-        });
+        auto* blastSource = AddCarSound(blast, a.explosion, false, v.explosionVolume, v);
         auto* blastEffect = blast->AddComponent<game::SoundEffect>([&](game::SoundEffect& e) {
             e.thisGameObject = blast;
             e.thisTransform = blast->transform();
@@ -853,35 +840,13 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             e.endScale = {w.dustEndScale, w.dustEndScale, 1.0f};
             e.scaleSpeed = w.dustScaleSpeed;
         });
-        GameObject* cloud = Child(world, explosion->transform(), "Smoke", cars);
-        auto* cloudSystem = cloud->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
-            p.maxParticles = std::max(w.smokeCount, 1);
-            p.duration = w.smokeDuration;
-            p.emissionRate = static_cast<float>(w.smokeCount) / p.duration;
-            p.looping = false;
-            p.playOnAwake = false;
-            p.startLifetime = w.smokeLifeTime;
-            p.startSpeed = w.smokeSpeed;
-            p.startSize = w.smokeSize;
-            p.startColor = w.smokeColor;
-            p.colorOverLifetime = true;
-            p.endColor = {w.smokeColor.r, w.smokeColor.g, w.smokeColor.b, 0.0f};
-            p.endSizeMultiplier = w.smokeEndSize;
-            p.spreadAngle = 360.0f;
-            p.shapeRadius = 0.5f;
-            p.drag = w.smokeDrag;
-            p.speedJitter = 0.7f;
-            p.sizeJitter = 0.4f;
-            p.sortingOrder = kExplosionSmokeOrder;
-            p.ReservePool();
-        });
-        auto* cloudEffect = cloud->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
-            e.thisGameObject = cloud;
-            e.thisTransform = cloud->transform();
-            e.staysOnParent = true;
-            e.maxLifeTime = w.smokeDuration + w.smokeLifeTime;
-            e.thisParticleSystem = cloudSystem;
-        });
+        auto* cloudEffect = AddBurst(Child(world, explosion->transform(), "Smoke", cars), w.smoke,
+                                     {.shapeRadius = 0.5f,
+                                      .speedJitter = 0.7f,
+                                      .sizeJitter = 0.4f,
+                                      .fadeOut = true,
+                                      .order = kExplosionSmokeOrder},
+                                     w.smoke.duration + w.smoke.lifeTime);
         auto* explosionEffect = explosion->AddComponent<game::EffectContainer>([&](game::EffectContainer& c) {
             c.thisGameObject = explosion;
             c.thisTransform = explosion->transform();
@@ -946,38 +911,14 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         // The landing: a ring of dust round the car each time it is shown, on the grid and back from
         // a blow-up. The carrier is on while the car is; its trigger starts the puff every time it
         // comes on, and the puff stays where it was kicked up (world-space particles).
-        const WreckLook& look = v.wreck;
         GameObject* landing = Child(world, t, "Landing", cars);
-        GameObject* landingDust = Child(world, landing->transform(), "Landing Dust", cars);
-        auto* landingSystem =
-            landingDust->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
-                p.maxParticles = std::max(look.landingCount, 1);
-                p.duration = 0.05f; // one burst
-                p.emissionRate = static_cast<float>(look.landingCount) / p.duration;
-                p.looping = false;
-                p.playOnAwake = false;
-                p.startLifetime = look.landingLifeTime;
-                p.startSpeed = look.landingSpeed;
-                p.startSize = look.landingSize;
-                p.startColor = look.landingColor;
-                p.colorOverLifetime = true;
-                p.endColor = {look.landingColor.r, look.landingColor.g, look.landingColor.b, 0.0f};
-                p.endSizeMultiplier = look.landingEndSize;
-                p.spreadAngle = 360.0f;
-                p.shapeRadius = 0.9f;
-                p.drag = look.landingDrag;
-                p.speedJitter = 0.5f;
-                p.sizeJitter = 0.4f;
-                p.sortingOrder = kLandingOrder;
-                p.ReservePool();
-            });
-        auto* landingEffect = landingDust->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
-            e.thisGameObject = landingDust;
-            e.thisTransform = landingDust->transform();
-            e.staysOnParent = true;
-            e.maxLifeTime = look.landingLifeTime + 0.1f;
-            e.thisParticleSystem = landingSystem;
-        });
+        auto* landingEffect = AddBurst(Child(world, landing->transform(), "Landing Dust", cars), w.landing,
+                                       {.shapeRadius = 0.9f,
+                                        .speedJitter = 0.5f,
+                                        .sizeJitter = 0.4f,
+                                        .fadeOut = true,
+                                        .order = kLandingOrder},
+                                       w.landing.lifeTime + 0.1f);
         landing->AddComponent<game::TriggerEffect>([&](game::TriggerEffect& e) { e.effect = landingEffect; });
         car->AddComponent<game::RespawnMarker>([&](game::RespawnMarker& m) {
             m.respawnTimer = car->GetComponent<game::RespawnTimer>();

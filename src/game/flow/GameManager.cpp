@@ -59,10 +59,31 @@ template <typename T> T* On(Tracker* car, const char* component) {
     T* found = car->gameObject()->GetComponent<T>();
     return Wiring::Require(found, car->gameObject()->name, component) ? found : nullptr;
 }
+// The parts of a car that a race wires to each other and to the rest of the game.
+struct CarParts {
+    explicit CarParts(Tracker* car)
+        : respawn(On<RespawnTimer>(car, "RespawnTimer")), thrower(On<ThrowHook>(car, "ThrowHook")),
+          engine(On<CarEngine>(car, "CarEngine")), detector(On<FrictionDetection>(car, "FrictionDetection")) {
+    }
+    RespawnTimer* respawn;
+    ThrowHook* thrower;
+    CarEngine* engine;
+    FrictionDetection* detector;
+};
+// Element i of a list, or null past its end.
+template <typename T> T* At(const std::vector<Ref<T>>& list, size_t i) {
+    return i < list.size() ? list[i].Get() : nullptr;
+}
 // Entry i of a per-player list of the HUD, which must have one per possible player.
 template <typename T> T* Entry(const std::vector<Ref<T>>& list, size_t i, const char* field) {
-    T* found = i < list.size() ? list[i].Get() : nullptr;
+    T* found = At(list, i);
     return Wiring::Require(found, "HUD", field) ? found : nullptr;
+}
+// A car or HUD part in the player's colour.
+template <typename T> void Paint(T* part, platform::Color color) {
+    if (!part) return;
+    part->SetColor(color);
+    part->DOColor();
 }
 } // namespace
 
@@ -75,10 +96,9 @@ void GameManager::Awake() {
     if (!wired) return;
 
     OnChangedToIngame.Add(curCamerRigs[0].Get(), &FollowRig::SetInRaceTrack);
-    if (auto* follow = audioListenerRig->GetComponent<FollowRig>()) {
-        OnChangedToIngame.Add(follow, &FollowRig::SetInRaceTrack);
-        follow->SetTargetPlayer(playerCenterRig->transform());
-    }
+    auto* follow = audioListenerRig->GetComponent<FollowRig>();
+    OnChangedToIngame.Add(follow, &FollowRig::SetInRaceTrack);
+    follow->SetTargetPlayer(playerCenterRig->transform());
     OnChangedToIngame.Add(playerCenterRig.Get(), &CenterRig::SetInRaceTrack);
     playerCenterRig->gameObject()->SetActive(false);
     OnChangedToIngame.Add(uiInput.Get(), &UIInput::SetIsRaceOnGoing);
@@ -100,6 +120,7 @@ bool GameManager::CheckWiring() const {
         {!!saveManager, "saveManager"},
         {!!highScoreManager, "highScoreManager"},
         {!!audioListenerRig, "audioListenerRig"},
+        {audioListenerRig && audioListenerRig->GetComponent<FollowRig>(), "audioListenerRig's FollowRig"},
         {!!playerCenterRig, "playerCenterRig"},
         {!!sceneLoader, "sceneLoader"},
         {!!mainMenu, "mainMenu"},
@@ -124,23 +145,19 @@ void GameManager::OnDestroy() {
     if (OptionMenu* options = optionMenu.Get())
         OnChangedToIngame.Remove(options, &OptionMenu::SetSnapShotToInGame);
     if (HighScoreManager* scores = highScoreManager.Get()) scores->SaveScore();
-    FlushStore();
+    platform::PlayerPrefs::Save();
     if (Instance.Get() == this || !Instance) Instance = nullptr;
 }
 
 void GameManager::OnApplicationQuit() {
     if (OptionMenu* options = optionMenu.Get()) options->SaveSettingsContainer();
     if (HighScoreManager* scores = highScoreManager.Get()) scores->SaveScore();
-    FlushStore();
-}
-
-void GameManager::FlushStore() {
     platform::PlayerPrefs::Save();
 }
 
 void GameManager::SetPlayerNumber(int count) {
     playerNumber = count;
-    if (RaceTracker* tracker = raceTracker.Get()) tracker->SetPlayerNumber(count);
+    if (wired) raceTracker->SetPlayerNumber(count);
 }
 
 void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors,
@@ -169,8 +186,8 @@ void GameManager::SetOpponents(const std::vector<PlayerContainer>& opponents) {
 }
 
 bool GameManager::IsComputerPlayer(int playerId) const {
-    return playerId >= 0 && playerId < static_cast<int>(players.size()) &&
-           players[static_cast<size_t>(playerId)].IsComputer();
+    const PlayerContainer* player = PlayerAt(playerId);
+    return player && player->IsComputer();
 }
 
 int GameManager::PeopleCount() const {
@@ -186,23 +203,22 @@ int GameManager::ViewCount() const {
 }
 
 void GameManager::SetPlayerGhost(int playerId, bool on) {
-    if (playerId < 0 || playerId >= static_cast<int>(players.size())) return;
+    if (!PlayerAt(playerId)) return;
     PlayerContainer& player = players[static_cast<size_t>(playerId)];
     player.ghost = on && !player.IsComputer();
 }
 
 void GameManager::SetCurrentMapName(const std::string& name) {
     currentMapName = name;
-    if (HighScoreManager* scores = highScoreManager.Get()) {
-        scores->SetMapName(name);
-        scores->LoadHighScore(name);
-    }
+    if (!wired) return;
+    highScoreManager->SetMapName(name);
+    highScoreManager->LoadHighScore(name);
 }
 
 void GameManager::SetLapCount(int laps) {
     laps = std::clamp(laps, 1, MaxLapCount);
     lapCount = laps;
-    if (RaceTracker* tracker = raceTracker.Get()) tracker->SetLapCount(laps);
+    if (wired) raceTracker->SetLapCount(laps);
 }
 
 void GameManager::SetRaceTracks() {
@@ -219,29 +235,31 @@ const std::vector<RaceTrack>& GameManager::GetRaceTracks() const {
 }
 
 void GameManager::LoadScene(int trackIndex) {
-    if (MainMenu* menu = mainMenu.Get()) menu->GoToMenu(-1);
+    if (!wired) return;
+    mainMenu->GoToMenu(-1);
     raceSceneIndex = trackIndex + mainMenuSceneIndex + 1;
     raceSceneFailed = false;
-    if (SceneLoader* loader = sceneLoader.Get()) loader->LoadScene(raceSceneIndex);
+    sceneLoader->LoadScene(raceSceneIndex);
 }
 
 void GameManager::DoLoadScene(int code) {
-    SceneLoader* loader = sceneLoader.Get();
+    if (!wired) return;
     if (code == -2) {
-        if (MainMenu* menu = mainMenu.Get()) menu->GoToMenu(0);
+        mainMenu->GoToMenu(0);
         Unlink();
         ResetCameras();
-        FlushStore();
-        if (loader) loader->LoadScene(mainMenuSceneIndex);
+        platform::PlayerPrefs::Save();
+        sceneLoader->LoadScene(mainMenuSceneIndex);
         return;
     }
-    if (loader) loader->LoadScene(code == -1 ? raceSceneIndex : code);
+    sceneLoader->LoadScene(code == -1 ? raceSceneIndex : code);
 }
 
 void GameManager::ReloadScene() {
+    if (!wired) return;
     Unlink();
     ResetCameras();
-    if (SceneLoader* loader = sceneLoader.Get()) loader->LoadScene(currentSceneIndex);
+    sceneLoader->LoadScene(currentSceneIndex);
 }
 
 void GameManager::InvokeChangedToInGame(bool inGame) {
@@ -260,9 +278,7 @@ void GameManager::FinishedRace() {
 }
 
 void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float raceTime) {
-    const PlayerContainer* player = playerId >= 0 && playerId < static_cast<int>(players.size())
-                                        ? &players[static_cast<size_t>(playerId)]
-                                        : nullptr;
+    const PlayerContainer* player = PlayerAt(playerId);
     // The table keeps people's times: a computer's finish is ranked in the race only.
     const bool computer = player && player->IsComputer();
     HighScoreManager* scores = computer ? nullptr : highScoreManager.Get();
@@ -271,12 +287,10 @@ void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float r
         const int rank = scores->ReturnRank(raceTime);
         scores->SaveScore();
         // The best run of the track (the table's first place) is kept as its ghost.
-        Tracker* car = playerId >= 0 && playerId < static_cast<int>(curPlayerTrackers.size())
-                           ? curPlayerTrackers[static_cast<size_t>(playerId)].Get()
-                           : nullptr;
+        Tracker* car = At(curPlayerTrackers, static_cast<size_t>(playerId));
         if (GhostRecorder* recorder = car ? car->GetComponent<GhostRecorder>() : nullptr)
             if (recorder->Finish(raceTime) && rank == 0) GhostStore::Offer(currentMapName, recorder->Run());
-        FlushStore();
+        platform::PlayerPrefs::Save();
     }
     if (OnPlayerFinished.Empty()) return;
     textBuffer.clear();
@@ -293,24 +307,20 @@ void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float r
 }
 
 void GameManager::SetupRaceTrackerHUD() {
-    if (RaceTracker* tracker = raceTracker.Get())
-        if (HUD* h = hud.Get()) tracker->SetupTimeChanged(h);
+    if (wired) raceTracker->SetupTimeChanged(hud.Get());
 }
 
 void GameManager::SetIngameMenu() {
-    if (RaceTracker* tracker = raceTracker.Get())
-        if (IngameMenu* menu = inGameMenu.Get()) tracker->SetupRaceFinishedInGameMenu(menu);
+    if (wired) raceTracker->SetupRaceFinishedInGameMenu(inGameMenu.Get());
 }
 
 void GameManager::SetOptionMenuGameObject(bool open) {
-    if (!open) {
-        if (currentSceneIndex == mainMenuSceneIndex) {
-            if (MainMenu* menu = mainMenu.Get()) menu->GoToMenu(0);
-        } else if (IngameMenu* menu = inGameMenu.Get()) {
-            menu->GoToMenu(0);
-        }
-    }
-    if (OptionMenu* options = optionMenu.Get()) options->DoSetOptionMenuGameObject();
+    if (!wired) return;
+    if (!open && currentSceneIndex == mainMenuSceneIndex)
+        mainMenu->GoToMenu(0);
+    else if (!open)
+        inGameMenu->GoToMenu(0);
+    optionMenu->DoSetOptionMenuGameObject();
 }
 
 void GameManager::CloseApp() {
@@ -350,15 +360,13 @@ void GameManager::SetCameraViews() {
     for (int i = 1; i < playerNumber; ++i) {
         GameObject* copy = cameraRig.Instantiate(*world(), nullptr);
         FollowRig* rig = copy ? copy->GetComponent<FollowRig>() : nullptr;
-        if (!rig) continue;
+        if (!Wiring::Require(rig, "GameManager", "cameraRig")) continue;
         copy->transform()->SetPositionAndRotation(transform()->Position(), transform()->Rotation());
         curCamerRigs.emplace_back(rig);
         rigLinks += OnChangedToIngame.Connect(rig, &FollowRig::SetInRaceTrack);
     }
     for (size_t i = 0; i < curCamerRigs.size(); ++i) {
-        FollowRig* rig = curCamerRigs[i].Get();
-        if (!rig) continue;
-        GameObject* go = rig->gameObject();
+        GameObject* go = curCamerRigs[i]->gameObject(); // rig 0 and this race's copies, all alive
         const bool view = static_cast<int>(i) < raceViewCount;
         if (auto* split = go->GetComponent<SplitCamera>()) {
             split->SetCameraRect(view ? SplitCamera::ViewRect(static_cast<int>(i), raceViewCount)
@@ -377,7 +385,7 @@ void GameManager::HangSharedRigsUnder(Transform* parent) {
         rig->SetPosition(parent->Position());
     }
     playerCenterRig->gameObject()->SetActive(false);
-    if (auto* follow = audioListenerRig->GetComponent<FollowRig>()) follow->SetEnabled(false);
+    audioListenerRig->GetComponent<FollowRig>()->SetEnabled(false);
 }
 
 void GameManager::BuildRace() {
@@ -386,12 +394,10 @@ void GameManager::BuildRace() {
     // As many cars as the level has starting positions and the game has cars, the first players.
     const int places = std::min(static_cast<int>(starts.size()), MaxPlayerNumber);
     if (places < playerNumber) SetPlayerNumber(places);
-    if (static_cast<int>(players.size()) < playerNumber) {
-        // A race started without the player selection: player i takes colour i of the palette.
-        for (int i = static_cast<int>(players.size()); i < playerNumber; ++i) {
-            const size_t c = static_cast<size_t>(i) % playerColors.colors.size();
-            players.emplace_back(playerColors.colors[c], playerColors.colorNames[c], i, static_cast<int>(c));
-        }
+    // A race started without the player selection: player i takes colour i of the palette.
+    for (int i = static_cast<int>(players.size()); i < playerNumber; ++i) {
+        const size_t c = static_cast<size_t>(i) % playerColors.colors.size();
+        players.emplace_back(playerColors.colors[c], playerColors.colorNames[c], i, static_cast<int>(c));
     }
     SetCameraViews();
     RaceTracker* tracker = raceTracker.Get();
@@ -407,20 +413,19 @@ void GameManager::BuildRace() {
 
     for (int i = 0; i < playerNumber; ++i) {
         const size_t k = static_cast<size_t>(i);
-        // A car without a view (a computer racing a person) has no display either.
-        PlayerHUD* display = i < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
+        PlayerHUD* display = DisplayOf(k);
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(true);
         Transform* start = starts[k].Get();
         Wiring::Require(start, "LevelSetup", "startingPositions[" + std::to_string(k) + "]");
         const platform::Vector3 startPos = start ? start->Position() : platform::Vector3{};
         const platform::Quaternion startRot = start ? start->Rotation() : platform::Quaternion{};
-        FollowRig* rig = k < curCamerRigs.size() ? curCamerRigs[k].Get() : nullptr;
+        FollowRig* rig = At(curCamerRigs, k);
         if (rig && start) {
             // Free to follow its car; rig 0 still survives scene loads (the copies are the track's).
             rig->transform()->SetPosition(startPos);
             rig->transform()->SetParent(nullptr);
         }
-        Tracker* car = k < allPlayerTrackers.size() ? allPlayerTrackers[k].Get() : nullptr;
+        Tracker* car = At(allPlayerTrackers, k);
         if (!Wiring::Require(car, "GameManager", "allPlayerTrackers[" + std::to_string(k) + "]")) continue;
         curPlayerTrackers.emplace_back(car);
         car->gameObject()->SetActive(true);
@@ -436,10 +441,7 @@ void GameManager::BuildRace() {
                 look->keepClearOf = playerScreenPieces[k];
         }
 
-        auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
-        auto* thrower = On<ThrowHook>(car, "ThrowHook");
-        auto* engine = On<CarEngine>(car, "CarEngine");
-        auto* detector = On<FrictionDetection>(car, "FrictionDetection");
+        const auto [respawn, thrower, engine, detector] = CarParts(car);
         const PlayerContainer& player = players[k];
         platform::ConnectionList& links = carLinks[curPlayerTrackers.size() - 1];
         links += OnChangedToIngame.Connect(respawn, &RespawnTimer::SetIsRaceGoingOn);
@@ -451,10 +453,7 @@ void GameManager::BuildRace() {
             throwers.emplace_back(thrower);
             links += OnChangedToIngame.Connect(thrower, &ThrowHook::SetIsRaceGoingOn);
         }
-        if (auto* carColor = On<CarColor>(car, "CarColor")) {
-            carColor->SetColor(player.playerColor);
-            carColor->DOColor();
-        }
+        Paint(On<CarColor>(car, "CarColor"), player.playerColor);
         if (engine) {
             links += OnChangedToIngame.Connect(engine, &CarEngine::SetIsRaceGoingOn);
             if (respawn) respawn->SetupRespawnCar(engine);
@@ -467,10 +466,7 @@ void GameManager::BuildRace() {
             detectors.emplace_back(detector);
         }
         if (engine) engine->SetupOnDeath(respawn, thrower, car, detector);
-        if (UIColor* color = Entry(h->UIColor, k, "UIColor")) {
-            color->SetColor(player.playerColor);
-            color->DOColor();
-        }
+        Paint(Entry(h->UIColor, k, "UIColor"), player.playerColor);
         links += tracker->raceStarted.Connect(engine, &CarEngine::RespawnCar);
         if (PlayUISliderSound* sound = Entry(h->playUISliderSounds, k, "playUISliderSounds"))
             sound->sliderSoundPlayer = On<SliderSoundPlayer>(car, "SliderSoundPlayer");
@@ -486,7 +482,7 @@ void GameManager::BuildRace() {
             else
                 recorder->Begin(player.playerName);
         }
-        GhostCar* ghost = k < ghostCars.size() ? ghostCars[k].Get() : nullptr;
+        GhostCar* ghost = At(ghostCars, k);
         if (ghost && !player.IsComputer() && player.ghost && detector &&
             GhostStore::Load(currentMapName, ghostScratch) == GhostStore::LoadResult::Loaded)
             ghost->Show(ghostScratch, detector->availableCarSides, player.playerColor);
@@ -500,28 +496,27 @@ void GameManager::BuildRace() {
     input->Setup(throwers, detectors);
     tracker->SetTracker(curPlayerTrackers);
 
-    // The listener and the centre rig: free of the manager, still surviving scene loads.
+    // The listener and the centre rig (hung under the manager by the view layout): free of the
+    // manager at the track's camera start, still surviving scene loads.
     Transform* cameraStart = level->GetCameraStartingPosition();
     Wiring::Require(cameraStart, "LevelSetup", "cameraStartingPosition");
+    const platform::Vector3 cameraPosition = cameraStart ? cameraStart->Position() : transform()->Position();
     CenterRig* centre = playerCenterRig.Get();
     AudioListenerRig* listener = audioListenerRig.Get();
-    if (cameraStart) centre->transform()->SetPosition(cameraStart->Position());
+    centre->transform()->SetPosition(cameraPosition);
     auto* follow = listener->GetComponent<FollowRig>();
     if (isSplitScreen) {
         centre->gameObject()->SetActive(true);
         centre->SetTransforms(carTransforms);
-        for (Transform* rig : {listener->transform(), centre->transform()}) {
-            rig->SetParent(nullptr);
-            if (cameraStart) rig->SetPosition(cameraStart->Position());
-        }
-        if (follow) {
-            follow->SetTargetPlayer(centre->transform());
-            follow->SetEnabled(true);
-        }
+        centre->transform()->SetParent(nullptr);
+        listener->transform()->SetParent(nullptr);
+        listener->transform()->SetPosition(cameraPosition);
+        follow->SetTargetPlayer(centre->transform());
+        follow->SetEnabled(true);
     } else {
         listener->transform()->SetParent(curCamerRigs[0]->transform(), false);
         listener->transform()->SetLocalPosition({0, 0, 0});
-        if (follow) follow->SetEnabled(false);
+        follow->SetEnabled(false);
     }
     h->SetMiddleGroundImage(isSplitScreen);
     for (auto& car : curPlayerTrackers)
@@ -536,16 +531,11 @@ void GameManager::BuildRace() {
 // connections for the car go with the hook: only its slider sounds could hear the rest, and must not.
 void GameManager::Unlink() {
     if (playerNumber < 1 || !wired) return;
-    HUD* h = hud.Get();
     for (size_t k = 0; k < curPlayerTrackers.size(); ++k) {
         Tracker* car = curPlayerTrackers[k].Get();
         if (!car) continue;
-        PlayerHUD* display =
-            static_cast<int>(k) < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
-        auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
-        auto* thrower = On<ThrowHook>(car, "ThrowHook");
-        auto* engine = On<CarEngine>(car, "CarEngine");
-        auto* detector = On<FrictionDetection>(car, "FrictionDetection");
+        PlayerHUD* display = DisplayOf(k);
+        const auto [respawn, thrower, engine, detector] = CarParts(car);
         car->UnlinkOnChangedLap(display, levelSetup.Get());
         if (display) display->SetCar(nullptr);
         if (thrower) {
@@ -572,11 +562,21 @@ void GameManager::Unlink() {
         car->UnlinkOnChangedLapTime(raceTracker.Get());
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(false);
         if (auto* recorder = car->GetComponent<GhostRecorder>()) recorder->Stop();
-        if (k < ghostCars.size())
-            if (GhostCar* ghost = ghostCars[k].Get()) ghost->Hide();
+        if (GhostCar* ghost = At(ghostCars, k)) ghost->Hide();
         car->gameObject()->SetActive(false);
     }
     if (ComputerOpponents* drivers = computerOpponents.Get()) drivers->ReleaseAll();
+}
+
+PlayerHUD* GameManager::DisplayOf(size_t player) const {
+    // A car without a view (a computer racing a person) has no display either.
+    return static_cast<int>(player) < raceViewCount ? Entry(hud->playerHUDS, player, "playerHUDS") : nullptr;
+}
+
+const PlayerContainer* GameManager::PlayerAt(int playerId) const {
+    return playerId >= 0 && playerId < static_cast<int>(players.size())
+               ? &players[static_cast<size_t>(playerId)]
+               : nullptr;
 }
 
 size_t GameManager::RaceLinkCount() const {
@@ -593,11 +593,8 @@ void GameManager::ResetCameras() {
     if (auto* split = rig0->GetComponent<SplitCamera>()) split->SetCameraRect(SplitCamera::ViewRect(0, 1));
     // The rigs of the other cars were copies for this race.
     rigLinks.Clear();
-    for (size_t i = 1; i < curCamerRigs.size(); ++i) {
-        FollowRig* rig = curCamerRigs[i].Get();
-        if (!rig) continue;
-        world()->DestroyImmediate(rig->gameObject());
-    }
+    for (size_t i = 1; i < curCamerRigs.size(); ++i)
+        if (FollowRig* rig = At(curCamerRigs, i)) world()->DestroyImmediate(rig->gameObject());
     curCamerRigs.resize(1);
     HangSharedRigsUnder(rig0->transform());
 }

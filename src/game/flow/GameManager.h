@@ -43,6 +43,7 @@ class ThrowHook;
 class FrictionDetection;
 class ComputerOpponents;
 class GhostCar;
+class PlayerHUD;
 
 class GameManager : public GameFlow {
 public:
@@ -93,7 +94,9 @@ public:
     bool raceSceneFailed = false;
     bool isInGame = false;
     bool isSplitScreen = true;
-    bool wired = false; // every designer reference is set (checked when the manager wakes)
+    // Every designer reference is set (checked when the manager wakes); a manager without them does
+    // nothing.
+    bool wired = false;
     std::string currentMapName;
 
     int PlayerNumber() const { return playerNumber; }
@@ -148,7 +151,10 @@ private:
     void SetCameraViews();
     void HangSharedRigsUnder(platform::Transform* parent);
     void ResetCameras();
-    void FlushStore();
+    // Player k's display in the race built last; null for a car without a view.
+    PlayerHUD* DisplayOf(size_t player) const;
+    // The record of a player, or null for an unknown one.
+    const PlayerContainer* PlayerAt(int playerId) const;
 
     std::string textBuffer;
     std::vector<platform::Ref<ThrowHook>> throwers;

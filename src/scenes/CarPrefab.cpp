@@ -38,7 +38,6 @@
 #include "platform/physics/Rigidbody3D.h"
 #include "platform/render/AnimationClipSet.h"
 #include "platform/render/Animator.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -46,6 +45,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "scenes/CarEventSoundsPrefab.h"
+#include "scenes/ParticleBurst.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
@@ -281,30 +281,6 @@ std::shared_ptr<const game::CarSide> MakeSide(const nlohmann::json* entry, const
 
 constexpr Bounds kPositive = Bounds::Above(0.0, 1.0e6);
 constexpr Bounds kNonNegative = Bounds::Between(0.0, 1.0e6);
-constexpr Bounds kParticleCount = Bounds::Between(0, 256);
-constexpr float kOneBurst = 0.05f; // a burst within three frames
-
-// A burst of particles: count particles over duration seconds, each living lifeTime seconds. In
-// tuning.json the keys of the same names under one path.
-struct Particles {
-    int count;
-    float duration, lifeTime, speed, size;
-    float endSize; // times the start size at the end of a particle's life
-    float drag;
-    Color color;
-};
-
-void ReadParticles(const Tuning& t, const std::string& base, Particles& p) {
-    t.Read(base + ".count", p.count, kParticleCount);
-    t.Read(base + ".duration", p.duration, kPositive);
-    t.Read(base + ".lifeTime", p.lifeTime, kPositive);
-    t.Read(base + ".speed", p.speed, kNonNegative);
-    t.Read(base + ".size", p.size, kPositive);
-    t.Read(base + ".endSize", p.endSize, kPositive);
-    t.Read(base + ".drag", p.drag, kNonNegative);
-    t.Read(base + ".color", p.color);
-}
-
 // What is left of a blown-up car and how a flip is drawn: "car.explosion.wreck", ".debris",
 // ".smoke", ".dust", "car.respawn.landing" and "car.flip" of tuning.json; the values here stand in
 // for missing ones.
@@ -501,47 +477,6 @@ GameObject* Child(World& world, Transform* parent, const std::string& name, int 
     return go;
 }
 
-// How a burst leaves its object: born within shapeRadius all round it, their speed and size
-// varied, with fadeOut fading away over their life.
-struct Spread {
-    float shapeRadius, speedJitter, sizeJitter;
-    bool fadeOut;
-    int order;
-};
-
-// Particles that burst out each time their effect starts.
-game::ParticleEffect* AddBurst(GameObject* go, const Particles& b, const Spread& spread,
-                               float effectLifeTime) {
-    auto* system = go->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
-        p.maxParticles = std::max(b.count, 1);
-        p.duration = b.duration;
-        p.emissionRate = static_cast<float>(b.count) / p.duration;
-        p.looping = false;
-        p.playOnAwake = false;
-        p.startLifetime = b.lifeTime;
-        p.startSpeed = b.speed;
-        p.startSize = b.size;
-        p.startColor = b.color;
-        p.colorOverLifetime = spread.fadeOut;
-        p.endColor = {b.color.r, b.color.g, b.color.b, 0.0f};
-        p.endSizeMultiplier = b.endSize;
-        p.spreadAngle = 360.0f;
-        p.shapeRadius = spread.shapeRadius;
-        p.drag = b.drag;
-        p.speedJitter = spread.speedJitter;
-        p.sizeJitter = spread.sizeJitter;
-        p.sortingOrder = spread.order;
-        p.ReservePool();
-    });
-    return go->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
-        e.thisGameObject = go;
-        e.thisTransform = go->transform();
-        e.staysOnParent = true;
-        e.maxLifeTime = effectLifeTime;
-        e.thisParticleSystem = system;
-    });
-}
-
 // A picture strip played once by an effect of type T (a sprite animation effect) on a new object.
 template <typename T>
 T* AddAnimatedEffect(World& world, Transform* parent, const std::string& name,
@@ -642,15 +577,15 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
     const CarValues values = ReadValues(tuning);
     auto assets = std::make_shared<CarAssets>();
     assets->sides = LoadSides(tuning, assetsRoot);
-    assets->explosionClips = StripClips(
-        assetsRoot, ReadStrip(tuning, "car.explosion", {"sprites/cars/explosion.png", 8, 13.0f, 10.0f}),
-        "car.explosion", 64, kExplodeState);
-    assets->ringClips = StripClips(
-        assetsRoot, ReadStrip(tuning, "car.explosion.ring", {"sprites/cars/blast_ring.png", 6, 8.0f, 14.0f}),
-        "car.explosion.ring", 64, kFlashState);
-    assets->scorchClips = StripClips(
-        assetsRoot, ReadStrip(tuning, "car.explosion.scorch", {"sprites/cars/scorch.png", 1, 12.0f, 1.0f}),
-        "car.explosion.scorch", 64, kScorchState);
+    auto strip = [&](const char* key, const StripValues& builtIn, const char* state) {
+        return StripClips(assetsRoot, ReadStrip(tuning, key, builtIn), key, 64, state);
+    };
+    assets->explosionClips =
+        strip("car.explosion", {"sprites/cars/explosion.png", 8, 13.0f, 10.0f}, kExplodeState);
+    assets->ringClips =
+        strip("car.explosion.ring", {"sprites/cars/blast_ring.png", 6, 8.0f, 14.0f}, kFlashState);
+    assets->scorchClips =
+        strip("car.explosion.scorch", {"sprites/cars/scorch.png", 1, 12.0f, 1.0f}, kScorchState);
     {
         const WreckLook& look = values.wreck;
         auto picture = [&](const char* key, std::string file, int w, int h, float ppu) {

@@ -16,13 +16,13 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "scenes/ParticleBurst.h"
 #include "scenes/Tuning.h"
 
 namespace scenes {
@@ -179,32 +179,16 @@ platform::Prefab RopePrefabs::RopePrefab(const RopeSettings& rope,
         // The burst where the hook grips, on a child of the head; it plays out in world space.
         GameObject* grip = w.CreateGameObject("Grip", go->transform());
         grip->layer = game::GameLayers::Rope;
-        auto* gripSystem = grip->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
-            p.maxParticles = std::max(rope.gripCount, 1);
-            p.duration = 0.05f;
-            p.emissionRate = static_cast<float>(rope.gripCount) / p.duration;
-            p.looping = false;
-            p.playOnAwake = false;
-            p.startLifetime = rope.gripLifeTime;
-            p.startSpeed = rope.gripSpeed;
-            p.startSize = rope.gripSize;
-            p.startColor = rope.gripColor;
-            p.colorOverLifetime = true;
-            p.endColor = {rope.gripColor.r, rope.gripColor.g, rope.gripColor.b, 0.0f};
-            p.endSizeMultiplier = 0.4f;
-            p.spreadAngle = 360.0f;
-            p.drag = 4.0f;
-            p.speedJitter = 0.6f;
-            p.sortingOrder = rope.hookSortingOrder + 1;
-            p.ReservePool(); // the rope starts off, and its burst must not allocate at its first grip
-        });
-        auto* gripEffect = grip->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
-            e.thisGameObject = grip;
-            e.thisTransform = grip->transform();
-            e.staysOnParent = true;
-            e.maxLifeTime = rope.gripLifeTime + 0.1f;
-            e.thisParticleSystem = gripSystem;
-        });
+        // The rope starts off, and its burst must not allocate at its first grip: AddBurst pools it.
+        auto* gripEffect = AddBurst(grip,
+                                    {rope.gripCount, kOneBurst, rope.gripLifeTime, rope.gripSpeed,
+                                     rope.gripSize, 0.4f, 4.0f, rope.gripColor},
+                                    {.shapeRadius = 0.0f,
+                                     .speedJitter = 0.6f,
+                                     .sizeJitter = 0.0f,
+                                     .fadeOut = true,
+                                     .order = rope.hookSortingOrder + 1},
+                                    rope.gripLifeTime + 0.1f);
         head->gripEffect = gripEffect;
         head->thisGameObject = go;
         head->thisTransform = go->transform();

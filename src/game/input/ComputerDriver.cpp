@@ -538,7 +538,11 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     if (hasTarget && level.aimCommitSlack > 0.0f) {
         const SwingPlanner::Throw kept = swingPlanner.ThrowTo(sight, pose, targetAim, current.aim, aimSpeed,
                                                               markerBase, dt, releaseAfter, offRoad);
-        if (kept.valid && (!best.valid || kept.score + level.aimCommitSlack >= best.score)) best = kept;
+        // Once the marker is there, the length is chosen: the throw waits for its moment and no
+        // other aim takes over (switching on arrival sent the marker back and forth across the
+        // slider until the corner had gone by).
+        const bool arrived = std::fabs(current.aim - targetAim) <= kAimTolerance;
+        if (kept.valid && (!best.valid || arrived || kept.score + level.aimCommitSlack >= best.score)) best = kept;
     }
     hold = Hold::NoThrow;
     if (!best.valid) return;

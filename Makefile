@@ -4,7 +4,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz build-dev build-release bootstrap clean
+.PHONY: play test bench fuzz format format-check build-dev build-release bootstrap clean web serve-web test-web
 
 bootstrap:
 	@scripts/bootstrap
@@ -34,6 +34,25 @@ bench: build-release
 # Builds the fuzz targets (clang, ASan + UBSan) and runs each for FUZZ_SECONDS seconds.
 fuzz: bootstrap
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(JOBS) scripts/fuzz
+
+# The game for the browser, into build/web/ (scripts/web-build); serve-web serves it on
+# http://127.0.0.1:8080/ (PORT=N for another port, HOST=0.0.0.0 for other devices); test-web runs
+# the browser test.
+web:
+	@JOBS=$(JOBS) scripts/web-build
+
+serve-web: web
+	@scripts/serve-web
+
+test-web: web
+	@scripts/test-web
+
+# Formats the C++ sources with .clang-format; format-check only lists what differs and fails then.
+format: bootstrap
+	@scripts/format
+
+format-check: bootstrap
+	@scripts/format --check
 
 clean:
 	rm -rf build

@@ -18,7 +18,7 @@ inline long MallocCalls() {
     static Fn fn = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "tr_malloc_calls"));
     return fn ? fn() : -1;
 }
-}
+} // namespace benchsupport
 
 // malloc/free pair up by construction.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -28,5 +28,9 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

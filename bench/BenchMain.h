@@ -37,5 +37,7 @@ inline int RunBenchmarks(int argc, char** argv) {
 
 } // namespace benchsupport
 
-#define TR_BENCHMARK_MAIN()                                                                                            \
-    int main(int argc, char** argv) { return benchsupport::RunBenchmarks(argc, argv); }
+#define TR_BENCHMARK_MAIN()                                                                                  \
+    int main(int argc, char** argv) {                                                                        \
+        return benchsupport::RunBenchmarks(argc, argv);                                                      \
+    }

@@ -24,11 +24,12 @@ inline std::unique_ptr<platform::InputSource> BothPlayersPlaying(long frames) {
             add(R"({"axis": "Horizontal", "frame": )" + std::to_string(t + 80) + R"(, "player": )" + player +
                 R"(, "value": -1})");
             if (n % 6 == 5)
-                add(R"({"axis": "Horizontal", "frame": )" + std::to_string(t + 110) + R"(, "player": )" + player +
-                    R"(, "value": 1})");
+                add(R"({"axis": "Horizontal", "frame": )" + std::to_string(t + 110) + R"(, "player": )" +
+                    player + R"(, "value": 1})");
         }
     }
-    auto script = platform::ScriptedInput::Parse(R"({"version": 1, "events": [)" + events + "]}", "both-players-playing");
+    auto script = platform::ScriptedInput::Parse(R"({"version": 1, "events": [)" + events + "]}",
+                                                 "both-players-playing");
     if (script->ErrorCount() != 0) std::fprintf(stderr, "bench: the players' script has errors\n");
     return script;
 }

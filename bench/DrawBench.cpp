@@ -151,7 +151,8 @@ struct OurFrame {
     void Draw() {
         if (clock) {
             char text[16];
-            std::snprintf(text, sizeof text, "%02d:%02d:%02d", frame / 3600 % 60, frame / 60 % 60, frame % 60);
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d", frame / 3600 % 60, frame / 60 % 60,
+                          frame % 60);
             clock->text.assign(text);
         }
         engine.Frame(1.0 / 60.0);
@@ -176,10 +177,11 @@ struct SdlFrame {
         if (!sdl) return false;
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         for (const auto& t : MakeTextures()) {
-            SDL_Texture* tex = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, t->Width(), t->Height());
+            SDL_Texture* tex =
+                SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_STATIC, t->Width(), t->Height());
             std::vector<uint8_t> converted(static_cast<size_t>(t->Width()) * t->Height() * 4);
-            SDL_ConvertPixels(t->Width(), t->Height(), SDL_PIXELFORMAT_RGBA32, t->Pixels(), t->Pitch(), format,
-                              converted.data(), t->Width() * 4);
+            SDL_ConvertPixels(t->Width(), t->Height(), SDL_PIXELFORMAT_RGBA32, t->Pixels(), t->Pitch(),
+                              format, converted.data(), t->Width() * 4);
             SDL_UpdateTexture(tex, nullptr, converted.data(), t->Width() * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);

@@ -2,8 +2,10 @@
 // time in the track's high-score table and saves it (a COMMIT with synchronous=FULL, which waits for
 // the disk). Twenty finishes, each a new record, in a two-player race on a real preference file; the
 // demo race drives the cars (hooks thrown and released). The counters give the median frame, the
-// worst finish frame and their ratio (goal: at most 2). Arg drawn: 0 headless frames (the game's
-// work alone, a few tens of microseconds, so the finish's own work shows in full), 1 frames drawn
+// worst finish frame and their ratio (goal: at most 2), and the finish's own work timed alone, which
+// shows it apart from the race's own heavy frames (a rope thrown) that a finish may fall on.
+// Arg drawn: 0 headless frames (the game's work alone, a few tens of microseconds, so the finish's
+// own work shows in full), 1 frames drawn
 // at 1280x720 by the software renderer, as a player on a machine without a graphics device sees them.
 #include <benchmark/benchmark.h>
 
@@ -12,9 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -36,10 +38,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 void BM_FinishFrame(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("tr-finish-bench-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tr-finish-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
@@ -52,7 +57,8 @@ void BM_FinishFrame(benchmark::State& state) {
                                                   "assets/scripts/demo-race.json"));
             scenes::HeadlessGame::AddSystems(engine, std::move(sources));
             UiOverlay ui;
-            Renderer* renderer = state.range(0) ? engine.AddSystem(Renderer::CreateSoftware(1280, 720)) : nullptr;
+            Renderer* renderer =
+                state.range(0) ? engine.AddSystem(Renderer::CreateSoftware(1280, 720)) : nullptr;
             if (renderer) {
                 renderer->AddOverlay(&ui);
                 Canvas::SetScreenSize({1280, 720});
@@ -73,10 +79,11 @@ void BM_FinishFrame(benchmark::State& state) {
             }
             for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // racing, pools warm
             game::GameManager* manager = game::GameManager::Instance.Get();
-            std::vector<double> frames, finishes, local, worstLocal;
+            std::vector<double> frames, finishes, finishWork, local, worstLocal;
             for (auto _ : state) {
                 frames.clear();
                 finishes.clear();
+                finishWork.clear();
                 worstLocal.clear();
                 for (int finish = 0; finish < 20; ++finish) {
                     local.clear();
@@ -91,27 +98,52 @@ void BM_FinishFrame(benchmark::State& state) {
                     // time each time, so every save rewrites the table.
                     const auto start = Clock::now();
                     engine.Frame(1.0 / 60.0);
-                    manager->InvokePlayerFinished(finish % 2, finish % 2, 100.0f - static_cast<float>(finish));
-                    finishes.push_back(Micros(Clock::now() - start));
+                    const auto finishStart = Clock::now();
+                    manager->InvokePlayerFinished(finish % 2, finish % 2,
+                                                  100.0f - static_cast<float>(finish));
+                    const auto end = Clock::now();
+                    finishes.push_back(Micros(end - start));
+                    finishWork.push_back(Micros(end - finishStart));
                     // Against the frames just before it: a race's frames cost more while ropes swing.
                     worstLocal.push_back(finishes.back() / local[local.size() / 2]);
                 }
             }
             std::sort(frames.begin(), frames.end());
             const double median = frames[frames.size() / 2];
+            // The race's own heaviest frames without a finish in them, for comparison.
+            state.counters["p99FrameUs"] = frames[frames.size() * 99 / 100];
+            state.counters["worstFrameUs"] = frames.back();
             const double worst = *std::max_element(finishes.begin(), finishes.end());
-            if (std::getenv("TR_FINISH_TIMES"))
+            if (std::getenv("TR_FINISH_TIMES")) {
                 for (double f : worstLocal) std::fprintf(stderr, "%.2f ", f);
+                std::fprintf(stderr, "\nfinish work (us):");
+                for (double f : finishWork) std::fprintf(stderr, " %.1f", f);
+                std::fprintf(stderr, "\n");
+            }
             state.counters["medianFrameUs"] = median;
             state.counters["worstFinishFrameUs"] = worst;
+            // The finish's own work (ranking, saving, the ghost) without the frame around it.
+            const double worstWork = *std::max_element(finishWork.begin(), finishWork.end());
+            state.counters["worstFinishWorkUs"] = worstWork;
+            // A finish frame of a typical frame's work is within 2x the median when this is at most 1.
+            state.counters["worstFinishWorkOverMedian"] = worstWork / median;
+            std::sort(finishWork.begin(), finishWork.end());
+            state.counters["medianFinishWorkUs"] = finishWork[finishWork.size() / 2];
             state.counters["worstFinishOverMedian"] = worst / median;
-            state.counters["worstFinishOverNearbyMedian"] = *std::max_element(worstLocal.begin(), worstLocal.end());
+            state.counters["worstFinishOverNearbyMedian"] =
+                *std::max_element(worstLocal.begin(), worstLocal.end());
         }
         PlayerPrefs::SetStore(nullptr);
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_FinishFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishFrame)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

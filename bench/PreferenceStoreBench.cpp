@@ -34,7 +34,9 @@ public:
     std::filesystem::path path;
 };
 
-std::string TimeKey(int place) { return "HighScoreDesert" + std::to_string(place) + "Time"; }
+std::string TimeKey(int place) {
+    return "HighScoreDesert" + std::to_string(place) + "Time";
+}
 
 // What saving after a finished race writes: every place of the table, then the player's name.
 void WriteTable(platform::PreferenceStore& store, float offset) {

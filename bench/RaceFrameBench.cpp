@@ -17,32 +17,32 @@
 #include <box2d/box2d.h>
 
 #include "game/flow/GameManager.h"
+#include "game/hook/ThrowHook.h"
 #include "game/persistence/GhostRun.h"
 #include "game/persistence/GhostStore.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/Tracker.h"
-#include "game/vehicle/GhostCar.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/GameObject.h"
-#include "scenes/ComputerDriverPrefab.h"
-#include "scenes/Tuning.h"
-#include "game/hook/ThrowHook.h"
 #include "game/vehicle/FrictionDetection.h"
+#include "game/vehicle/GhostCar.h"
 #include "game/vehicle/RespawnTimer.h"
-#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/app/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiOverlay.h"
+#include "scenes/ComputerDriverPrefab.h"
 #include "scenes/HeadlessGame.h"
-#include "platform/input/ScriptedInput.h"
 #include "scenes/RaceRunner.h"
+#include "scenes/Tuning.h"
 
 using namespace platform;
 
@@ -119,7 +119,11 @@ struct SameSpritesBySdl {
             SDL_Rect clip{static_cast<int>(r.x * kWidth), static_cast<int>((1 - r.y - r.height) * kHeight),
                           static_cast<int>(r.width * kWidth), static_cast<int>(r.height * kHeight)};
             const Color bg = cam->backgroundColor;
-            draws.push_back({nullptr, {}, {}, 0.0, clip,
+            draws.push_back({nullptr,
+                             {},
+                             {},
+                             0.0,
+                             clip,
                              {static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
                               static_cast<Uint8>(bg.b * 255), 255},
                              true});
@@ -128,7 +132,8 @@ struct SameSpritesBySdl {
             for (SpriteRenderer* s : sprites)
                 if (s->IsVisible() && cam->ShowsLayer(s->gameObject()->layer) && s->sprite->texture)
                     ordered.push_back({s->sortingOrder, s});
-            std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [](auto& a, auto& b) { return a.first < b.first; });
             for (auto& [order, s] : ordered) {
                 const Vector2 size = s->sprite->Size() * ppu;
                 const Vector2 c = cam->WorldToScreen(s->transform()->Position().XY(), kWidth, kHeight);
@@ -141,18 +146,22 @@ struct SameSpritesBySdl {
                 if (angle == 0.0) {
                     // Only the texels that show, and where they land.
                     const float kx = src.w / dst.w, ky = src.h / dst.h;
-                    const float vx0 = std::max(dst.x, float(clip.x)), vx1 = std::min(dst.x + dst.w, float(clip.x + clip.w));
-                    const float vy0 = std::max(dst.y, float(clip.y)), vy1 = std::min(dst.y + dst.h, float(clip.y + clip.h));
+                    const float vx0 = std::max(dst.x, float(clip.x)),
+                                vx1 = std::min(dst.x + dst.w, float(clip.x + clip.w));
+                    const float vy0 = std::max(dst.y, float(clip.y)),
+                                vy1 = std::min(dst.y + dst.h, float(clip.y + clip.h));
                     if (vx0 >= vx1 || vy0 >= vy1) continue;
                     const int tx0 = static_cast<int>(std::floor((vx0 - dst.x) * kx)),
                               tx1 = static_cast<int>(std::ceil((vx1 - dst.x) * kx));
                     const int ty0 = static_cast<int>(std::floor((vy0 - dst.y) * ky)),
                               ty1 = static_cast<int>(std::ceil((vy1 - dst.y) * ky));
-                    const SDL_FRect cropped{dst.x + tx0 / kx, dst.y + ty0 / ky, (tx1 - tx0) / kx, (ty1 - ty0) / ky};
+                    const SDL_FRect cropped{dst.x + tx0 / kx, dst.y + ty0 / ky, (tx1 - tx0) / kx,
+                                            (ty1 - ty0) / ky};
                     src = {src.x + tx0, src.y + ty0, tx1 - tx0, ty1 - ty0};
                     dst = cropped;
                 }
-                draws.push_back({race.renderer->Upload(*s->sprite->texture), src, dst, angle, clip, {}, false});
+                draws.push_back(
+                    {race.renderer->Upload(*s->sprite->texture), src, dst, angle, clip, {}, false});
             }
         }
     }
@@ -230,7 +239,8 @@ void BM_RaceFramePlay(benchmark::State& state) {
     PlayerPrefs::SetStore(nullptr);
     Engine engine;
     std::vector<std::unique_ptr<InputSource>> sources;
-    sources.push_back(ScriptedInput::Load(std::filesystem::path(TR_BENCH_SOURCE_DIR) / "assets/scripts/demo-race.json"));
+    sources.push_back(
+        ScriptedInput::Load(std::filesystem::path(TR_BENCH_SOURCE_DIR) / "assets/scripts/demo-race.json"));
     scenes::HeadlessGame::AddSystems(engine, std::move(sources));
     scenes::HeadlessGame::Boot(engine);
     std::string error;
@@ -336,18 +346,24 @@ void BM_RaceFrameFlipsAndBlowUps(benchmark::State& state) {
     if (flips == 0 || blowUps == 0) {
         const std::string why = "the measured frames had " + std::to_string(flips) + " flips and " +
                                 std::to_string(blowUps) + " blow-ups (" + std::to_string(detectors.size()) +
-                                " cars with sides, " + std::to_string(timers.size()) + " with respawn timers)";
+                                " cars with sides, " + std::to_string(timers.size()) +
+                                " with respawn timers)";
         state.SkipWithError(why.c_str());
-    }
-    else if (allocated > 0 || (!drawn && mallocs > 0)) {
-        const std::string why = "warm frames of a busy race allocated: " + std::to_string(framesThatAllocated) +
-                                " frames, " + std::to_string(allocated) + " operator new, " +
-                                std::to_string(mallocs) + " malloc-family calls (" + std::to_string(flips) +
-                                " flips, " + std::to_string(blowUps) + " blow-ups)";
+    } else if (allocated > 0 || (!drawn && mallocs > 0)) {
+        const std::string why =
+            "warm frames of a busy race allocated: " + std::to_string(framesThatAllocated) + " frames, " +
+            std::to_string(allocated) + " operator new, " + std::to_string(mallocs) +
+            " malloc-family calls (" + std::to_string(flips) + " flips, " + std::to_string(blowUps) +
+            " blow-ups)";
         state.SkipWithError(why.c_str());
     }
 }
-BENCHMARK(BM_RaceFrameFlipsAndBlowUps)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(40000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrameFlipsAndBlowUps)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(40000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A one-person race as solo play has it: the person (an expert driver on the person's own axes, so
 // the run is recorded for the ghost) against an expert computer opponent, with the ghost of a
@@ -374,7 +390,8 @@ struct SoloRace {
             run.samples.push_back(p);
         }
         game::GhostStore::Offer("Desert", run);
-        if (variant != 3) scenes::ComputerDriverPrefab::Build(engine.GetWorld(), 0, "expert", 1, scenes::Tuning::Game());
+        if (variant != 3)
+            scenes::ComputerDriverPrefab::Build(engine.GetWorld(), 0, "expert", 1, scenes::Tuning::Game());
         scenes::RaceRequest request{0, 1, 1};
         request.opponent = variant == 2 ? "" : "expert";
         request.ghost = ghost;
@@ -409,7 +426,13 @@ void BM_SoloRaceFramePlay(benchmark::State& state) {
         state.counters["mallocCallsPerFrame"] =
             benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SoloRaceFramePlay)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoloRaceFramePlay)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
 
 // What the ghost costs a frame: its placing on the race clock and the recording of the person's
 // run, against a whole frame of the same race, measured side by side (goal: under 10 %).

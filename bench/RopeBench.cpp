@@ -37,6 +37,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Transform.h"
+#include "scenes/PhysicsTuning.h"
 #include "scenes/RopePrefabs.h"
 
 namespace {
@@ -70,10 +71,11 @@ struct Scene {
     game::ThrowHook* hook = nullptr;
 
     Scene(bool withPhysics, const RopePrefabs::RopeSettings& rope,
-          const RopePrefabs::HookSettings& hookSettings, float speed) {
+          const RopePrefabs::HookSettings& hookSettings, float speed,
+          const scenes::PhysicsTuning::Settings& solver = {}) {
         if (withPhysics) {
             physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
-            RopePrefabs::ApplyPhysics(*physics, rope);
+            scenes::PhysicsTuning::Apply(*physics, solver);
         }
         platform::World& world = engine.GetWorld();
         game::RopePool* pool = RopePrefabs::CreatePools(world, rope, nullptr);
@@ -165,15 +167,17 @@ float Wrap(float deg) {
 void BM_Swing(benchmark::State& state) {
     const float speed = static_cast<float>(state.range(0));
     RopePrefabs::RopeSettings rope;
-    rope.subSteps = static_cast<int>(state.range(1));
-    rope.velocityIterations = static_cast<int>(state.range(2));
-    rope.positionIterations = static_cast<int>(state.range(3));
+    scenes::PhysicsTuning::Settings solver;
+    solver.subSteps = static_cast<int>(state.range(1));
+    solver.velocityIterations = static_cast<int>(state.range(2));
+    solver.positionIterations = static_cast<int>(state.range(3));
     rope.nodeMass = static_cast<float>(state.range(4)) / 1000.0f;
     rope.distance = static_cast<float>(state.range(5)) / 100.0f;
     RopePrefabs::HookSettings hookSettings;
+    hookSettings.minCrossHairDistance = 1.0f; // the shortest aim measured (1.5) must throw
     double stretch = 0, link = 0, bow = 0, jitter = 0, turn = 0;
     for (auto _ : state) {
-        Scene scene(true, rope, hookSettings, speed);
+        Scene scene(true, rope, hookSettings, speed, solver);
         scene.hook->DoMoveCrossHair(static_cast<float>(state.range(6)) / 10.0f);
         scene.hook->DoThrowHook();
         scene.Frames(1);

@@ -5,7 +5,8 @@
 //  2. One race of an hour of game time (216,000 frames at 60 Hz), headless: both players aiming,
 //     throwing and releasing hooks and flipping all along, cars crashing and coming back.
 // Each part prints heap in use, resident memory and the frame cost (lower quartile) near its start
-// (after a warm up) and at its end, and fails (exit 1) when growth passes the bounds below. Options: --cycles N,
+// (after a warm up) and at its end, and fails (exit 1) when growth passes the bounds below. Options: --cycles
+// N,
 // --race-frames N shorten the run (the bounds are meant for the full run).
 #include <malloc.h>
 #include <unistd.h>
@@ -53,7 +54,9 @@ struct Sample {
     double heapMb = 0, residentMb = 0, frameMs = 0;
 };
 
-double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+double HeapMb() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -87,8 +90,8 @@ bool Report(const char* part, const Sample& start, const Sample& end) {
     std::printf("%s\n", part);
     std::printf("  heap in use   start %8.1f MB  end %8.1f MB  growth %+7.1f MB (bound %.0f)\n", start.heapMb,
                 end.heapMb, heap, kMaxHeapGrowthMb);
-    std::printf("  resident      start %8.1f MB  end %8.1f MB  growth %+7.1f MB (bound %.0f)\n", start.residentMb,
-                end.residentMb, resident, kMaxResidentGrowthMb);
+    std::printf("  resident      start %8.1f MB  end %8.1f MB  growth %+7.1f MB (bound %.0f)\n",
+                start.residentMb, end.residentMb, resident, kMaxResidentGrowthMb);
     std::printf("  frame cost    start %8.3f ms  end %8.3f ms  (bound %.3f ms)\n", start.frameMs, end.frameMs,
                 frameLimit);
     const bool ok = heap <= kMaxHeapGrowthMb && resident <= kMaxResidentGrowthMb && end.frameMs <= frameLimit;
@@ -96,7 +99,9 @@ bool Report(const char* part, const Sample& start, const Sample& end) {
     return ok;
 }
 
-game::GameManager* Manager() { return game::GameManager::Instance.Get(); }
+game::GameManager* Manager() {
+    return game::GameManager::Instance.Get();
+}
 
 bool Cycles(int cycles) {
     UiOverlay ui;
@@ -196,8 +201,10 @@ int main(int argc, char** argv) {
     long raceFrames = 216000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--cycles") cycles = std::max(std::atoi(argv[i + 1]), 12);
-        else if (a == "--race-frames") raceFrames = std::max(std::atol(argv[i + 1]), 6000L);
+        if (a == "--cycles")
+            cycles = std::max(std::atoi(argv[i + 1]), 12);
+        else if (a == "--race-frames")
+            raceFrames = std::max(std::atol(argv[i + 1]), 6000L);
     }
     Log::SetQuiet(true);
     PlayerPrefs::SetStore(nullptr);

@@ -3,6 +3,7 @@
 // display), assembles the engine's systems, registers the scenes and runs the frame loop until
 // the game quits.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -13,34 +14,37 @@
 #include <system_error>
 #include <vector>
 
+#include "game/effects/EffectRandom.h"
 #include "game/flow/AppSetUp.h"
-#include "platform/core/HeapPolicy.h"
+#include "game/hook/ThrowHook.h"
+#include "game/input/ComputerDriver.h"
+#include "game/ui/PauseOnInterruption.h"
+#include "platform/app/Browser.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/app/FramePacer.h"
 #include "platform/app/Paths.h"
 #include "platform/app/SignalHandler.h"
 #include "platform/app/Window.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioEngineSystem.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputConfig.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
-#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiOverlay.h"
-#include "game/effects/EffectRandom.h"
-#include "game/ui/PauseOnInterruption.h"
-#include "game/input/ComputerDriver.h"
 #include "scenes/ComputerDriverPrefab.h"
+#include "scenes/PhysicsTuning.h"
 #include "scenes/RaceRunner.h"
-#include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/Tuning.h"
 
@@ -78,8 +82,7 @@ platform::Renderer* AddSystems(platform::Engine& engine, const platform::Command
         input->AddSource(std::move(script));
     }
     engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
-    auto* physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
-    scenes::RopePrefabs::ApplyPhysics(*physics, scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
+    scenes::PhysicsTuning::Add(engine, scenes::Tuning::Game());
     platform::AudioSystemDef audioDef;
     audioDef.forceLoopback = !window; // headless runs stay silent and repeatable
     audioDef.unheard = !window;       // and mix nothing, as nobody hears them
@@ -99,7 +102,53 @@ platform::Renderer* AddSystems(platform::Engine& engine, const platform::Command
     return engine.AddSystem(std::move(renderer));
 }
 
-int Run(const platform::CommandLine& options) {
+// One run of the game, from the set-up to the last flush. Its state lives here rather than on a
+// stack, because in the browser the frames are callbacks of the page after main has left.
+class Session {
+public:
+    explicit Session(const platform::CommandLine& commandLine) : options(commandLine) {}
+
+    // Sets everything up; false when the run ends before its first frame (exitCode says why).
+    bool Start();
+    // One frame; false when the run is over.
+    bool Frame();
+    // Screenshot, result, teardown and the last flush; returns the exit code.
+    int Finish();
+
+private:
+    platform::CommandLine options;
+    std::unique_ptr<platform::PreferenceStore> store;
+    // The window and the UI overlay outlive the engine: the engine's renderer draws the overlay
+    // and keeps textures of the window's SDL renderer until the engine is torn down.
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::UiOverlay> ui;
+    std::unique_ptr<platform::Engine> engine;
+    platform::Renderer* renderer = nullptr;
+    int exitCode = 0;
+    bool race = false;
+    int64_t frameLimit = -1;
+    bool realTime = false;
+    double fixedDt = 1.0 / 60.0;
+    bool wantShot = false;
+    bool shotRequested = false;
+    bool resultPublished = false;
+    bool probeHooks = platform::Browser::TestFlag("hooks");
+    std::vector<game::ThrowHook*> hooks;
+    std::array<int, 2> hookThrows{};
+    std::array<bool, 2> hookWasOut{};
+    int64_t frame = 0;
+    // Where presenting does not wait for the display the loop sleeps the rest of each frame.
+    platform::FramePacer pacer;
+    Clock::time_point last;
+
+    double PaceRate() const {
+        if (options.fps >= 0.0) return options.fps;
+        const int hz = window ? window->RefreshRate() : 0;
+        return hz > 0 ? static_cast<double>(hz) : platform::FramePacer::kFallbackHz;
+    }
+};
+
+bool Session::Start() {
     namespace fs = std::filesystem;
     // Before the first file is written: the log and the store must not die of SIGXFSZ.
     platform::SignalHandler::Install();
@@ -109,138 +158,163 @@ int Run(const platform::CommandLine& options) {
     fs::create_directories(dataDir, ec);
     if (!ec) platform::Log::SetFile(dataDir / "tether-rally.log");
 
-    std::unique_ptr<platform::PreferenceStore> store =
-        platform::PreferenceStore::Open(dataDir / "preferences.db");
+    store = platform::PreferenceStore::Open(dataDir / "preferences.db");
     platform::PlayerPrefs::SetStore(store.get());
 
-    int exitCode = 0;
-    // The window and the UI overlay outlive the engine: the engine's renderer draws the overlay
-    // and keeps textures of the window's SDL renderer until the engine is torn down.
-    std::unique_ptr<platform::Window> window = OpenWindow(options);
-    platform::UiOverlay ui;
-    {
-        platform::Engine engine;
-        int64_t scriptFrames = -1;
-        platform::Renderer* renderer = AddSystems(engine, options, window.get(), scriptFrames);
-        if (renderer) renderer->AddOverlay(&ui);
-        if (window) {
-            window->screenshotFolder = dataDir.string();
-            window->SetRenderTarget(renderer);
-        }
-
-        game::AppSetUp::Run();
-        game::EffectRandom::Seed(static_cast<uint32_t>(options.seed));
-        scenes::RegisterGameScenes(engine);
-        engine.Scenes().LoadScene(scenes::kBootSceneIndex);
-        // A running race pauses when the window loses focus or a pad is unplugged.
-        platform::GameObject* guard = engine.GetWorld().CreateGameObject("PauseOnInterruption");
-        engine.GetWorld().DontDestroyOnLoad(guard);
-        auto* pauser = guard->AddComponent<game::PauseOnInterruption>();
-        if (window) window->focusChanged.Add(pauser, &game::PauseOnInterruption::OnFocusChanged);
-        if (auto* pads = platform::SdlInputSource::Current())
-            pads->padDisconnected.Add(pauser, &game::PauseOnInterruption::OnPadDisconnected);
-
-        // A race asked for on the command line starts once the boot scene has set up the
-        // persistent objects, as the player and track selection would start it.
-        const bool race = options.track >= 0;
-        if (race) {
-            std::string error;
-            scenes::RaceRequest request{options.track, options.players, options.laps};
-            request.opponent = options.opponent;
-            request.ghost = options.ghost;
-            request.seed = static_cast<uint32_t>(options.seed);
-            request.driverLog = options.driverLog;
-            if (!scenes::RaceRunner::Start(request, &error)) {
-                platform::Log::Error("cannot start the race: " + error);
-                engine.Shutdown();
-                exitCode = 2;
-            }
-        }
-        // Computer players sit in whatever race runs; a race from the command line must have
-        // the players they drive.
-        for (const platform::CommandLine::Driver& d : options.drivers) {
-            if (exitCode != 0 || d.level == "none") continue;
-            if (race && d.player >= options.players) {
-                platform::Log::Error("--driver " + std::to_string(d.player) + "=" + d.level +
-                                     ": the race has no player " + std::to_string(d.player));
-                engine.Shutdown();
-                exitCode = 2;
-                continue;
-            }
-            game::ComputerDriver* driver = scenes::ComputerDriverPrefab::Build(
-                engine.GetWorld(), d.player, d.level, static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
-            if (driver) driver->logChoices = options.driverLog;
-        }
-        // A headless race without --frames ends when every car is home, or after an hour of play. A
-        // headless run without a race has nobody to play it: it runs its input script (if any) and
-        // a little more, then ends, instead of spinning forever.
-        int64_t frameLimit = options.frames;
-        if (frameLimit < 0 && !window) {
-            frameLimit = race ? kHeadlessRaceFrames : kHeadlessIdleFrames;
-            if (!race && scriptFrames >= 0) frameLimit = std::max(frameLimit, scriptFrames + kHeadlessIdleFrames);
-            if (!race)
-                platform::Log::Info("headless without --track or --frames: ending after " +
-                                    std::to_string(frameLimit) + " frames");
-        }
-
-        // Windowed runs follow the real clock (the engine clamps long frames) unless a fixed step
-        // is asked for; headless runs always step by the fixed delta, as fast as they can.
-        const bool realTime = window && options.fixedDt <= 0.0;
-        const double fixedDt = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
-        const bool wantShot = !options.screenshot.empty() && renderer;
-        bool shotRequested = false;
-        int64_t frame = 0;
-        // Where presenting does not wait for the display the loop sleeps the rest of each frame.
-        platform::FramePacer pacer;
-        auto paceRate = [&] {
-            if (options.fps >= 0.0) return options.fps;
-            const int hz = window ? window->RefreshRate() : 0;
-            return hz > 0 ? static_cast<double>(hz) : platform::FramePacer::kFallbackHz;
-        };
-        Clock::time_point last = Clock::now();
-        while (exitCode == 0 && !engine.QuitRequested() && (frameLimit < 0 || frame < frameLimit)) {
-            const Clock::time_point start = Clock::now();
-            const double dt = realTime ? std::chrono::duration<double>(start - last).count() : fixedDt;
-            last = start;
-            // A window's picture can only be read before it is shown, so the last frame takes it.
-            if (wantShot && window && frame + 1 == frameLimit) {
-                renderer->RequestScreenshot(options.screenshot);
-                shotRequested = true;
-            }
-            engine.Frame(dt);
-            ++frame;
-            if (race && !window && scenes::RaceRunner::Finished()) break;
-            if (race && !window && scenes::RaceRunner::Refused()) {
-                platform::Log::Error("cannot run the race: its track could not be built");
-                exitCode = 2;
-                break;
-            }
-            if (window) {
-                pacer.SetRate(paceRate()); // the window may have moved to another display
-                pacer.EndFrame(start);
-            }
-        }
-
-        if (!options.screenshot.empty()) {
-            if (!renderer) {
-                platform::Log::Error(options.screenshot + ": no screenshot, nothing was drawn");
-                exitCode = 1;
-            } else if (!window) {
-                // The software renderer's surface still holds the last frame.
-                if (renderer->SaveScreenshot(options.screenshot))
-                    platform::Log::Info("screenshot saved: " + options.screenshot);
-                else
-                    exitCode = 1;
-            } else if (!shotRequested) {
-                // The run ended by quitting: draw the final state once more and take that.
-                renderer->RequestScreenshot(options.screenshot);
-                renderer->Render();
-            }
-        }
-        if (race && exitCode == 0) std::printf("%s\n", scenes::RaceRunner::ResultJson().c_str());
-        if (window) window->SetRenderTarget(nullptr);
-        engine.Shutdown();
+    window = OpenWindow(options);
+    ui = std::make_unique<platform::UiOverlay>();
+    engine = std::make_unique<platform::Engine>();
+    int64_t scriptFrames = -1;
+    renderer = AddSystems(*engine, options, window.get(), scriptFrames);
+    if (renderer) renderer->AddOverlay(ui.get());
+    if (window) {
+        window->screenshotFolder = dataDir.string();
+        window->SetRenderTarget(renderer);
     }
+
+    game::AppSetUp::Run();
+    game::EffectRandom::Seed(static_cast<uint32_t>(options.seed));
+    scenes::RegisterGameScenes(*engine);
+    // The page is told which scene shows (its test waits for the title page).
+    if (platform::Browser::kInBrowser)
+        engine->Scenes().sceneLoaded.Add(
+            +[](int scene) { platform::Browser::Publish("scene", std::to_string(scene)); });
+    engine->Scenes().LoadScene(scenes::kBootSceneIndex);
+    // A running race pauses when the window loses focus or a pad is unplugged.
+    platform::GameObject* guard = engine->GetWorld().CreateGameObject("PauseOnInterruption");
+    engine->GetWorld().DontDestroyOnLoad(guard);
+    auto* pauser = guard->AddComponent<game::PauseOnInterruption>();
+    if (window) window->focusChanged.Add(pauser, &game::PauseOnInterruption::OnFocusChanged);
+    if (auto* pads = platform::SdlInputSource::Current())
+        pads->padDisconnected.Add(pauser, &game::PauseOnInterruption::OnPadDisconnected);
+
+    // A race asked for on the command line starts once the boot scene has set up the
+    // persistent objects, as the player and track selection would start it.
+    race = options.track >= 0;
+    if (race) {
+        std::string error;
+        scenes::RaceRequest request{options.track, options.players, options.laps};
+        request.opponent = options.opponent;
+        request.ghost = options.ghost;
+        request.seed = static_cast<uint32_t>(options.seed);
+        request.driverLog = options.driverLog;
+        if (!scenes::RaceRunner::Start(request, &error)) {
+            platform::Log::Error("cannot start the race: " + error);
+            engine->Shutdown();
+            exitCode = 2;
+        }
+    }
+    // Computer players sit in whatever race runs; a race from the command line must have
+    // the players they drive.
+    for (const platform::CommandLine::Driver& d : options.drivers) {
+        if (exitCode != 0 || d.level == "none") continue;
+        if (race && d.player >= options.players) {
+            platform::Log::Error("--driver " + std::to_string(d.player) + "=" + d.level +
+                                 ": the race has no player " + std::to_string(d.player));
+            engine->Shutdown();
+            exitCode = 2;
+            continue;
+        }
+        game::ComputerDriver* driver =
+            scenes::ComputerDriverPrefab::Build(engine->GetWorld(), d.player, d.level,
+                                                static_cast<uint32_t>(options.seed), scenes::Tuning::Game());
+        if (driver) driver->logChoices = options.driverLog;
+    }
+    // A headless race without --frames ends when every car is home, or after an hour of play. A
+    // headless run without a race has nobody to play it: it runs its input script (if any) and
+    // a little more, then ends, instead of spinning forever.
+    frameLimit = options.frames;
+    if (frameLimit < 0 && !window) {
+        frameLimit = race ? kHeadlessRaceFrames : kHeadlessIdleFrames;
+        if (!race && scriptFrames >= 0) frameLimit = std::max(frameLimit, scriptFrames + kHeadlessIdleFrames);
+        if (!race)
+            platform::Log::Info("headless without --track or --frames: ending after " +
+                                std::to_string(frameLimit) + " frames");
+    }
+
+    // Windowed runs follow the real clock (the engine clamps long frames) unless a fixed step
+    // is asked for; headless runs always step by the fixed delta, as fast as they can.
+    realTime = window && options.fixedDt <= 0.0;
+    fixedDt = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
+    wantShot = !options.screenshot.empty() && renderer;
+    last = Clock::now();
+    return exitCode == 0;
+}
+
+bool Session::Frame() {
+    if (exitCode != 0 || engine->QuitRequested() || (frameLimit >= 0 && frame >= frameLimit)) return false;
+    const Clock::time_point start = Clock::now();
+    const double dt = realTime ? std::chrono::duration<double>(start - last).count() : fixedDt;
+    last = start;
+    // A window's picture can only be read before it is shown, so the last frame takes it.
+    if (wantShot && window && frame + 1 == frameLimit) {
+        renderer->RequestScreenshot(options.screenshot);
+        shotRequested = true;
+    }
+    engine->Frame(dt);
+    ++frame;
+    if (race && !window && scenes::RaceRunner::Finished()) return false;
+    if (race && !window && scenes::RaceRunner::Refused()) {
+        platform::Log::Error("cannot run the race: its track could not be built");
+        exitCode = 2;
+        return false;
+    }
+    // A browser test that asks reads where each player's hook aims, whether it is out and how
+    // often it was thrown (a throw that finds nothing to hold is back within a few frames).
+    if (probeHooks) {
+        hooks.clear();
+        engine->GetWorld().FindObjectsOfType(hooks);
+        std::string text = "[";
+        for (const game::ThrowHook* hook : hooks) {
+            const size_t p = static_cast<size_t>(hook->playerID);
+            if (p >= hookThrows.size()) continue;
+            if (hook->hasRopes && !hookWasOut[p]) ++hookThrows[p];
+            hookWasOut[p] = hook->hasRopes;
+            text += (text.size() > 1 ? "," : "") + std::string("{\"player\":") + std::to_string(p) +
+                    ",\"aim\":" + std::to_string(hook->aimValue) +
+                    ",\"out\":" + (hook->hasRopes ? "true" : "false") +
+                    ",\"throws\":" + std::to_string(hookThrows[p]) +
+                    ",\"ready\":" + (hook->canInput && hook->isReloaded ? "true" : "false") + "}";
+        }
+        platform::Browser::Publish("hooks", text + "]");
+        // And whether the game's clock runs (a paused race stops it).
+        platform::Browser::Publish("timeScale", std::to_string(platform::Time::TimeScale()));
+    }
+    // A page cannot print at exit: the result of a race it was asked for is handed to it as soon
+    // as every car is home.
+    if (race && platform::Browser::kInBrowser && !resultPublished && scenes::RaceRunner::Finished()) {
+        platform::Browser::Publish("raceResult", scenes::RaceRunner::ResultJson());
+        resultPublished = true;
+    }
+    if (window && !platform::FrameLoop::HostPaced()) {
+        pacer.SetRate(PaceRate()); // the window may have moved to another display
+        pacer.EndFrame(start);
+    }
+    return true;
+}
+
+int Session::Finish() {
+    if (!options.screenshot.empty()) {
+        if (!renderer) {
+            platform::Log::Error(options.screenshot + ": no screenshot, nothing was drawn");
+            exitCode = 1;
+        } else if (!window) {
+            // The software renderer's surface still holds the last frame.
+            if (renderer->SaveScreenshot(options.screenshot))
+                platform::Log::Info("screenshot saved: " + options.screenshot);
+            else
+                exitCode = 1;
+        } else if (!shotRequested) {
+            // The run ended by quitting: draw the final state once more and take that.
+            renderer->RequestScreenshot(options.screenshot);
+            renderer->Render();
+        }
+    }
+    if (race && exitCode == 0) std::printf("%s\n", scenes::RaceRunner::ResultJson().c_str());
+    if (window) window->SetRenderTarget(nullptr);
+    engine->Shutdown();
+    engine.reset();
+    ui.reset();
     window.reset();
     // The game flushes at its own moments; this last flush only catches what is still pending.
     // A failure is reported by the store and leaves the values of this run in memory only.
@@ -272,5 +346,20 @@ int main(int argc, char** argv) {
         std::fputs(platform::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    return Run(options);
+    // The session outlives main's stack in the browser, where main leaves before the first frame.
+    static std::unique_ptr<Session> session;
+    session = std::make_unique<Session>(options);
+    static int exitCode = 0;
+    if (!session->Start()) {
+        exitCode = session->Finish();
+        session.reset();
+        return exitCode;
+    }
+    platform::FrameLoop::Run([] { return session->Frame(); },
+                             [] {
+                                 exitCode = session->Finish();
+                                 session.reset();
+                                 platform::Browser::Publish("exitCode", std::to_string(exitCode));
+                             });
+    return exitCode;
 }

@@ -3,27 +3,25 @@
 #include <algorithm>
 
 #include "game/audio/AmbiencePlayer.h"
-#include "game/vehicle/CarEngine.h"
 #include "game/audio/SliderSoundPlayer.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/audio/UISoundPlayer.h"
 #include "game/camera/AudioListenerRig.h"
+#include "game/camera/CameraLayers.h"
 #include "game/camera/CameraRigPrefab.h"
 #include "game/camera/CenterRig.h"
 #include "game/camera/FollowRig.h"
-#include "game/camera/CameraLayers.h"
 #include "game/effects/SmokePool.h"
 #include "game/flow/DontDestroyOnLoadOnce.h"
 #include "game/flow/DontDestroyOnLoadUnparentContainter.h"
 #include "game/flow/GameLayers.h"
 #include "game/flow/GameManager.h"
-#include "game/input/ComputerOpponents.h"
-#include "game/vehicle/GhostCar.h"
 #include "game/flow/LoadLevel.h"
 #include "game/flow/PostBuilder.h"
 #include "game/flow/SceneLoader.h"
 #include "game/hook/RopePool.h"
 #include "game/hook/ThrowHook.h"
+#include "game/input/ComputerOpponents.h"
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderScaller.h"
 #include "game/input/UIInput.h"
@@ -37,23 +35,25 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/OptionMenu.h"
 #include "game/ui/RaceScreen.h"
+#include "game/vehicle/CarEngine.h"
+#include "game/vehicle/GhostCar.h"
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CameraTuning.h"
 #include "scenes/CarPrefab.h"
 #include "scenes/ControlClusterPrefab.h"
 #include "scenes/GhostPrefab.h"
-#include "scenes/OpponentsPrefab.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/MenusPrefab.h"
+#include "scenes/OpponentsPrefab.h"
 #include "scenes/Palette.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/SceneRegistry.h"
@@ -82,11 +82,12 @@ GameObject* BuildLoadingScreen(World& world, Transform* parent) {
     root->layer = game::GameLayers::UI;
     root->AddComponent<platform::Canvas>([](platform::Canvas& c) { c.sortingOrder = 100; });
     platform::RectTransform::Ensure(root);
-    platform::Image* backdrop = HudPrefab::Panel(world, "Backdrop", root->transform(), {{0.5f, 0.5f}, {0, 0}, {4000, 3000}},
-                                                 {0.05f, 0.06f, 0.07f, 1.0f});
+    platform::Image* backdrop =
+        HudPrefab::Panel(world, "Backdrop", root->transform(), {{0.5f, 0.5f}, {0, 0}, {4000, 3000}},
+                         {0.05f, 0.06f, 0.07f, 1.0f});
     (void)backdrop;
-    HudPrefab::Label(world, "Caption", root->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 120}}, "Loading...", 64,
-                     platform::Alignment::MiddleCenter, platform::FontFace::Display);
+    HudPrefab::Label(world, "Caption", root->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 120}}, "Loading...",
+                     64, platform::Alignment::MiddleCenter, platform::FontFace::Display);
     return root;
 }
 
@@ -106,9 +107,13 @@ std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* ow
     const Place places[] = {{"SliderGrab", "sounds.sliderGrab", "sounds/slider_grab.wav", false},
                             {"SliderDrag", "sounds.sliderDrag", "sounds/slider_drag_loop.wav", true},
                             {"SliderRelease", "sounds.sliderRelease", "sounds/slider_release.wav", false}};
+    float volume = 0.8f;
+    tuning.Read("sounds.sliderVolume", volume, Bounds::Between(0.0, 1.0));
     std::vector<Ref<game::SoundPlayer>> players;
     for (const Place& p : places) {
-        auto clip = platform::AudioClip::Load(assets / tuning.String(p.key, p.file));
+        std::string file = p.file;
+        tuning.Read(p.key, file);
+        auto clip = platform::AudioClip::Load(assets / file);
         GameObject* go = world.CreateGameObject(p.name, owner->transform());
         auto* source = go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
             s.clip = clip;
@@ -119,9 +124,10 @@ std::vector<Ref<game::SoundPlayer>> AddSliderSounds(World& world, GameObject* ow
                 s.maxDistance = carSound->maxDistance;
             }
             s.group = platform::AudioGroup::Sound;
-            s.volume = tuning.Float("sounds.sliderVolume", 0.8f);
+            s.volume = volume;
         });
-        players.emplace_back(go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& s) { s.audioSource = source; }));
+        players.emplace_back(
+            go->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& s) { s.audioSource = source; }));
     }
     return players;
 }
@@ -133,7 +139,8 @@ game::UISoundPlayer* BuildUISoundPlayer(World& world, const std::filesystem::pat
         s.clip = clickClip;
         s.group = platform::AudioGroup::Sound;
     });
-    auto* clickPlayer = uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
+    auto* clickPlayer =
+        uiSounds->AddComponent<game::SoundPlayer>([&](game::SoundPlayer& p) { p.audioSource = clickSource; });
     // The menu player is itself the menu sliders' sound player (its three places).
     std::vector<Ref<game::SoundPlayer>> sliderPlayers = AddSliderSounds(world, uiSounds, assets);
     return uiSounds->AddComponent<game::UISoundPlayer>([&](game::UISoundPlayer& u) {
@@ -156,19 +163,23 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     // Plain persistent components under one container that dissolves itself.
     GameObject* container = world.CreateGameObject("Persistent");
     container->AddComponent<game::DontDestroyOnLoadOnce>();
-    auto* highScores = world.CreateGameObject("HighScoreManager", container->transform())
-                           ->AddComponent<game::HighScoreManager>([&](game::HighScoreManager& h) {
-                               h.highScoreLength = tuning.IntAtMost("highScore.length", 10, kMaxHighScoreLength);
-                           });
-    auto* saves = world.CreateGameObject("SaveManager", container->transform())->AddComponent<game::SaveManager>();
-    auto* raceTracker = world.CreateGameObject("RaceTracker", container->transform())->AddComponent<game::RaceTracker>();
+    auto* highScores =
+        world.CreateGameObject("HighScoreManager", container->transform())
+            ->AddComponent<game::HighScoreManager>([&](game::HighScoreManager& h) {
+                tuning.Read("highScore.length", h.highScoreLength, Bounds::Between(0, kMaxHighScoreLength));
+            });
+    auto* saves =
+        world.CreateGameObject("SaveManager", container->transform())->AddComponent<game::SaveManager>();
+    auto* raceTracker =
+        world.CreateGameObject("RaceTracker", container->transform())->AddComponent<game::RaceTracker>();
     container->AddComponent<game::DontDestroyOnLoadUnparentContainter>(
         [&](game::DontDestroyOnLoadUnparentContainter& c) { c.thisTransform = container->transform(); });
 
     // Scene loader and its loading screen.
     GameObject* loaderObject = Persistent(world, world.CreateGameObject("SceneLoader"));
     GameObject* loadingScreen = BuildLoadingScreen(world, loaderObject->transform());
-    auto* loader = loaderObject->AddComponent<game::SceneLoader>([&](game::SceneLoader& l) { l.loadingScreen = loadingScreen; });
+    auto* loader = loaderObject->AddComponent<game::SceneLoader>(
+        [&](game::SceneLoader& l) { l.loadingScreen = loadingScreen; });
 
     // Camera rigs: the first player's rig lives under the manager; the centre rig before the
     // listener rig, so the listener never lags a frame behind the centre.
@@ -207,7 +218,8 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
         const game::SoundPlayer* engineSound = carEngine ? carEngine->carEngineSoundPlayer.Get() : nullptr;
         const platform::AudioSource* carSound = engineSound ? engineSound->audioSource.Get() : nullptr;
         if (!carSound) {
-            platform::Log::Error("the car has no engine sound: its player's slider sounds cannot be placed on it");
+            platform::Log::Error(
+                "the car has no engine sound: its player's slider sounds cannot be placed on it");
             return false;
         }
         std::vector<Ref<game::SoundPlayer>> sliderSounds = AddSliderSounds(world, car, assets, carSound);
@@ -229,9 +241,10 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     game::OptionMenu* options = MenusPrefab::BuildOptionMenu(world, screens->transform());
     GameObject* hudRoot = HudPrefab::Build(world, screens->transform(), Ref<game::GameFlow>(manager));
     game::HUD* hud = hudRoot ? hudRoot->GetComponent<game::HUD>() : nullptr;
-    ControlClusterPrefab::SliderArea controls =
-        ControlClusterPrefab::BuildSliderArea(world, hudRoot->transform(), ControlClusterPrefab::ReadSettings(tuning));
-    game::IngameMenu* ingame = MenusPrefab::BuildIngameMenu(world, hudRoot, {Ref<game::GameFlow>(manager), highScores, options});
+    ControlClusterPrefab::SliderArea controls = ControlClusterPrefab::BuildSliderArea(
+        world, hudRoot->transform(), ControlClusterPrefab::ReadSettings(tuning));
+    game::IngameMenu* ingame =
+        MenusPrefab::BuildIngameMenu(world, hudRoot, {Ref<game::GameFlow>(manager), highScores, options});
     MenusPrefab::MainMenuLinks menuLinks;
     menuLinks.gameManager = Ref<game::GameFlow>(manager);
     menuLinks.highScoreManager = highScores;
@@ -242,7 +255,8 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     MenusPrefab::AddClickSounds(mainMenu->gameObject(), uiSoundPlayer);
     MenusPrefab::AddClickSounds(options->gameObject(), uiSoundPlayer);
     for (const char* page : {"PausePanel", "WinScreen"})
-        if (Transform* t = hudRoot->transform()->Find(page)) MenusPrefab::AddClickSounds(t->gameObject(), uiSoundPlayer);
+        if (Transform* t = hudRoot->transform()->Find(page))
+            MenusPrefab::AddClickSounds(t->gameObject(), uiSoundPlayer);
 
     auto* input = screens->AddComponent<game::UIInput>([&](game::UIInput& u) {
         for (const auto& cluster : controls.clusters) u.sliderDelegates.push_back(cluster.sliderDelegate);
@@ -270,7 +284,8 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     // each track scene puts its theme's loop on it while it is loaded.
     if (options && options->audioSources.size() > 2)
         Persistent(world, world.CreateGameObject("Ambience"))
-            ->AddComponent<game::AmbiencePlayer>([&](game::AmbiencePlayer& a) { a.audioSource = options->audioSources[2]; });
+            ->AddComponent<game::AmbiencePlayer>(
+                [&](game::AmbiencePlayer& a) { a.audioSource = options->audioSources[2]; });
 
     // The manager's designer references, all in place before anything wakes.
     manager->raceTracker = raceTracker;
@@ -296,7 +311,8 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     for (size_t k = 0; k < manager->playerScreenPieces.size(); ++k) {
         auto& pieces = manager->playerScreenPieces[k];
         const auto add = [&pieces](platform::GameObject* piece) {
-            if (auto* rt = piece ? piece->GetComponent<platform::RectTransform>() : nullptr) pieces.emplace_back(rt);
+            if (auto* rt = piece ? piece->GetComponent<platform::RectTransform>() : nullptr)
+                pieces.emplace_back(rt);
         };
         if (k < controls.clusters.size()) {
             add(controls.clusters[k].sliderObject.Get());
@@ -312,9 +328,9 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
     manager->ghostCars = ghosts;
 
     // The demo race of the title page, with its banner over the race screen.
-    platform::Image* bannerPanel = HudPrefab::Panel(world, "AttractBanner", hudRoot->transform(),
-                                                    {{0.5f, 0.5f}, {0, -150.0f}, {900.0f, 120.0f}},
-                                                    {0.0f, 0.0f, 0.0f, 0.6f});
+    platform::Image* bannerPanel =
+        HudPrefab::Panel(world, "AttractBanner", hudRoot->transform(),
+                         {{0.5f, 0.5f}, {0, -150.0f}, {900.0f, 120.0f}}, {0.0f, 0.0f, 0.0f, 0.6f});
     HudPrefab::Label(world, "Caption", bannerPanel->transform(), {{0.5f, 0.5f}, {0, 0}, {900.0f, 120.0f}},
                      "Press any key", 64, platform::Alignment::MiddleCenter, platform::FontFace::Display);
     bannerPanel->gameObject()->SetActive(false);
@@ -324,11 +340,10 @@ bool BootScene::Build(World& world, int, const TrackList* tracks) {
         a.inGameMenu = ingame;
         a.banner = bannerPanel->gameObject();
         a.playerColors = menuLinks.palette;
-        a.idleTime = std::max(tuning.Float("solo.attractIdleTime", game::AttractMode::defaultIdleTime), 1.0f);
-        a.laps = std::clamp(tuning.Int("solo.attractLaps", game::AttractMode::defaultLaps), 1,
-                            game::GameManager::MaxLapCount);
-        a.track = std::max(tuning.Int("solo.attractTrack", 0), 0);
-        a.endPause = std::max(tuning.Float("solo.attractEndPause", game::AttractMode::defaultEndPause), 0.0f);
+        tuning.Read("solo.attractIdleTime", a.idleTime, Bounds::Between(1.0, 3600.0));
+        tuning.Read("solo.attractLaps", a.laps, Bounds::Between(1, game::GameManager::MaxLapCount));
+        tuning.Read("solo.attractTrack", a.track, Bounds::Between(0, 1000));
+        tuning.Read("solo.attractEndPause", a.endPause, Bounds::Between(0.0, 600.0));
     });
 
     // The race screen shows only while a track is loaded. Everything on it woke at boot, so the

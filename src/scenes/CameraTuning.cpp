@@ -9,10 +9,6 @@ namespace scenes {
 
 namespace {
 
-float AtLeast(float value, float low) {
-    return std::isfinite(value) ? std::max(value, low) : low;
-}
-
 // The farthest any side's collider reaches along the car's axis, or fallback when none is given.
 float CarHalfLength(const Tuning& tuning, float fallback) {
     const nlohmann::json* sides = tuning.Node("car.sides");
@@ -31,20 +27,22 @@ float CarHalfLength(const Tuning& tuning, float fallback) {
 } // namespace
 
 game::CameraLookAheadDef CameraTuning::Load(const Tuning& tuning) {
+    constexpr Bounds kSeconds = Bounds::Between(0.0, 60.0);
+    constexpr Bounds kMetres = Bounds::Between(0.0, 1.0e3);
     game::CameraLookAheadDef d;
-    d.aheadSeconds = AtLeast(tuning.Float("camera.aheadSeconds", d.aheadSeconds), 0.0f);
+    tuning.Read("camera.aheadSeconds", d.aheadSeconds, kSeconds);
     d.carHalfLength = CarHalfLength(tuning, d.carHalfLength);
-    d.aheadMargin = AtLeast(tuning.Float("camera.aheadMargin", d.aheadMargin), 0.0f);
-    d.behindMargin = AtLeast(tuning.Float("camera.behindMargin", d.behindMargin), 0.0f);
-    d.followAllowance = AtLeast(tuning.Float("camera.followAllowance", d.followAllowance), 0.0f);
-    d.minHalfExtent = AtLeast(tuning.Float("camera.minHalfExtent", d.minHalfExtent), 1.0f);
-    d.offsetSmoothTime = AtLeast(tuning.Float("camera.offsetSmoothTime", d.offsetSmoothTime), 0.01f);
-    d.zoomSmoothTime = AtLeast(tuning.Float("camera.zoomSmoothTime", d.zoomSmoothTime), 0.01f);
-    d.headingMinSpeed = AtLeast(tuning.Float("camera.headingMinSpeed", d.headingMinSpeed), 0.01f);
-    d.deathHoldTime = AtLeast(tuning.Float("camera.deathHoldTime", d.deathHoldTime), 0.0f);
-    d.deathGlideTime = AtLeast(tuning.Float("camera.deathGlideTime", d.deathGlideTime), 0.0f);
-    d.clearMargin = AtLeast(tuning.Float("camera.clearMargin", d.clearMargin), 0.0f);
-    d.maxClearZoom = AtLeast(tuning.Float("camera.maxClearZoom", d.maxClearZoom), 1.0f);
+    tuning.Read("camera.aheadMargin", d.aheadMargin, kMetres);
+    tuning.Read("camera.behindMargin", d.behindMargin, kMetres);
+    tuning.Read("camera.followAllowance", d.followAllowance, kMetres);
+    tuning.Read("camera.minHalfExtent", d.minHalfExtent, Bounds::Between(1.0, 1.0e3));
+    tuning.Read("camera.offsetSmoothTime", d.offsetSmoothTime, Bounds::Between(0.01, 60.0));
+    tuning.Read("camera.zoomSmoothTime", d.zoomSmoothTime, Bounds::Between(0.01, 60.0));
+    tuning.Read("camera.headingMinSpeed", d.headingMinSpeed, Bounds::Between(0.01, 1.0e3));
+    tuning.Read("camera.deathHoldTime", d.deathHoldTime, kSeconds);
+    tuning.Read("camera.deathGlideTime", d.deathGlideTime, kSeconds);
+    tuning.Read("camera.clearMargin", d.clearMargin, kMetres);
+    tuning.Read("camera.maxClearZoom", d.maxClearZoom, Bounds::Between(1.0, 100.0));
     return d;
 }
 

@@ -33,14 +33,17 @@ struct BuiltIn {
 
 // The game's own values, used for whatever tuning.json lacks or has damaged.
 constexpr BuiltIn kBuiltIn[CarEventSoundsPrefab::EventCount] = {
-    {"hookThrow", "sounds/hook_throw.wav", 0.6f, 0.94f, 1.06f, true, platform::AudioGroup::Sound, "Hook Throw Sound"},
-    {"hookGrip", "sounds/hook_attach.wav", 0.7f, 0.95f, 1.05f, true, platform::AudioGroup::Sound, "Hook Grip Sound"},
+    {"hookThrow", "sounds/hook_throw.wav", 0.6f, 0.94f, 1.06f, true, platform::AudioGroup::Sound,
+     "Hook Throw Sound"},
+    {"hookGrip", "sounds/hook_attach.wav", 0.7f, 0.95f, 1.05f, true, platform::AudioGroup::Sound,
+     "Hook Grip Sound"},
     {"ropeRelease", "sounds/rope_release.wav", 0.6f, 0.95f, 1.05f, true, platform::AudioGroup::Sound,
      "Rope Release Sound"},
     {"flip", "sounds/flip.wav", 0.7f, 0.96f, 1.04f, true, platform::AudioGroup::Sound, "Flip Sound"},
     {"lap", "sounds/lap_chime.wav", 0.6f, 1.0f, 1.0f, false, platform::AudioGroup::Sound, "Lap Sound"},
     // Music: the last finish stops the race, and the paused mix then takes the Sound group down.
-    {"finish", "sounds/finish_fanfare.wav", 0.8f, 1.0f, 1.0f, false, platform::AudioGroup::Music, "Finish Sound"},
+    {"finish", "sounds/finish_fanfare.wav", 0.8f, 1.0f, 1.0f, false, platform::AudioGroup::Music,
+     "Finish Sound"},
 };
 
 std::string Number(float value) {
@@ -62,8 +65,8 @@ float Bounded(const nlohmann::json* entry, const std::string& where, const char*
         const double d = v.get<double>();
         if (std::isfinite(d) && d >= low && d <= high) return static_cast<float>(d);
     }
-    Report(where + "." + field,
-           "must be a number from " + Number(low) + " to " + Number(high) + "; " + Number(fallback) + " is used");
+    Report(where + "." + field, "must be a number from " + Number(low) + " to " + Number(high) + "; " +
+                                    Number(fallback) + " is used");
     return fallback;
 }
 
@@ -73,7 +76,8 @@ const char* CarEventSoundsPrefab::Key(Event event) {
     return kBuiltIn[event].key;
 }
 
-CarEventSoundsPrefab::Sounds CarEventSoundsPrefab::Load(const Tuning& tuning, const std::filesystem::path& assetsRoot) {
+CarEventSoundsPrefab::Sounds CarEventSoundsPrefab::Load(const Tuning& tuning,
+                                                        const std::filesystem::path& assetsRoot) {
     Sounds sounds;
     for (int i = 0; i < EventCount; ++i) {
         const BuiltIn& b = kBuiltIn[i];
@@ -115,10 +119,10 @@ CarEventSoundsPrefab::Sounds CarEventSoundsPrefab::Load(const Tuning& tuning, co
         const std::filesystem::path file = platform::Paths::ResolveInside(assetsRoot, clip);
         s.clip = file.empty() ? nullptr : platform::AudioClip::Load(file);
         if (!s.clip)
-            Report(where + ".clip", "\"" + clip +
-                                        (file.empty() ? "\" is not a file inside the assets folder"
-                                                      : "\" cannot be read") +
-                                        "; that event is silent");
+            Report(where + ".clip",
+                   "\"" + clip +
+                       (file.empty() ? "\" is not a file inside the assets folder" : "\" cannot be read") +
+                       "; that event is silent");
     }
     return sounds;
 }

@@ -11,19 +11,19 @@
 #include "game/effects/DebrisPiece.h"
 #include "game/effects/EffectContainer.h"
 #include "game/effects/FadeEffect.h"
-#include "game/effects/ScaleEffect.h"
-#include "game/effects/TriggerEffect.h"
 #include "game/effects/ParticleEffect.h"
+#include "game/effects/ScaleEffect.h"
 #include "game/effects/SmokeEffect.h"
 #include "game/effects/SmokeEffectSpawner.h"
 #include "game/effects/SmokePool.h"
 #include "game/effects/SpriteAnimationEffect.h"
+#include "game/effects/TriggerEffect.h"
 #include "game/flow/GameLayers.h"
 #include "game/race/Tracker.h"
 #include "game/race/WrongWayDetector.h"
 #include "game/vehicle/CarColor.h"
-#include "game/vehicle/CarFlipAnimation.h"
 #include "game/vehicle/CarEngine.h"
+#include "game/vehicle/CarFlipAnimation.h"
 #include "game/vehicle/CollisionDetection.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnMarker.h"
@@ -34,11 +34,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/physics/Rigidbody3D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
 #include "platform/render/AnimationClipSet.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -58,6 +58,7 @@ using platform::Transform;
 using platform::Vector2;
 using platform::Vector3;
 using platform::World;
+using scenes::Bounds;
 
 namespace {
 
@@ -160,18 +161,36 @@ std::vector<std::shared_ptr<platform::Sprite>> StripFrames(const std::shared_ptr
     return out;
 }
 
-float PositiveOr(const Tuning& tuning, const std::string& path, float fallback) {
-    const float v = tuning.Float(path, fallback);
-    if (v > 0.0f) return v;
-    Report(path, "must be above 0; " + Number(fallback) + " is used");
-    return fallback;
+// A picture strip of the tuning: its file, its frames laid out left to right, their scale and rate.
+struct StripValues {
+    std::string sprite;
+    int frames = 1;
+    float pixelsPerUnit = 32.0f;
+    float frameRate = 1.0f;
+};
+
+constexpr Bounds kFrameCount = Bounds::Between(1, 256);
+
+StripValues ReadStrip(const Tuning& tuning, const std::string& base, StripValues v) {
+    tuning.Read(base + ".sprite", v.sprite);
+    tuning.Read(base + ".frames", v.frames, kFrameCount);
+    tuning.Read(base + ".pixelsPerUnit", v.pixelsPerUnit, Bounds::Above(0.0, 1.0e4));
+    tuning.Read(base + ".frameRate", v.frameRate, Bounds::Above(0.0, 1.0e3));
+    return v;
 }
 
-int FramesOr(const Tuning& tuning, const std::string& path, int fallback) {
-    const int v = tuning.Int(path, fallback);
-    if (v >= 1 && v <= 256) return v;
-    Report(path, "must be a whole number from 1 to 256; " + Number(fallback) + " is used");
-    return fallback;
+// The strip's frames as one state of a clip set; a picture that cannot be read is a plain one of
+// frames x frameSize pixels.
+std::shared_ptr<platform::AnimationClipSet> StripClips(const fs::path& assetsRoot, const StripValues& strip,
+                                                       const std::string& where, int frameSize,
+                                                       const char* state) {
+    auto set = std::make_shared<platform::AnimationClipSet>();
+    set->AddState(state,
+                  StripFrames(LoadTexture(assetsRoot, strip.sprite, where + ".sprite",
+                                          frameSize * strip.frames, frameSize),
+                              strip.frames, strip.pixelsPerUnit),
+                  strip.frameRate, false);
+    return set;
 }
 
 // One number of a side entry: missing, not a number or out of range gives the built-in value.
@@ -305,116 +324,130 @@ struct WreckLook {
 
 // Every designer value of a car apart from its sides, read once per recipe.
 struct CarValues {
-    float mass, linearDrag, angularDrag;
-    platform::PhysicsMaterial2D material;
-    Vector2 triggerSize;
-    float acceleration, moveSpeedMax, maxSpeedFade, minSpeed, maxHeat, heatIncrease, heatWarning;
-    float startHeatPrevention, carEnginePlaySoundThreshold, carBlowEnginePlaySoundThreshold,
-        smokeScaleMultiplier;
-    float rayDistance, flipCarCooldown;
-    float respawnTime, explostionFadeTime;
-    Vector2 smokePosition;
-    float smokeSpawnRadius, smokeCoolDown;
-    float explosionLifeTime, explosionMinPitch, explosionMaxPitch;
-    float ringLifeTime, scorchLifeTime;
-    int sparkCount;
-    float sparkSpeed, sparkLifeTime, sparkSize, sparkDrag;
-    Color sparkColor;
-    float ghostAlpha, ghostBlinkPeriod, ghostHurryTime;
-    float ignitionVolume, explosionVolume;
+    float mass, linearDrag, angularDrag, friction, bounciness, acceleration, moveSpeedMax, maxSpeedFade;
+    float minSpeed, maxHeat, heatIncrease, heatWarning, startHeatPrevention, carEnginePlaySoundThreshold;
+    float carBlowEnginePlaySoundThreshold, smokeScaleMultiplier, rayDistance, flipCarCooldown, respawnTime;
+    float explostionFadeTime, smokeSpawnRadius, smokeCoolDown, explosionLifeTime, explosionMinPitch;
+    float explosionMaxPitch, ringLifeTime, scorchLifeTime, sparkSpeed, sparkLifeTime, sparkSize, sparkDrag;
+    float ghostAlpha, ghostBlinkPeriod, ghostHurryTime, ignitionVolume, explosionVolume, soundMinDistance;
+    float soundMaxDistance, wrongSpeed, wrongConfirmTime, wrongPassageConfirmTime, wrongClearTime;
+    float wrongRateSmoothTime;
+    Vector2 triggerSize{2.0f, 1.0f};
+    Vector2 smokePosition{-1.0f, 0.0f};
+    int sparkCount = 48;
+    Color sparkColor{1.0f, 0.85f, 0.35f, 1.0f};
     WreckLook wreck;
-    float soundMinDistance, soundMaxDistance;
-    float wrongSpeed, wrongConfirmTime, wrongPassageConfirmTime, wrongClearTime, wrongRateSmoothTime;
 };
+
+constexpr Bounds kPositive = Bounds::Above(0.0, 1.0e6);
+constexpr Bounds kNonNegative = Bounds::Between(0.0, 1.0e6);
+
+// Each number of the car with the game's own value and the values it may take.
+struct CarKey {
+    const char* path;
+    float CarValues::*field;
+    float value;
+    Bounds bounds;
+};
+constexpr CarKey kCarKeys[] = {
+    {"car.body.mass", &CarValues::mass, 1.0f, kPositive},
+    {"car.body.linearDrag", &CarValues::linearDrag, 1.0f, kNonNegative},
+    {"car.body.angularDrag", &CarValues::angularDrag, 3.0f, kNonNegative},
+    {"car.body.friction", &CarValues::friction, 0.5f, kNonNegative},
+    {"car.body.bounciness", &CarValues::bounciness, 0.1f, kNonNegative},
+    {"car.engine.acceleration", &CarValues::acceleration, 1080.0f, kNonNegative},
+    {"car.engine.moveSpeedMax", &CarValues::moveSpeedMax, 14.0f, kPositive},
+    {"car.engine.maxSpeedFade", &CarValues::maxSpeedFade, 0.5f, kNonNegative},
+    {"car.engine.minSpeed", &CarValues::minSpeed, 2.0f, kNonNegative},
+    {"car.engine.maxHeat", &CarValues::maxHeat, 100.0f, kNonNegative},
+    {"car.engine.heatIncrease", &CarValues::heatIncrease, 0.55f, kNonNegative},
+    {"car.engine.heatWarning", &CarValues::heatWarning, 50.0f, kNonNegative},
+    {"car.engine.startHeatPrevention", &CarValues::startHeatPrevention, 1.0f, kNonNegative},
+    {"car.engine.carEnginePlaySoundThreshold", &CarValues::carEnginePlaySoundThreshold, 0.5f, kNonNegative},
+    {"car.engine.carBlowEnginePlaySoundThreshold", &CarValues::carBlowEnginePlaySoundThreshold, 10.0f,
+     kNonNegative},
+    {"car.engine.smokeScaleMultiplier", &CarValues::smokeScaleMultiplier, 0.015f, kNonNegative},
+    {"car.road.rayDistance", &CarValues::rayDistance, 1.0f, kPositive},
+    {"car.road.flipCarCooldown", &CarValues::flipCarCooldown, 0.6f, kNonNegative},
+    {"car.respawn.respawnTime", &CarValues::respawnTime, 2.0f, kNonNegative},
+    {"car.respawn.explostionFadeTime", &CarValues::explostionFadeTime, 1.8f, kNonNegative},
+    {"car.smoke.spawnRadius", &CarValues::smokeSpawnRadius, 0.25f, kNonNegative},
+    {"car.smoke.coolDown", &CarValues::smokeCoolDown, 0.1f, kNonNegative},
+    {"car.explosion.lifeTime", &CarValues::explosionLifeTime, 1.2f, kNonNegative},
+    {"car.explosion.minPitch", &CarValues::explosionMinPitch, 0.9f, kNonNegative},
+    {"car.explosion.maxPitch", &CarValues::explosionMaxPitch, 1.1f, kNonNegative},
+    {"car.explosion.ring.lifeTime", &CarValues::ringLifeTime, 0.45f, kPositive},
+    {"car.explosion.scorch.lifeTime", &CarValues::scorchLifeTime, 1.8f, kPositive},
+    {"car.explosion.sparks.speed", &CarValues::sparkSpeed, 13.0f, kNonNegative},
+    {"car.explosion.sparks.lifeTime", &CarValues::sparkLifeTime, 0.8f, kPositive},
+    {"car.explosion.sparks.size", &CarValues::sparkSize, 0.55f, kPositive},
+    {"car.explosion.sparks.drag", &CarValues::sparkDrag, 2.5f, kNonNegative},
+    {"car.respawn.ghostAlpha", &CarValues::ghostAlpha, 0.6f, kNonNegative},
+    {"car.respawn.ghostBlinkPeriod", &CarValues::ghostBlinkPeriod, 0.4f, kPositive},
+    {"car.respawn.ghostHurryTime", &CarValues::ghostHurryTime, 0.6f, kNonNegative},
+    {"car.sounds.ignitionVolume", &CarValues::ignitionVolume, 0.8f, kNonNegative},
+    {"car.sounds.explosionVolume", &CarValues::explosionVolume, 1.0f, kNonNegative},
+    {"car.sounds.minDistance", &CarValues::soundMinDistance, 10.0f, kPositive},
+    {"car.sounds.maxDistance", &CarValues::soundMaxDistance, 100.0f, kPositive},
+    {"car.wrongWay.wrongSpeed", &CarValues::wrongSpeed, 3.0f, kPositive},
+    {"car.wrongWay.confirmTime", &CarValues::wrongConfirmTime, 1.5f, kPositive},
+    {"car.wrongWay.passageConfirmTime", &CarValues::wrongPassageConfirmTime, 0.3f, kPositive},
+    {"car.wrongWay.clearTime", &CarValues::wrongClearTime, 0.5f, kPositive},
+    {"car.wrongWay.rateSmoothTime", &CarValues::wrongRateSmoothTime, 0.25f, kPositive},
+};
+
+void ReadWreck(const Tuning& t, WreckLook& w) {
+    constexpr Bounds kShare = Bounds::Between(0.0, 1.0);
+    constexpr Bounds kCount = Bounds::Between(0, 256);
+    t.Read("car.explosion.wreck.pixelsPerUnit", w.wreckPixelsPerUnit, kPositive);
+    t.Read("car.explosion.wreck.fadeStart", w.wreckFadeStart, kNonNegative);
+    t.Read("car.explosion.wreck.lifeTime", w.wreckLifeTime, kPositive);
+    t.Read("car.explosion.debris.pixelsPerUnit", w.debrisPixelsPerUnit, kPositive);
+    t.Read("car.explosion.debris.forceMin", w.debrisForceMin, kNonNegative);
+    t.Read("car.explosion.debris.forceMax", w.debrisForceMax, kNonNegative);
+    w.debrisForceMax = std::max(w.debrisForceMax, w.debrisForceMin);
+    t.Read("car.explosion.debris.mass", w.debrisMass, kPositive);
+    t.Read("car.explosion.debris.inertia", w.debrisInertia, kPositive);
+    t.Read("car.explosion.debris.drag", w.debrisDrag, kNonNegative);
+    t.Read("car.explosion.debris.bounciness", w.debrisBounciness, kShare);
+    t.Read("car.explosion.debris.groundFriction", w.debrisGroundFriction, kShare);
+    t.Read("car.explosion.debris.pitchUp", w.debrisPitchUp, Bounds::Between(0.0, 90.0));
+    t.Read("car.explosion.debris.liftScale", w.debrisLiftScale, kNonNegative);
+    t.Read("car.explosion.smoke.count", w.smokeCount, kCount);
+    t.Read("car.explosion.smoke.duration", w.smokeDuration, kPositive);
+    t.Read("car.explosion.smoke.lifeTime", w.smokeLifeTime, kPositive);
+    t.Read("car.explosion.smoke.speed", w.smokeSpeed, kNonNegative);
+    t.Read("car.explosion.smoke.size", w.smokeSize, kPositive);
+    t.Read("car.explosion.smoke.endSize", w.smokeEndSize, kPositive);
+    t.Read("car.explosion.smoke.drag", w.smokeDrag, kNonNegative);
+    t.Read("car.explosion.smoke.color", w.smokeColor);
+    t.Read("car.explosion.dust.pixelsPerUnit", w.dustPixelsPerUnit, kPositive);
+    t.Read("car.explosion.dust.startScale", w.dustStartScale, kPositive);
+    t.Read("car.explosion.dust.endScale", w.dustEndScale, kPositive);
+    t.Read("car.explosion.dust.scaleSpeed", w.dustScaleSpeed, kNonNegative);
+    t.Read("car.respawn.landing.count", w.landingCount, kCount);
+    t.Read("car.respawn.landing.lifeTime", w.landingLifeTime, kPositive);
+    t.Read("car.respawn.landing.speed", w.landingSpeed, kNonNegative);
+    t.Read("car.respawn.landing.size", w.landingSize, kPositive);
+    t.Read("car.respawn.landing.endSize", w.landingEndSize, kPositive);
+    t.Read("car.respawn.landing.drag", w.landingDrag, kNonNegative);
+    t.Read("car.respawn.landing.color", w.landingColor);
+    t.Read("car.flip.duration", w.flipDuration, kNonNegative);
+    t.Read("car.flip.lift", w.flipLift, kNonNegative);
+}
 
 CarValues ReadValues(const Tuning& t) {
     CarValues v{};
-    v.mass = PositiveOr(t, "car.body.mass", 1.0f);
-    v.linearDrag = t.Float("car.body.linearDrag", 1.0f);
-    v.angularDrag = t.Float("car.body.angularDrag", 3.0f);
-    v.material.friction = t.Float("car.body.friction", 0.5f);
-    v.material.bounciness = t.Float("car.body.bounciness", 0.1f);
-    v.triggerSize = t.Vector("car.trigger.size", {2.0f, 1.0f});
-    v.acceleration = t.Float("car.engine.acceleration", 1080.0f);
-    v.moveSpeedMax = PositiveOr(t, "car.engine.moveSpeedMax", 14.0f);
-    v.maxSpeedFade = t.Float("car.engine.maxSpeedFade", 0.5f);
-    v.minSpeed = t.Float("car.engine.minSpeed", 2.0f);
-    v.maxHeat = t.Float("car.engine.maxHeat", 100.0f);
-    v.heatIncrease = t.Float("car.engine.heatIncrease", 0.55f);
-    v.heatWarning = t.Float("car.engine.heatWarning", 50.0f);
-    v.startHeatPrevention = t.Float("car.engine.startHeatPrevention", 1.0f);
-    v.carEnginePlaySoundThreshold = t.Float("car.engine.carEnginePlaySoundThreshold", 0.5f);
-    v.carBlowEnginePlaySoundThreshold = t.Float("car.engine.carBlowEnginePlaySoundThreshold", 10.0f);
-    v.smokeScaleMultiplier = t.Float("car.engine.smokeScaleMultiplier", 0.015f);
-    v.rayDistance = PositiveOr(t, "car.road.rayDistance", 1.0f);
-    v.flipCarCooldown = t.Float("car.road.flipCarCooldown", 0.6f);
-    v.respawnTime = t.Float("car.respawn.respawnTime", 2.0f);
-    v.explostionFadeTime = t.Float("car.respawn.explostionFadeTime", 1.8f);
-    v.smokePosition = t.Vector("car.smoke.position", {-1.0f, 0.0f});
-    v.smokeSpawnRadius = t.Float("car.smoke.spawnRadius", 0.25f);
-    v.smokeCoolDown = t.Float("car.smoke.coolDown", 0.1f);
-    v.explosionLifeTime = t.Float("car.explosion.lifeTime", 1.2f);
-    v.explosionMinPitch = t.Float("car.explosion.minPitch", 0.9f);
-    v.explosionMaxPitch = t.Float("car.explosion.maxPitch", 1.1f);
-    v.ringLifeTime = PositiveOr(t, "car.explosion.ring.lifeTime", 0.45f);
-    v.scorchLifeTime = PositiveOr(t, "car.explosion.scorch.lifeTime", 1.8f);
-    v.sparkCount = std::clamp(t.Int("car.explosion.sparks.count", 48), 0, 256);
-    v.sparkSpeed = t.Float("car.explosion.sparks.speed", 13.0f);
-    v.sparkLifeTime = PositiveOr(t, "car.explosion.sparks.lifeTime", 0.8f);
-    v.sparkSize = PositiveOr(t, "car.explosion.sparks.size", 0.55f);
-    v.sparkDrag = t.Float("car.explosion.sparks.drag", 2.5f);
-    v.sparkColor = t.ColorValue("car.explosion.sparks.color", {1.0f, 0.85f, 0.35f, 1.0f});
-    v.ghostAlpha = t.Float("car.respawn.ghostAlpha", 0.6f);
-    v.ghostBlinkPeriod = PositiveOr(t, "car.respawn.ghostBlinkPeriod", 0.4f);
-    v.ghostHurryTime = t.Float("car.respawn.ghostHurryTime", 0.6f);
-    v.ignitionVolume = t.Float("car.sounds.ignitionVolume", 0.8f);
-    v.explosionVolume = t.Float("car.sounds.explosionVolume", 1.0f);
-    {
-        const WreckLook d;
-        WreckLook& w = v.wreck;
-        w.wreckPixelsPerUnit = PositiveOr(t, "car.explosion.wreck.pixelsPerUnit", d.wreckPixelsPerUnit);
-        w.wreckFadeStart = std::max(t.Float("car.explosion.wreck.fadeStart", d.wreckFadeStart), 0.0f);
-        w.wreckLifeTime = PositiveOr(t, "car.explosion.wreck.lifeTime", d.wreckLifeTime);
-        w.debrisPixelsPerUnit = PositiveOr(t, "car.explosion.debris.pixelsPerUnit", d.debrisPixelsPerUnit);
-        w.debrisForceMin = std::max(t.Float("car.explosion.debris.forceMin", d.debrisForceMin), 0.0f);
-        w.debrisForceMax = std::max(t.Float("car.explosion.debris.forceMax", d.debrisForceMax), w.debrisForceMin);
-        w.debrisMass = PositiveOr(t, "car.explosion.debris.mass", d.debrisMass);
-        w.debrisInertia = PositiveOr(t, "car.explosion.debris.inertia", d.debrisInertia);
-        w.debrisDrag = std::max(t.Float("car.explosion.debris.drag", d.debrisDrag), 0.0f);
-        w.debrisBounciness = std::clamp(t.Float("car.explosion.debris.bounciness", d.debrisBounciness), 0.0f, 1.0f);
-        w.debrisGroundFriction =
-            std::clamp(t.Float("car.explosion.debris.groundFriction", d.debrisGroundFriction), 0.0f, 1.0f);
-        w.debrisPitchUp = std::clamp(t.Float("car.explosion.debris.pitchUp", d.debrisPitchUp), 0.0f, 90.0f);
-        w.debrisLiftScale = std::max(t.Float("car.explosion.debris.liftScale", d.debrisLiftScale), 0.0f);
-        w.smokeCount = std::clamp(t.Int("car.explosion.smoke.count", d.smokeCount), 0, 256);
-        w.smokeDuration = PositiveOr(t, "car.explosion.smoke.duration", d.smokeDuration);
-        w.smokeLifeTime = PositiveOr(t, "car.explosion.smoke.lifeTime", d.smokeLifeTime);
-        w.smokeSpeed = std::max(t.Float("car.explosion.smoke.speed", d.smokeSpeed), 0.0f);
-        w.smokeSize = PositiveOr(t, "car.explosion.smoke.size", d.smokeSize);
-        w.smokeEndSize = PositiveOr(t, "car.explosion.smoke.endSize", d.smokeEndSize);
-        w.smokeDrag = std::max(t.Float("car.explosion.smoke.drag", d.smokeDrag), 0.0f);
-        w.smokeColor = t.ColorValue("car.explosion.smoke.color", d.smokeColor);
-        w.dustPixelsPerUnit = PositiveOr(t, "car.explosion.dust.pixelsPerUnit", d.dustPixelsPerUnit);
-        w.dustStartScale = PositiveOr(t, "car.explosion.dust.startScale", d.dustStartScale);
-        w.dustEndScale = PositiveOr(t, "car.explosion.dust.endScale", d.dustEndScale);
-        w.dustScaleSpeed = std::max(t.Float("car.explosion.dust.scaleSpeed", d.dustScaleSpeed), 0.0f);
-        w.landingCount = std::clamp(t.Int("car.respawn.landing.count", d.landingCount), 0, 256);
-        w.landingLifeTime = PositiveOr(t, "car.respawn.landing.lifeTime", d.landingLifeTime);
-        w.landingSpeed = std::max(t.Float("car.respawn.landing.speed", d.landingSpeed), 0.0f);
-        w.landingSize = PositiveOr(t, "car.respawn.landing.size", d.landingSize);
-        w.landingEndSize = PositiveOr(t, "car.respawn.landing.endSize", d.landingEndSize);
-        w.landingDrag = std::max(t.Float("car.respawn.landing.drag", d.landingDrag), 0.0f);
-        w.landingColor = t.ColorValue("car.respawn.landing.color", d.landingColor);
-        w.flipDuration = std::max(t.Float("car.flip.duration", d.flipDuration), 0.0f);
-        w.flipLift = std::max(t.Float("car.flip.lift", d.flipLift), 0.0f);
+    for (const CarKey& k : kCarKeys) {
+        v.*k.field = k.value;
+        t.Read(k.path, v.*k.field, k.bounds);
     }
-    v.soundMinDistance = PositiveOr(t, "car.sounds.minDistance", 10.0f);
-    v.soundMaxDistance = std::max(PositiveOr(t, "car.sounds.maxDistance", 100.0f), v.soundMinDistance);
-    v.wrongSpeed = PositiveOr(t, "car.wrongWay.wrongSpeed", 3.0f);
-    v.wrongConfirmTime = PositiveOr(t, "car.wrongWay.confirmTime", 1.5f);
-    v.wrongPassageConfirmTime = PositiveOr(t, "car.wrongWay.passageConfirmTime", 0.3f);
-    v.wrongClearTime = PositiveOr(t, "car.wrongWay.clearTime", 0.5f);
-    v.wrongRateSmoothTime = PositiveOr(t, "car.wrongWay.rateSmoothTime", 0.25f);
+    t.Read("car.trigger.size", v.triggerSize, kPositive);
+    t.Read("car.smoke.position", v.smokePosition, Bounds::Between(-100.0, 100.0));
+    t.Read("car.explosion.sparks.count", v.sparkCount, Bounds::Between(0, 256));
+    t.Read("car.explosion.sparks.color", v.sparkColor);
+    v.soundMaxDistance = std::max(v.soundMaxDistance, v.soundMinDistance);
+    ReadWreck(t, v.wreck);
     return v;
 }
 
@@ -461,7 +494,7 @@ struct DebrisPlace {
     float x, y, heading;
 };
 constexpr DebrisPlace kDebrisPlaces[] = {
-    {1, true, 0.7f, 0.0f, 10.0f},    {0, false, 0.65f, 0.5f, 65.0f},  {2, true, -0.1f, 0.55f, 115.0f},
+    {1, true, 0.7f, 0.0f, 10.0f},    {0, false, 0.65f, 0.5f, 65.0f},    {2, true, -0.1f, 0.55f, 115.0f},
     {3, false, -1.0f, 0.0f, 185.0f}, {0, false, -0.65f, -0.5f, 245.0f}, {2, true, 0.1f, -0.55f, 300.0f},
 };
 
@@ -515,16 +548,10 @@ std::vector<std::shared_ptr<const game::CarSide>> CarPrefab::LoadSides(const Tun
 }
 
 platform::Prefab CarPrefab::SmokePuff(const Tuning& tuning, const fs::path& assetsRoot) {
-    const std::string file = tuning.String("car.smoke.sprite", "sprites/cars/smoke_puff.png");
-    const int frames = FramesOr(tuning, "car.smoke.frames", 4);
-    const float ppu = PositiveOr(tuning, "car.smoke.pixelsPerUnit", 32.0f);
-    const float frameRate = PositiveOr(tuning, "car.smoke.frameRate", 5.0f);
-    const float lifeTime = tuning.Float("car.smoke.lifeTime", 0.8f);
-    auto clips = std::make_shared<platform::AnimationClipSet>();
-    clips->AddState(
-        kPuffState,
-        StripFrames(LoadTexture(assetsRoot, file, "car.smoke.sprite", 32 * frames, 32), frames, ppu),
-        frameRate, false);
+    const StripValues strip = ReadStrip(tuning, "car.smoke", {"sprites/cars/smoke_puff.png", 4, 32.0f, 5.0f});
+    float lifeTime = 0.8f;
+    tuning.Read("car.smoke.lifeTime", lifeTime, Bounds::Above(0.0, 60.0));
+    auto clips = StripClips(assetsRoot, strip, "car.smoke", 32, kPuffState);
     std::shared_ptr<const platform::AnimationClipSet> shared = clips;
     return platform::Prefab("Smoke Puff", [shared, lifeTime](World& world, Transform* parent) {
         GameObject* go = Child(world, parent, "Smoke Puff", game::GameLayers::Cars);
@@ -553,11 +580,8 @@ game::SmokePool* CarPrefab::BuildSmokePool(World& world, const Tuning& tuning, c
                                            Transform* parent) {
     GameObject* go = world.CreateGameObject("Smoke Pool", parent);
     if (!parent) world.DontDestroyOnLoad(go);
-    int size = tuning.Int("car.smoke.poolSize", 24);
-    if (size < 0 || size > 1000) {
-        Report("car.smoke.poolSize", "must be a whole number from 0 to 1000; 24 is used");
-        size = 24;
-    }
+    int size = 24;
+    tuning.Read("car.smoke.poolSize", size, Bounds::Between(0, 1000));
     platform::Prefab puff = SmokePuff(tuning, assetsRoot);
     return go->AddComponent<game::SmokePool>([&](game::SmokePool& p) {
         p.thisTransform = go->transform();
@@ -571,47 +595,36 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
     const CarValues values = ReadValues(tuning);
     auto assets = std::make_shared<CarAssets>();
     assets->sides = LoadSides(tuning, assetsRoot);
+    assets->explosionClips = StripClips(
+        assetsRoot, ReadStrip(tuning, "car.explosion", {"sprites/cars/explosion.png", 8, 13.0f, 10.0f}),
+        "car.explosion", 64, kExplodeState);
+    assets->ringClips = StripClips(
+        assetsRoot, ReadStrip(tuning, "car.explosion.ring", {"sprites/cars/blast_ring.png", 6, 8.0f, 14.0f}),
+        "car.explosion.ring", 64, kFlashState);
+    assets->scorchClips = StripClips(
+        assetsRoot, ReadStrip(tuning, "car.explosion.scorch", {"sprites/cars/scorch.png", 1, 12.0f, 1.0f}),
+        "car.explosion.scorch", 64, kScorchState);
     {
-        const std::string file = tuning.String("car.explosion.sprite", "sprites/cars/explosion.png");
-        const int frames = FramesOr(tuning, "car.explosion.frames", 8);
-        const float ppu = PositiveOr(tuning, "car.explosion.pixelsPerUnit", 13.0f);
-        const float rate = PositiveOr(tuning, "car.explosion.frameRate", 10.0f);
-        assets->explosionClips = std::make_shared<platform::AnimationClipSet>();
-        assets->explosionClips->AddState(
-            kExplodeState,
-            StripFrames(LoadTexture(assetsRoot, file, "car.explosion.sprite", 64 * frames, 64), frames, ppu),
-            rate, false);
-        auto strip = [&](const char* key, const char* fallback, int defaultFrames, float defaultPpu,
-                         float defaultRate, const char* state) {
-            const std::string base = std::string("car.explosion.") + key;
-            const std::string picture = tuning.String(base + ".sprite", fallback);
-            const int count = FramesOr(tuning, base + ".frames", defaultFrames);
-            auto set = std::make_shared<platform::AnimationClipSet>();
-            set->AddState(state,
-                          StripFrames(LoadTexture(assetsRoot, picture, base + ".sprite", 64 * count, 64), count,
-                                      PositiveOr(tuning, base + ".pixelsPerUnit", defaultPpu)),
-                          PositiveOr(tuning, base + ".frameRate", defaultRate), false);
-            return set;
-        };
-        assets->ringClips = strip("ring", "sprites/cars/blast_ring.png", 6, 8.0f, 14.0f, kFlashState);
-        assets->scorchClips = strip("scorch", "sprites/cars/scorch.png", 1, 12.0f, 1.0f, kScorchState);
         const WreckLook& look = values.wreck;
-        auto picture = [&](const char* key, const char* fallback, int w, int h, float ppu) {
+        auto picture = [&](const char* key, std::string file, int w, int h, float ppu) {
             const std::string path = std::string("car.explosion.") + key + ".sprite";
-            return std::make_shared<platform::Sprite>(
-                LoadTexture(assetsRoot, tuning.String(path, fallback), path, w, h), ppu);
+            tuning.Read(path, file);
+            return std::make_shared<platform::Sprite>(LoadTexture(assetsRoot, file, path, w, h), ppu);
         };
         assets->wreck = picture("wreck", "sprites/cars/wreck.png", 88, 44, look.wreckPixelsPerUnit);
         assets->dustRing = picture("dust", "sprites/cars/dust_ring.png", 64, 64, look.dustPixelsPerUnit);
-        const std::string debrisPath = tuning.String("car.explosion.debris.sprite", "sprites/cars/debris.png");
-        const int debrisKinds = FramesOr(tuning, "car.explosion.debris.frames", kDebrisKinds);
-        assets->debris = StripFrames(LoadTexture(assetsRoot, debrisPath, "car.explosion.debris.sprite",
-                                                 24 * debrisKinds, 24),
-                                     debrisKinds, look.debrisPixelsPerUnit);
+        std::string debrisPath = "sprites/cars/debris.png";
+        tuning.Read("car.explosion.debris.sprite", debrisPath);
+        int debrisKinds = kDebrisKinds;
+        tuning.Read("car.explosion.debris.frames", debrisKinds, kFrameCount);
+        assets->debris = StripFrames(
+            LoadTexture(assetsRoot, debrisPath, "car.explosion.debris.sprite", 24 * debrisKinds, 24),
+            debrisKinds, look.debrisPixelsPerUnit);
     }
-    auto clip = [&](const char* key, const char* fallback) {
+    auto clip = [&](const char* key, std::string file) {
         const std::string path = std::string("car.sounds.") + key;
-        return LoadClip(assetsRoot, tuning.String(path, fallback), path);
+        tuning.Read(path, file);
+        return LoadClip(assetsRoot, file, path);
     };
     assets->engineLoop = clip("engine", "sounds/engine_loop.wav");
     assets->strainedLoop = clip("strained", "sounds/engine_strained_loop.wav");
@@ -641,7 +654,7 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         // Shaped like the first side until the road detector puts a side on the car.
         auto* collider = car->AddComponent<platform::PolygonCollider2D>([&](platform::PolygonCollider2D& c) {
             c.paths = first->polygonCollider2D;
-            c.material = v.material;
+            c.material = {v.friction, v.bounciness};
         });
 
         auto* outline = Child(world, t, "Outline", cars)
@@ -809,10 +822,11 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
                 d.thisRigidbody3D = pieceBody;
                 d.liftScale = w.debrisLiftScale;
             });
-            auto* pieceRenderer = piece->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
-                r.sprite = a.debris[static_cast<size_t>(place.kind) % a.debris.size()];
-                r.sortingOrder = kDebrisOrder;
-            });
+            auto* pieceRenderer =
+                piece->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
+                    r.sprite = a.debris[static_cast<size_t>(place.kind) % a.debris.size()];
+                    r.sortingOrder = kDebrisOrder;
+                });
             fading.emplace_back(pieceRenderer);
             if (place.painted) painted.emplace_back(pieceRenderer);
             debrisEffects.push_back(piece->AddComponent<game::AddForceEffect>([&](game::AddForceEffect& e) {
@@ -935,27 +949,28 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
         const WreckLook& look = v.wreck;
         GameObject* landing = Child(world, t, "Landing", cars);
         GameObject* landingDust = Child(world, landing->transform(), "Landing Dust", cars);
-        auto* landingSystem = landingDust->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
-            p.maxParticles = std::max(look.landingCount, 1);
-            p.duration = 0.05f; // one burst
-            p.emissionRate = static_cast<float>(look.landingCount) / p.duration;
-            p.looping = false;
-            p.playOnAwake = false;
-            p.startLifetime = look.landingLifeTime;
-            p.startSpeed = look.landingSpeed;
-            p.startSize = look.landingSize;
-            p.startColor = look.landingColor;
-            p.colorOverLifetime = true;
-            p.endColor = {look.landingColor.r, look.landingColor.g, look.landingColor.b, 0.0f};
-            p.endSizeMultiplier = look.landingEndSize;
-            p.spreadAngle = 360.0f;
-            p.shapeRadius = 0.9f;
-            p.drag = look.landingDrag;
-            p.speedJitter = 0.5f;
-            p.sizeJitter = 0.4f;
-            p.sortingOrder = kLandingOrder;
-            p.ReservePool();
-        });
+        auto* landingSystem =
+            landingDust->AddComponent<platform::ParticleSystem>([&](platform::ParticleSystem& p) {
+                p.maxParticles = std::max(look.landingCount, 1);
+                p.duration = 0.05f; // one burst
+                p.emissionRate = static_cast<float>(look.landingCount) / p.duration;
+                p.looping = false;
+                p.playOnAwake = false;
+                p.startLifetime = look.landingLifeTime;
+                p.startSpeed = look.landingSpeed;
+                p.startSize = look.landingSize;
+                p.startColor = look.landingColor;
+                p.colorOverLifetime = true;
+                p.endColor = {look.landingColor.r, look.landingColor.g, look.landingColor.b, 0.0f};
+                p.endSizeMultiplier = look.landingEndSize;
+                p.spreadAngle = 360.0f;
+                p.shapeRadius = 0.9f;
+                p.drag = look.landingDrag;
+                p.speedJitter = 0.5f;
+                p.sizeJitter = 0.4f;
+                p.sortingOrder = kLandingOrder;
+                p.ReservePool();
+            });
         auto* landingEffect = landingDust->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& e) {
             e.thisGameObject = landingDust;
             e.thisTransform = landingDust->transform();
@@ -980,7 +995,8 @@ platform::Prefab CarPrefab::Make(const Tuning& tuning, game::SmokePool* smokePoo
             w.clearTime = v.wrongClearTime;
             w.rateSmoothTime = v.wrongRateSmoothTime;
         });
-        game::CarEventSounds* eventSounds = CarEventSoundsPrefab::Add(world, car, a.eventSounds, v.soundMinDistance, v.soundMaxDistance);
+        game::CarEventSounds* eventSounds =
+            CarEventSoundsPrefab::Add(world, car, a.eventSounds, v.soundMinDistance, v.soundMaxDistance);
         // Last: the tracker keeps the car across scene loads and switches it off until a race.
         auto* tracker = car->AddComponent<game::Tracker>([&](game::Tracker& tr) {
             tr.thisTransform = t;

@@ -20,7 +20,8 @@ bool ComputerDriverPrefab::IsLevelName(std::string_view name) {
     return name == "casual" || name == "expert" || name == "none";
 }
 
-bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name, game::ComputerDriverLevel& out) {
+bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name,
+                                     game::ComputerDriverLevel& out) {
     if (name != "casual" && name != "expert") return false;
     const std::string p = "drivers." + std::string(name) + ".";
     game::ComputerDriverLevel d;
@@ -77,13 +78,14 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     return s;
 }
 
-game::ComputerDriver* ComputerDriverPrefab::Build(platform::World& world, int playerIndex, std::string_view level,
-                                                  uint32_t seed, const Tuning& tuning) {
+game::ComputerDriver* ComputerDriverPrefab::Build(platform::World& world, int playerIndex,
+                                                  std::string_view level, uint32_t seed,
+                                                  const Tuning& tuning) {
     game::ComputerDriverLevel values;
     if (!LoadLevel(tuning, level, values)) return nullptr;
     const game::SwingPlanner::Settings planner = LoadPlanner(tuning);
-    platform::GameObject* go =
-        world.CreateGameObject("ComputerDriver " + std::to_string(playerIndex) + " (" + std::string(level) + ")");
+    platform::GameObject* go = world.CreateGameObject("ComputerDriver " + std::to_string(playerIndex) + " (" +
+                                                      std::string(level) + ")");
     world.DontDestroyOnLoad(go);
     return go->AddComponent<game::ComputerDriver>([&](game::ComputerDriver& d) {
         d.playerID = playerIndex;

@@ -3,8 +3,6 @@
 #include "scenes/HudPrefab.h"
 
 #include <algorithm>
-#include <cmath>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -71,37 +69,9 @@ void NoNavigation(platform::Selectable& s) {
     s.navigation.mode = platform::Selectable::Navigation::Mode::None;
 }
 
-std::string Number(float v) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
-}
-
-void Report(std::string_view path, const std::string& problem) {
-    platform::Log::Error("tuning.json " + std::string(path) + ": " + problem);
-}
-
-// A number of the tuning above 0 (or, with zeroAllowed, 0 or more); a missing one gives the fallback
-// silently, a damaged one with a message.
-float Measure(const Tuning& tuning, std::string_view path, float fallback, bool zeroAllowed = false) {
-    const nlohmann::json* node = tuning.Node(path);
-    if (!node) return fallback;
-    const float v = node->is_number() ? node->get<float>() : -1.0f;
-    if (node->is_number() && std::isfinite(v) && (zeroAllowed ? v >= 0.0f : v > 0.0f)) return v;
-    Report(path, std::string("must be a number ") + (zeroAllowed ? "of 0 or more" : "above 0") + "; " +
-                     Number(fallback) + " is used");
-    return fallback;
-}
-
-// A size of the tuning: two numbers above 0.
-Vector2 Size(const Tuning& tuning, std::string_view path, Vector2 fallback) {
-    if (!tuning.Node(path)) return fallback;
-    const Vector2 v = tuning.Vector(path, {-1.0f, -1.0f});
-    if (std::isfinite(v.x) && std::isfinite(v.y) && v.x > 0.0f && v.y > 0.0f) return v;
-    Report(path,
-           "must be two numbers above 0; [" + Number(fallback.x) + ", " + Number(fallback.y) + "] is used");
-    return fallback;
-}
+// Screen measures in layout units: sizes above 0, margins and gaps 0 or more.
+constexpr scenes::Bounds kSize = scenes::Bounds::Above(0.0, 1.0e4);
+constexpr scenes::Bounds kMargin = scenes::Bounds::Between(0.0, 1.0e4);
 
 } // namespace
 
@@ -115,25 +85,25 @@ std::shared_ptr<platform::Sprite> ControlClusterPrefab::HudPicture(const std::st
 }
 
 ControlClusterPrefab::Settings ControlClusterPrefab::ReadSettings(const Tuning& tuning) {
-    const Settings d;
     Settings s;
     s.trackSprite = HudPicture("slider_track.png");
     s.handleSprite = HudPicture("slider_handle.png");
     s.flipSprite = HudPicture("flip_button.png");
     s.roadIconSprite = HudPicture("road_icon.png");
     s.dirtIconSprite = HudPicture("dirt_icon.png");
-    s.aimSliderMax = Measure(tuning, "hook.sliderRange", d.aimSliderMax);
-    s.sliderSize = Size(tuning, "controls.sliderSize", d.sliderSize);
-    s.handleHeight = std::min(Measure(tuning, "controls.handleHeight", d.handleHeight), s.sliderSize.y);
-    s.flipButtonSize = Size(tuning, "controls.flipButtonSize", d.flipButtonSize);
-    s.edgeMargin = Measure(tuning, "controls.edgeMargin", d.edgeMargin, true);
-    s.bottomMargin = Measure(tuning, "controls.bottomMargin", d.bottomMargin, true);
-    s.gap = Measure(tuning, "controls.gap", d.gap, true);
-    s.keyboardVerticalMulti = Measure(tuning, "controls.keyboard.verticalMulti", d.keyboardVerticalMulti);
-    s.keyboardVerticalTreshhold =
-        Measure(tuning, "controls.keyboard.verticalTreshhold", d.keyboardVerticalTreshhold, true);
-    s.keyboardHorizontalTreshhold =
-        Measure(tuning, "controls.keyboard.horizontalTreshhold", d.keyboardHorizontalTreshhold, true);
+    tuning.Read("hook.sliderRange", s.aimSliderMax, kSize);
+    tuning.Read("controls.sliderSize", s.sliderSize, kSize);
+    tuning.Read("controls.handleHeight", s.handleHeight, kSize);
+    s.handleHeight = std::min(s.handleHeight, s.sliderSize.y);
+    tuning.Read("controls.flipButtonSize", s.flipButtonSize, kSize);
+    tuning.Read("controls.edgeMargin", s.edgeMargin, kMargin);
+    tuning.Read("controls.bottomMargin", s.bottomMargin, kMargin);
+    tuning.Read("controls.gap", s.gap, kMargin);
+    tuning.Read("controls.keyboard.verticalMulti", s.keyboardVerticalMulti, kSize);
+    tuning.Read("controls.keyboard.verticalTreshhold", s.keyboardVerticalTreshhold,
+                scenes::Bounds::Between(0.0, 1.0));
+    tuning.Read("controls.keyboard.horizontalTreshhold", s.keyboardHorizontalTreshhold,
+                scenes::Bounds::Between(0.0, 1.0));
     return s;
 }
 
@@ -212,7 +182,8 @@ ControlClusterPrefab::Cluster ControlClusterPrefab::Build(platform::World& world
     // The word under the picture's roll arrows (or in the middle of a plain button).
     const float captionHeight = settings.flipButtonSize.y * (settings.flipSprite ? 0.36f : 1.0f);
     HudPrefab::Label(world, "Flip Caption" + tag, flipObject->transform(),
-                     {{0.5f, 0.0f}, {0, captionHeight * 0.5f + (settings.flipSprite ? 8.0f : 0.0f)},
+                     {{0.5f, 0.0f},
+                      {0, captionHeight * 0.5f + (settings.flipSprite ? 8.0f : 0.0f)},
                       {settings.flipButtonSize.x, captionHeight}},
                      "FLIP", 40, platform::Alignment::MiddleCenter, platform::FontFace::Bold);
 

@@ -20,9 +20,8 @@ namespace scenes {
 
 using platform::GameObject;
 
-game::GhostCar* GhostPrefab::Build(platform::World& world, int playerIndex,
-                                   game::RaceTracker* raceTracker, float ropeWidth,
-                                   const Tuning& tuning) {
+game::GhostCar* GhostPrefab::Build(platform::World& world, int playerIndex, game::RaceTracker* raceTracker,
+                                   float ropeWidth, const Tuning& tuning) {
     platform::BuildScope scope(world);
     const int layer = game::CameraLayers::PlayerLayer(playerIndex);
     GameObject* root = world.CreateGameObject("Ghost " + std::to_string(playerIndex));
@@ -65,9 +64,10 @@ game::GhostRecorder* GhostPrefab::AddRecorder(GameObject* car, game::RaceTracker
         r.engine = car->GetComponent<game::CarEngine>();
         r.detector = car->GetComponent<game::FrictionDetection>();
         r.thrower = car->GetComponent<game::ThrowHook>();
-        r.sampleRate = std::clamp(tuning.Int("ghost.sampleRate", game::GhostRecorder::defaultSampleRate), game::GhostRun::minSampleRate,
-                                  game::GhostRun::maxSampleRate);
-        r.maxSeconds = std::max(tuning.Float("ghost.maxSeconds", game::GhostRecorder::defaultMaxSeconds), 1.0f);
+        r.sampleRate = std::clamp(tuning.Int("ghost.sampleRate", game::GhostRecorder::defaultSampleRate),
+                                  game::GhostRun::minSampleRate, game::GhostRun::maxSampleRate);
+        r.maxSeconds =
+            std::max(tuning.Float("ghost.maxSeconds", game::GhostRecorder::defaultMaxSeconds), 1.0f);
     });
 }
 

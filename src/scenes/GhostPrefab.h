@@ -24,13 +24,12 @@ class Tuning;
 
 class GhostPrefab {
 public:
-    static constexpr int bodyOrder = 8;    // under the cars' outline (9) and body (10)
+    static constexpr int bodyOrder = 8; // under the cars' outline (9) and body (10)
     static constexpr int outlineOrder = 7;
     static constexpr int ropeOrder = 6;
 
-    static game::GhostCar* Build(platform::World& world, int playerIndex,
-                                 game::RaceTracker* raceTracker, float ropeWidth,
-                                 const Tuning& tuning);
+    static game::GhostCar* Build(platform::World& world, int playerIndex, game::RaceTracker* raceTracker,
+                                 float ropeWidth, const Tuning& tuning);
     static game::GhostRecorder* AddRecorder(platform::GameObject* car, game::RaceTracker* raceTracker,
                                             const Tuning& tuning);
 };

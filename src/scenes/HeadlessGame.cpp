@@ -6,10 +6,9 @@
 #include "platform/audio/AudioEngineSystem.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
-#include "scenes/RopePrefabs.h"
+#include "scenes/PhysicsTuning.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/Tuning.h"
 
@@ -18,11 +17,11 @@ namespace scenes {
 platform::InputSystem* HeadlessGame::AddSystems(platform::Engine& engine,
                                                 std::vector<std::unique_ptr<platform::InputSource>> sources,
                                                 bool audioRendersItself) {
-    auto* input = engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
+    auto* input =
+        engine.AddSystem(std::make_unique<platform::InputSystem>(platform::InputConfig::LoadFromAssets()));
     for (auto& s : sources) input->AddSource(std::move(s));
     engine.AddSystem(std::make_unique<platform::EventSystem>(engine.GetWorld()));
-    auto* physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
-    RopePrefabs::ApplyPhysics(*physics, RopePrefabs::LoadRopeSettings(Tuning::Game()));
+    PhysicsTuning::Add(engine, Tuning::Game());
     platform::AudioSystemDef audio;
     audio.forceLoopback = true;
     audio.renderLoopbackInUpdate = audioRendersItself;

@@ -18,10 +18,12 @@ bool MenuScene::Build(platform::World& world, int) {
     root->AddComponent<platform::Canvas>(
         [](platform::Canvas& c) { c.sortingOrder = MenusPrefab::mainMenuSortingOrder + 1; });
     platform::RectTransform::Ensure(root);
-    auto* versionText = HudPrefab::Label(world, "VersionText", root->transform(), {{0.0f, 0.0f}, {230, 60}, {420, 50}},
-                                         "", 26, platform::Alignment::MiddleLeft);
-    auto* commitText = HudPrefab::Label(world, "CommitText", root->transform(), {{0.0f, 0.0f}, {230, 25}, {420, 40}},
-                                        "", 20, platform::Alignment::MiddleLeft);
+    auto* versionText =
+        HudPrefab::Label(world, "VersionText", root->transform(), {{0.0f, 0.0f}, {230, 60}, {420, 50}}, "",
+                         26, platform::Alignment::MiddleLeft);
+    auto* commitText =
+        HudPrefab::Label(world, "CommitText", root->transform(), {{0.0f, 0.0f}, {230, 25}, {420, 40}}, "", 20,
+                         platform::Alignment::MiddleLeft);
     root->AddComponent<game::GetCommitText>([&](game::GetCommitText& g) {
         g.versionText = versionText;
         g.commitText = commitText;

@@ -15,29 +15,29 @@
 #include "game/input/PlayerSliders.h"
 #include "game/input/PlayerSlidersSlide.h"
 #include "game/input/SliderListener.h"
+#include "game/persistence/HighScoreManager.h"
 #include "game/ui/FocusFrame.h"
 #include "game/ui/HighScoreMapSelection.h"
 #include "game/ui/HighScoreMenu.h"
+#include "game/ui/IngameMenu.h"
 #include "game/ui/LevelSelection.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuKeys.h"
+#include "game/ui/MenuKeys.h"
 #include "game/ui/MenuNavigation.h"
 #include "game/ui/MenuPageButton.h"
-#include "game/ui/PlayerSelection.h"
-#include "game/ui/TotorialPlayer.h"
-#include "platform/core/Log.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/Texture.h"
-#include "game/persistence/HighScoreManager.h"
-#include "game/ui/IngameMenu.h"
-#include "game/ui/MenuKeys.h"
 #include "game/ui/OptionMenu.h"
+#include "game/ui/PlayerSelection.h"
 #include "game/ui/PlayerSlider.h"
 #include "game/ui/SelectOnEnable.h"
+#include "game/ui/TotorialPlayer.h"
 #include "game/ui/WinScreen.h"
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -53,8 +53,8 @@
 namespace scenes {
 
 using platform::Alignment;
-using platform::Color;
 using platform::Button;
+using platform::Color;
 using platform::GameObject;
 using platform::LayoutGroup;
 using platform::Ref;
@@ -111,12 +111,12 @@ platform::AudioSource* MakeSource(World& world, const std::string& name, Transfo
     GameObject* go = world.CreateGameObject(name, parent);
     if (music) go->AddComponent<game::MusicPlayer>();
     return go->AddComponent<platform::AudioSource>([&](platform::AudioSource& s) {
-            s.clip = clip;
-            s.group = group;
-            s.loop = loop;
-            s.playOnAwake = loop;
-            s.volume = volume;
-        });
+        s.clip = clip;
+        s.group = group;
+        s.loop = loop;
+        s.playOnAwake = loop;
+        s.volume = volume;
+    });
 }
 
 } // namespace
@@ -167,13 +167,15 @@ platform::Slider* MenuSlider(World& world, const std::string& name, Transform* p
 
 // A row of the level and score pages: the label above, the slider below it.
 game::PlayerSlider* LabelledSlider(World& world, const std::string& name, Transform* parent, float minValue,
-                                   float maxValue, int sliderId, std::vector<game::SliderListener*>& listeners) {
+                                   float maxValue, int sliderId,
+                                   std::vector<game::SliderListener*>& listeners) {
     GameObject* row = HudPrefab::Box(world, name, parent, {{0.5f, 1.0f}, {0, 0}, {900.0f, 140.0f}});
-    Text* label = HudPrefab::Label(world, "Label", row->transform(), {{0.5f, 1.0f}, {0, -35.0f}, {900.0f, 70.0f}},
-                                   "", kRowLabelFont, Alignment::MiddleCenter, platform::FontFace::Bold);
-    platform::Slider* slider = MenuSlider(world, "Slider", row->transform(),
-                                          {{0.5f, 0.0f}, {0, 35.0f}, {860.0f, 60.0f}}, minValue, maxValue, true,
-                                          sliderId, &listeners);
+    Text* label =
+        HudPrefab::Label(world, "Label", row->transform(), {{0.5f, 1.0f}, {0, -35.0f}, {900.0f, 70.0f}}, "",
+                         kRowLabelFont, Alignment::MiddleCenter, platform::FontFace::Bold);
+    platform::Slider* slider =
+        MenuSlider(world, "Slider", row->transform(), {{0.5f, 0.0f}, {0, 35.0f}, {860.0f, 60.0f}}, minValue,
+                   maxValue, true, sliderId, &listeners);
     return row->AddComponent<game::PlayerSlider>([&](game::PlayerSlider& p) {
         p.slider = slider;
         p.text = label;
@@ -181,14 +183,15 @@ game::PlayerSlider* LabelledSlider(World& world, const std::string& name, Transf
 }
 
 // A shorter row for the level page's player slots: a smaller label over a thinner slider.
-game::PlayerSlider* SlotSlider(World& world, const std::string& name, Transform* parent, float maxValue, int sliderId,
-                               std::vector<game::SliderListener*>& listeners) {
+game::PlayerSlider* SlotSlider(World& world, const std::string& name, Transform* parent, float maxValue,
+                               int sliderId, std::vector<game::SliderListener*>& listeners) {
     GameObject* row = HudPrefab::Box(world, name, parent, {{0.5f, 1.0f}, {0, 0}, {900.0f, 110.0f}});
-    Text* label = HudPrefab::Label(world, "Label", row->transform(), {{0.5f, 1.0f}, {0, -27.0f}, {900.0f, 54.0f}},
-                                   "", kSlotLabelFont, Alignment::MiddleCenter, platform::FontFace::Bold);
-    platform::Slider* slider = MenuSlider(world, "Slider", row->transform(),
-                                          {{0.5f, 0.0f}, {0, 26.0f}, {860.0f, 50.0f}}, 0.0f, maxValue, true,
-                                          sliderId, &listeners);
+    Text* label =
+        HudPrefab::Label(world, "Label", row->transform(), {{0.5f, 1.0f}, {0, -27.0f}, {900.0f, 54.0f}}, "",
+                         kSlotLabelFont, Alignment::MiddleCenter, platform::FontFace::Bold);
+    platform::Slider* slider =
+        MenuSlider(world, "Slider", row->transform(), {{0.5f, 0.0f}, {0, 26.0f}, {860.0f, 50.0f}}, 0.0f,
+                   maxValue, true, sliderId, &listeners);
     return row->AddComponent<game::PlayerSlider>([&](game::PlayerSlider& p) {
         p.slider = slider;
         p.text = label;
@@ -204,9 +207,8 @@ struct Page {
 Page MakePage(World& world, const std::string& name, Transform* parent) {
     Page page;
     page.root = HudPrefab::Stretch(world, name, parent);
-    HudPrefab::Stretch(world, "Base", page.root->transform())->AddComponent<platform::Image>([](platform::Image& i) {
-        i.color = kBaseColor;
-    });
+    HudPrefab::Stretch(world, "Base", page.root->transform())
+        ->AddComponent<platform::Image>([](platform::Image& i) { i.color = kBaseColor; });
     page.content = HudPrefab::Box(world, "Content", page.root->transform(),
                                   {{0.5f, 0.5f}, {0, 0}, {kContentSize, kContentSize}})
                        ->transform();
@@ -238,8 +240,9 @@ platform::Prefab Swatch() {
     return platform::Prefab("Swatch", [](World& world, Transform* parent) {
         GameObject* go = HudPrefab::Box(world, "Swatch", parent, {{0.5f, 0.5f}, {0, 0}, {130.0f, 100.0f}});
         go->AddComponent<platform::Image>([](platform::Image& i) { i.raycastTarget = false; });
-        Text* name = HudPrefab::Label(world, "Name", go->transform(), {{0.5f, 0.5f}, {0, 0}, {130.0f, 100.0f}}, "",
-                                      28.0f, Alignment::MiddleCenter, platform::FontFace::Bold);
+        Text* name =
+            HudPrefab::Label(world, "Name", go->transform(), {{0.5f, 0.5f}, {0, 0}, {130.0f, 100.0f}}, "",
+                             28.0f, Alignment::MiddleCenter, platform::FontFace::Bold);
         name->color = {0.05f, 0.05f, 0.05f, 1.0f};
         return go;
     });
@@ -249,16 +252,17 @@ platform::Prefab Swatch() {
 // exactly the row, so its steps sit under the legend's items.
 platform::Prefab PlayerRow() {
     return platform::Prefab("PlayerSlider", [](World& world, Transform* parent) {
-        GameObject* row = HudPrefab::Box(world, "PlayerSlider", parent, {{0.5f, 1.0f}, {0, 0}, {840.0f, 150.0f}});
+        GameObject* row =
+            HudPrefab::Box(world, "PlayerSlider", parent, {{0.5f, 1.0f}, {0, 0}, {840.0f, 150.0f}});
         Text* label = HudPrefab::Label(world, "Label", row->transform(),
                                        {{0.0f, 1.0f}, {0, -35.0f}, {420.0f, 70.0f}, {0.0f, 0.5f}}, "",
                                        kRowLabelFont, Alignment::MiddleLeft, platform::FontFace::Bold);
         Text* info = HudPrefab::Label(world, "Info", row->transform(),
-                                      {{1.0f, 1.0f}, {0, -35.0f}, {420.0f, 70.0f}, {1.0f, 0.5f}}, "not playing",
-                                      36.0f, Alignment::MiddleRight);
-        platform::Slider* slider = MenuSlider(world, "Slider", row->transform(),
-                                              {{0.5f, 0.0f}, {0, 40.0f}, {840.0f, 60.0f}}, 0.0f, 1.0f, true, 1,
-                                              nullptr);
+                                      {{1.0f, 1.0f}, {0, -35.0f}, {420.0f, 70.0f}, {1.0f, 0.5f}},
+                                      "not playing", 36.0f, Alignment::MiddleRight);
+        platform::Slider* slider =
+            MenuSlider(world, "Slider", row->transform(), {{0.5f, 0.0f}, {0, 40.0f}, {840.0f, 60.0f}}, 0.0f,
+                       1.0f, true, 1, nullptr);
         auto* rt = slider->GetComponent<platform::RectTransform>();
         rt->anchorMin = {0.0f, 0.0f};
         rt->anchorMax = {1.0f, 0.0f};
@@ -286,23 +290,30 @@ struct SlideDef {
 };
 // Lines are broken by hand: a caption has to fit the 1000-unit content box of a portrait phone.
 constexpr SlideDef kSlides[] = {
-    {"Your car drives itself", "It speeds up on its own.\nYou steer it with a hook on a rope\nand by flipping it over.",
+    {"Your car drives itself",
+     "It speeds up on its own.\nYou steer it with a hook on a rope\nand by flipping it over.",
      "sprites/tutorial/slide_0.png"},
-    {"Aim", "Move your slider, or hold Up / Down\n(W / S for the second player):\nthe cross-hair moves to that side.",
+    {"Aim",
+     "Move your slider, or hold Up / Down\n(W / S for the second player):\nthe cross-hair moves to that "
+     "side.",
      "sprites/tutorial/slide_1.png"},
-    {"Throw", "Let go of the slider, or press Left (A):\nthe hook flies to the cross-hair\nand the car swings round it.",
+    {"Throw",
+     "Let go of the slider, or press Left (A):\nthe hook flies to the cross-hair\nand the car swings round "
+     "it.",
      "sprites/tutorial/slide_2.png"},
-    {"Release", "Tap the slider or press Left (A) again\nto let go. While the hook reloads,\nthe slider slides back.",
+    {"Release",
+     "Tap the slider or press Left (A) again\nto let go. While the hook reloads,\nthe slider slides back.",
      "sprites/tutorial/slide_3.png"},
-    {"Flip", "The round FLIP button or Right (D)\nturns the car over. One side grips\nthe road, the other the dirt.",
+    {"Flip",
+     "The round FLIP button or Right (D)\nturns the car over. One side grips\nthe road, the other the dirt.",
      "sprites/tutorial/slide_4.png"},
     {"Read the screen",
-     "Your place and lap: your top corner.\nThe race clock: the top middle.\nToo slow for too long: the engine blows.",
+     "Your place and lap: your top corner.\nThe race clock: the top middle.\nToo slow for too long: the "
+     "engine blows.",
      "sprites/tutorial/slide_5.png"},
 };
 
 } // namespace
-
 
 platform::Prefab MenusPrefab::WinLine() {
     return platform::Prefab("WinLine", [](World& world, Transform* parent) {
@@ -393,6 +404,15 @@ game::IngameMenu* MenusPrefab::BuildIngameMenu(World& world, GameObject* hud, co
     return menu;
 }
 
+namespace {
+// The menu music's level under the player's music volume.
+float MusicVolume(const Tuning& tuning) {
+    float volume = 1.0f;
+    tuning.Read("sounds.musicVolume", volume, Bounds::Between(0.0, 1.0));
+    return volume;
+}
+} // namespace
+
 game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) {
     platform::BuildScope scope(world);
     GameObject* root = world.CreateGameObject("OptionMenu", parent);
@@ -440,10 +460,11 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
         relays.push_back(slider->gameObject()->AddComponent<game::SliderListener>(
             [&](game::SliderListener& r) { r.sliderId = id; }));
         SelectionOnlyHighlight(slider);
-        auto* watch = slider->gameObject()->AddComponent<game::SliderDelegateSound>([&](game::SliderDelegateSound& w) {
-            w.slider = slider;
-            w.endsOnRelease = true;
-        });
+        auto* watch =
+            slider->gameObject()->AddComponent<game::SliderDelegateSound>([&](game::SliderDelegateSound& w) {
+                w.slider = slider;
+                w.endsOnRelease = true;
+            });
         slider->gameObject()->AddComponent<game::PlayUISliderSound>(
             [&](game::PlayUISliderSound& p) { p.sliderDelegate = watch; });
         sliders.push_back(row->AddComponent<game::PlayerSlider>([&](game::PlayerSlider& p) {
@@ -452,7 +473,8 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
         }));
         order.push_back(slider);
     }
-    Button* back = MenuButton(world, "Back", rows->transform(), {{0.5f, 1.0f}, {0, 0}, {560.0f, 112.0f}}, "Back");
+    Button* back =
+        MenuButton(world, "Back", rows->transform(), {{0.5f, 1.0f}, {0, 0}, {560.0f, 112.0f}}, "Back");
     order.push_back(back);
     // Sliders keep left and right for their own steps; up and down walk the page and wrap.
     for (size_t i = 0; i < order.size(); ++i) {
@@ -467,7 +489,7 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
     GameObject* audio = world.CreateGameObject("Audio", root->transform());
     std::vector<Ref<platform::AudioSource>> sources{
         MakeSource(world, "Music", audio->transform(), "menu_music_loop.ogg", platform::AudioGroup::Music,
-                   true, true, Tuning::Game().Float("sounds.musicVolume", 1.0f)),
+                   true, true, MusicVolume(Tuning::Game())),
         MakeSource(world, "Sound", audio->transform(), "ui_click.wav", platform::AudioGroup::Sound, false),
         MakeSource(world, "Atmo", audio->transform(), "desert_wind_loop.ogg", platform::AudioGroup::Atmo,
                    true),
@@ -480,7 +502,7 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
         o.soundSlider = sliders[2];
         o.atmoSlider = sliders[3];
         o.audioSources = sources;
-        o.snapShotTransitionTime = 0.5f;
+        ReadMixer(Tuning::Game(), o);
     });
     for (game::SliderListener* relay : relays) relay->abstractSliderListener = menu;
     back->onClick.Add(menu, &game::OptionMenu::SetOptionMenuGameObject);
@@ -488,9 +510,53 @@ game::OptionMenu* MenusPrefab::BuildOptionMenu(World& world, Transform* parent) 
     return menu;
 }
 
-MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* parent, const MainMenuLinks& links) {
+void MenusPrefab::ReadMixer(const Tuning& tuning, game::OptionMenu& menu) {
+    constexpr Bounds decibels = Bounds::Between(-80.0, 20.0);
+    const std::pair<const char*, platform::AudioMixerSnapshot*> snapshots[] = {
+        {"mixer.inGame", &menu.inGameSnapShot},
+        {"mixer.paused", &menu.pausedSnapShot},
+        {"mixer.mute", &menu.muteSnapShot}};
+    const std::pair<const char*, platform::AudioGroup> groups[] = {{"music", platform::AudioGroup::Music},
+                                                                   {"sound", platform::AudioGroup::Sound},
+                                                                   {"atmo", platform::AudioGroup::Atmo}};
+    for (const auto& [path, snapshot] : snapshots)
+        for (const auto& [key, group] : groups) {
+            float level = snapshot->Level(group);
+            if (tuning.Read(std::string(path) + "." + key, level, decibels)) snapshot->SetLevel(group, level);
+        }
+    tuning.Read("mixer.transitionTime", menu.snapShotTransitionTime, Bounds::Between(0.0, 10.0));
+}
+
+namespace {
+
+// The menus' designer values ("menu" section), with the game's own.
+struct MenuValues {
+    std::string background = "sprites/menu/desert_background.png";
+    std::string playerText = "Player ";
+    std::string lapString = "Laps: ";
+    int minLaps = 1;
+    int maxLaps = 9;
+    int laps = 3;
+};
+
+MenuValues ReadMenuValues(const Tuning& tuning) {
+    constexpr Bounds kLaps = Bounds::Between(1, game::GameManager::MaxLapCount);
+    MenuValues v;
+    tuning.Read("menu.background", v.background);
+    tuning.Read("menu.playerText", v.playerText);
+    tuning.Read("menu.lapString", v.lapString);
+    tuning.Read("menu.minLaps", v.minLaps, kLaps);
+    tuning.Read("menu.maxLaps", v.maxLaps, kLaps);
+    tuning.Read("menu.laps", v.laps, kLaps);
+    return v;
+}
+
+} // namespace
+
+MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* parent,
+                                                      const MainMenuLinks& links) {
     platform::BuildScope scope(world);
-    const Tuning& tuning = Tuning::Game();
+    const MenuValues values = ReadMenuValues(Tuning::Game());
     MainMenuParts parts;
     GameObject* root = world.CreateGameObject("MainMenu", parent);
     root->AddComponent<platform::RectTransform>();
@@ -505,26 +571,28 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
 
     // The shared background: a close-up of a track of the chosen track's theme (the first track's at
     // the start), dark, and wide enough for any window.
-    GameObject* background = HudPrefab::Box(world, "Background", root->transform(),
-                                            {{0.5f, 0.5f}, {0, 0}, {3414.0f, 1920.0f}});
+    GameObject* background =
+        HudPrefab::Box(world, "Background", root->transform(), {{0.5f, 0.5f}, {0, 0}, {3414.0f, 1920.0f}});
     background->AddComponent<platform::Image>([&](platform::Image& i) {
-        i.sprite = LoadSprite(tuning.String("menu.background", "sprites/menu/desert_background.png"));
+        i.sprite = LoadSprite(values.background);
         i.color = {0.35f, 0.35f, 0.35f, 1.0f};
         i.raycastTarget = false;
     });
 
     // 0: the title page.
     Page title = MakePage(world, "TitlePanel", root->transform());
-    HudPrefab::Label(world, "Title", title.content, {{0.5f, 1.0f}, {0, -110.0f}, {1000.0f, 170.0f}}, "Tether Rally",
-                     130.0f, Alignment::MiddleCenter, platform::FontFace::Display);
+    HudPrefab::Label(world, "Title", title.content, {{0.5f, 1.0f}, {0, -110.0f}, {1000.0f, 170.0f}},
+                     "Tether Rally", 130.0f, Alignment::MiddleCenter, platform::FontFace::Display);
     HudPrefab::Label(world, "Tagline", title.content, {{0.5f, 1.0f}, {0, -225.0f}, {1000.0f, 60.0f}},
                      "Throw the hook, swing round the corners", 38.0f);
     GameObject* titleButtons =
         Column(world, "Buttons", title.content, {{0.5f, 0.0f}, {0, 340.0f}, {560.0f, 660.0f}}, 24.0f);
     const Place columnButton{{0.5f, 1.0f}, {0, 0}, {560.0f, 108.0f}};
     Button* play = MenuButton(world, "Play", titleButtons->transform(), columnButton, "Play");
-    Button* scoresButton = MenuButton(world, "HighScores", titleButtons->transform(), columnButton, "High Scores");
-    Button* tutorialButton = MenuButton(world, "Tutorial", titleButtons->transform(), columnButton, "Tutorial");
+    Button* scoresButton =
+        MenuButton(world, "HighScores", titleButtons->transform(), columnButton, "High Scores");
+    Button* tutorialButton =
+        MenuButton(world, "Tutorial", titleButtons->transform(), columnButton, "Tutorial");
     Button* optionsButton = MenuButton(world, "Options", titleButtons->transform(), columnButton, "Options");
     Button* quit = MenuButton(world, "Quit", titleButtons->transform(), columnButton, "Quit");
     ChainVertically({play, scoresButton, tutorialButton, optionsButton, quit});
@@ -532,8 +600,8 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
 
     // 1: the player selection.
     Page players = MakePage(world, "PlayerPanel", root->transform());
-    HudPrefab::Label(world, "Title", players.content, {{0.5f, 1.0f}, {0, -60.0f}, {1000.0f, 110.0f}}, "Who plays?",
-                     kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
+    HudPrefab::Label(world, "Title", players.content, {{0.5f, 1.0f}, {0, -60.0f}, {1000.0f, 110.0f}},
+                     "Who plays?", kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
     HudPrefab::Label(world, "Hint", players.content, {{0.5f, 1.0f}, {0, -140.0f}, {1000.0f, 50.0f}},
                      "Each player picks a colour; its name is the player's name", 32.0f);
     const int paletteSize = static_cast<int>(links.palette.colors.size());
@@ -549,15 +617,16 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         g.controlChildWidth = true;
         g.controlChildHeight = true;
     });
-    GameObject* noPlayer = HudPrefab::Box(world, "NoPlayer", legend->transform(),
-                                          {{0.5f, 0.5f}, {0, 0}, {itemWidth, 100.0f}});
+    GameObject* noPlayer =
+        HudPrefab::Box(world, "NoPlayer", legend->transform(), {{0.5f, 0.5f}, {0, 0}, {itemWidth, 100.0f}});
     noPlayer->AddComponent<platform::Image>([](platform::Image& i) {
         i.color = kNoPlayerColor;
         i.raycastTarget = false;
     });
-    HudPrefab::Label(world, "Name", noPlayer->transform(), {{0.5f, 0.5f}, {0, 0}, {itemWidth, 100.0f}}, "None", 28.0f,
-                     Alignment::MiddleCenter, platform::FontFace::Bold);
-    GameObject* sliders = HudPrefab::Stretch(world, "PlayerSliders", players.content, {0.0f, 0.0f}, {1.0f, 0.69f});
+    HudPrefab::Label(world, "Name", noPlayer->transform(), {{0.5f, 0.5f}, {0, 0}, {itemWidth, 100.0f}},
+                     "None", 28.0f, Alignment::MiddleCenter, platform::FontFace::Bold);
+    GameObject* sliders =
+        HudPrefab::Stretch(world, "PlayerSliders", players.content, {0.0f, 0.0f}, {1.0f, 0.69f});
     sliders->AddComponent<LayoutGroup>([](LayoutGroup& g) {
         g.axis = platform::RectTransform::Axis::Vertical;
         g.spacing = 24.0f;
@@ -569,7 +638,8 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         p.noPlayerRectTransform = noPlayer->GetComponent<platform::RectTransform>();
         p.legendrectTransform = legendRt;
     });
-    GameObject* playerButtons = HudPrefab::Box(world, "Buttons", sliders->transform(), {{0.5f, 1.0f}, {0, 0}, {840.0f, 110.0f}});
+    GameObject* playerButtons =
+        HudPrefab::Box(world, "Buttons", sliders->transform(), {{0.5f, 1.0f}, {0, 0}, {840.0f, 110.0f}});
     playerButtons->AddComponent<LayoutGroup>([](LayoutGroup& g) {
         g.axis = platform::RectTransform::Axis::Horizontal;
         g.spacing = 30.0f;
@@ -586,28 +656,26 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         p.playerSlider = PlayerRow();
         p.startButton = playerButtons; // the buttons' row stays after the sliders
         p.mainMenu = mainMenu;
-        p.playerText = tuning.String("menu.playerText", "Player ");
+        p.playerText = values.playerText;
     });
     players.root->AddComponent<game::SelectOnEnable>();
     playersStart->onClick.Add(selection, &game::PlayerSelection::StartButton);
 
     // 2: the level selection.
     Page level = MakePage(world, "LevelPanel", root->transform());
-    HudPrefab::Label(world, "Title", level.content, {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}}, "Choose a track",
-                     kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
+    HudPrefab::Label(world, "Title", level.content, {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}},
+                     "Choose a track", kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
     platform::Image* cover = HudPrefab::Panel(world, "Cover", level.content,
                                               {{0.5f, 1.0f}, {0, -222.0f}, {360.0f, 203.0f}}, Color::White());
     cover->preserveAspect = true;
-    GameObject* levelRows = Column(world, "Rows", level.content, {{0.5f, 0.0f}, {0, 410.0f}, {900.0f, 524.0f}}, 8.0f);
+    GameObject* levelRows =
+        Column(world, "Rows", level.content, {{0.5f, 0.0f}, {0, 410.0f}, {900.0f, 524.0f}}, 8.0f);
     game::PlayerSlider* mapSlider = LabelledSlider(world, "Track", levelRows->transform(), 0.0f, 0.0f,
                                                    game::LevelSelectionMenu::mapSliderId, listeners);
     game::PlayerSlider* lapsSlider =
-        LabelledSlider(world, "Laps", levelRows->transform(),
-                       static_cast<float>(std::max(tuning.IntAtMost("menu.minLaps", 1, game::GameManager::MaxLapCount), 1)),
-                       static_cast<float>(std::max(tuning.IntAtMost("menu.maxLaps", 9, game::GameManager::MaxLapCount), 1)),
-                       1, listeners);
-    lapsSlider->GetSlider()->SetValueWithoutNotify(
-        static_cast<float>(std::max(tuning.IntAtMost("menu.laps", 3, game::GameManager::MaxLapCount), 1)));
+        LabelledSlider(world, "Laps", levelRows->transform(), static_cast<float>(values.minLaps),
+                       static_cast<float>(values.maxLaps), 1, listeners);
+    lapsSlider->GetSlider()->SetValueWithoutNotify(static_cast<float>(values.laps));
     // One row per player slot: a person's ghost, or the empty slot's computer opponent.
     std::vector<Ref<game::PlayerSlider>> slotRows;
     const std::vector<std::string>& opponentLevels = OpponentsPrefab::LevelNames();
@@ -623,7 +691,7 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         l.lapsSlider = lapsSlider;
         l.mapCoverImage = cover;
         l.menuBackgroundImage = background->GetComponent<platform::Image>();
-        l.lapString = tuning.String("menu.lapString", "Laps: ");
+        l.lapString = values.lapString;
         l.slotSliders = slotRows;
         l.playerColors = links.palette;
         l.opponentLevels = opponentLevels;
@@ -637,14 +705,16 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
 
     // 3: the best times.
     Page scores = MakePage(world, "HighScorePanel", root->transform());
-    HudPrefab::Label(world, "Title", scores.content, {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}}, "Best times",
-                     kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
-    GameObject* scoreTrack = HudPrefab::Box(world, "TrackRow", scores.content, {{0.5f, 1.0f}, {0, -185.0f}, {900.0f, 140.0f}});
+    HudPrefab::Label(world, "Title", scores.content, {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}},
+                     "Best times", kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
+    GameObject* scoreTrack =
+        HudPrefab::Box(world, "TrackRow", scores.content, {{0.5f, 1.0f}, {0, -185.0f}, {900.0f, 140.0f}});
     game::PlayerSlider* scoreSlider = LabelledSlider(world, "Track", scoreTrack->transform(), 0.0f, 0.0f,
                                                      game::LevelSelectionMenu::mapSliderId, listeners);
     scoreSlider->GetComponent<platform::RectTransform>()->anchorMin = {0.5f, 0.5f};
     scoreSlider->GetComponent<platform::RectTransform>()->anchorMax = {0.5f, 0.5f};
-    GameObject* lines = Column(world, "Lines", scores.content, {{0.5f, 1.0f}, {0, -540.0f}, {900.0f, 540.0f}}, 2.0f);
+    GameObject* lines =
+        Column(world, "Lines", scores.content, {{0.5f, 1.0f}, {0, -540.0f}, {900.0f, 540.0f}}, 2.0f);
     std::vector<Ref<Text>> lineTexts;
     const int shownPlaces = links.highScoreManager ? links.highScoreManager->GetHighScoreLength() : 10;
     for (int i = 0; i < shownPlaces; ++i)
@@ -653,8 +723,9 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     GameObject* scoreButtons = ButtonRow(world, scores.content, 80.0f);
     Button* scoresBack = MenuButton(world, "Back", scoreButtons->transform(), rowButton, "Back");
     Button* reset = MenuButton(world, "Reset", scoreButtons->transform(), rowButton, "Reset");
-    Text* emptyNote = HudPrefab::Label(world, "NoTimes", scores.content, {{0.5f, 1.0f}, {0, -330.0f}, {900.0f, 60.0f}},
-                                       "No times on this track yet", 40.0f);
+    Text* emptyNote =
+        HudPrefab::Label(world, "NoTimes", scores.content, {{0.5f, 1.0f}, {0, -330.0f}, {900.0f, 60.0f}},
+                         "No times on this track yet", 40.0f);
     emptyNote->color = {0.8f, 0.8f, 0.8f, 1.0f};
     auto* scoreMenu = scores.root->AddComponent<game::HighScoreMenu>([&](game::HighScoreMenu& m) {
         m.emptyNote = emptyNote->gameObject();
@@ -678,14 +749,15 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     std::vector<Ref<GameObject>> slides;
     for (const SlideDef& def : kSlides) {
         GameObject* slide = HudPrefab::Stretch(world, "Slide", tutorial.content);
-        HudPrefab::Label(world, "Title", slide->transform(), {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}}, def.title,
-                         kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
-        platform::Image* picture = HudPrefab::Panel(world, "Picture", slide->transform(),
-                                                    {{0.5f, 1.0f}, {0, -375.0f}, {880.0f, 495.0f}}, Color::White());
+        HudPrefab::Label(world, "Title", slide->transform(), {{0.5f, 1.0f}, {0, -55.0f}, {1000.0f, 110.0f}},
+                         def.title, kTitleSize, Alignment::MiddleCenter, platform::FontFace::Display);
+        platform::Image* picture =
+            HudPrefab::Panel(world, "Picture", slide->transform(),
+                             {{0.5f, 1.0f}, {0, -375.0f}, {880.0f, 495.0f}}, Color::White());
         picture->sprite = LoadSprite(def.picture);
         picture->preserveAspect = true;
-        HudPrefab::Label(world, "Text", slide->transform(), {{0.5f, 0.0f}, {0, 240.0f}, {980.0f, 150.0f}}, def.text,
-                         38.0f);
+        HudPrefab::Label(world, "Text", slide->transform(), {{0.5f, 0.0f}, {0, 240.0f}, {980.0f, 150.0f}},
+                         def.text, 38.0f);
         slides.emplace_back(slide);
     }
     GameObject* tutorialButtons = ButtonRow(world, tutorial.content, 80.0f);
@@ -697,7 +769,8 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
         t.introObjects = slides;
         t.mainMenu = mainMenu;
     });
-    tutorial.root->AddComponent<game::SelectOnEnable>([&](game::SelectOnEnable& s) { s.firstSelected = next; });
+    tutorial.root->AddComponent<game::SelectOnEnable>(
+        [&](game::SelectOnEnable& s) { s.firstSelected = next; });
     previous->onClick.Add(player, &game::TotorialPlayer::PreviousSlide);
     next->onClick.Add(player, &game::TotorialPlayer::NextSlide);
     skip->onClick.Add(player, &game::TotorialPlayer::SkipButton);
@@ -712,8 +785,9 @@ MenusPrefab::MainMenuParts MenusPrefab::BuildMainMenu(World& world, Transform* p
     }
 
     mainMenu->menus = {title.root, players.root, level.root, scores.root, tutorial.root};
-    mainMenu->menusBackgroundParent = {title.root->transform(), players.root->transform(), level.root->transform(),
-                                       scores.root->transform(), tutorial.root->transform()};
+    mainMenu->menusBackgroundParent = {title.root->transform(), players.root->transform(),
+                                       level.root->transform(), scores.root->transform(),
+                                       tutorial.root->transform()};
     mainMenu->background = background;
     mainMenu->gameManager = links.gameManager;
 

@@ -43,6 +43,8 @@ class OptionMenu;
 
 namespace scenes {
 
+class Tuning;
+
 class MenusPrefab {
 public:
     static constexpr int optionSortingOrder = 20;
@@ -59,6 +61,9 @@ public:
     static game::IngameMenu* BuildIngameMenu(platform::World& world, platform::GameObject* hud,
                                              const Links& links);
     static game::OptionMenu* BuildOptionMenu(platform::World& world, platform::Transform* parent);
+    // The options page's mixer snapshots and their transition time from the "mixer" section; a
+    // value missing or refused keeps the page's own.
+    static void ReadMixer(const Tuning& tuning, game::OptionMenu& menu);
     struct MainMenuLinks {
         platform::Ref<game::GameFlow> gameManager; // unset: GameFlow::Instance
         platform::Ref<game::HighScoreManager> highScoreManager;

@@ -14,8 +14,10 @@ game::ColorPallet Palette::FromTuning(const Tuning& tuning) {
             float v[4] = {1, 1, 1, 1};
             bool ok = true;
             for (size_t i = 0; i < c.size(); ++i) {
-                if (!c[i].is_number()) ok = false;
-                else v[i] = c[i].get<float>();
+                if (!c[i].is_number())
+                    ok = false;
+                else
+                    v[i] = c[i].get<float>();
             }
             if (!ok) continue;
             palette.colors.emplace_back(v[0], v[1], v[2], v[3]);
@@ -23,7 +25,7 @@ game::ColorPallet Palette::FromTuning(const Tuning& tuning) {
         }
     }
     if (palette.colors.empty()) {
-        palette.colors = {{0.92f, 0.22f, 0.2f, 1}, {0.2f, 0.45f, 0.95f, 1}, {0.25f, 0.8f, 0.3f, 1},
+        palette.colors = {{0.92f, 0.22f, 0.2f, 1}, {0.2f, 0.45f, 0.95f, 1},  {0.25f, 0.8f, 0.3f, 1},
                           {0.98f, 0.84f, 0.2f, 1}, {0.95f, 0.55f, 0.15f, 1}, {0.65f, 0.35f, 0.9f, 1}};
         palette.colorNames = {"Red", "Blue", "Green", "Yellow", "Orange", "Purple"};
     }

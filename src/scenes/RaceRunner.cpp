@@ -26,7 +26,9 @@ RaceResults* Results() {
     return held.Get();
 }
 // Race times to the hundredth, as the game shows them, so the JSON does not print float noise.
-double Hundredths(float t) { return std::round(static_cast<double>(t) * 100.0) / 100.0; }
+double Hundredths(float t) {
+    return std::round(static_cast<double>(t) * 100.0) / 100.0;
+}
 } // namespace
 
 bool RaceRunner::Start(const RaceRequest& request, std::string* error) {

@@ -21,7 +21,7 @@ struct RaceRequest {
     int laps = 3;
     std::string opponent; // "", "none", or a computer level ("casual", "expert")
     bool ghost = false;
-    uint32_t seed = 1; // the computer opponent's random stream
+    uint32_t seed = 1;      // the computer opponent's random stream
     bool driverLog = false; // the computer opponent prints its choices (--driver-log)
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/flow/GameLayers.h"
 #include "game/effects/ParticleEffect.h"
+#include "game/flow/GameLayers.h"
 #include "game/hook/Node.h"
 #include "game/hook/NodePool.h"
 #include "game/hook/RopePool.h"
@@ -33,10 +33,6 @@ using platform::Vector2;
 
 namespace {
 
-float AtLeast(float value, float least) {
-    return std::isfinite(value) ? std::max(value, least) : least;
-}
-
 std::shared_ptr<platform::Sprite> LoadSprite(const std::filesystem::path& file, float pixelsPerUnit,
                                              platform::Vector2 pivot = {0.5f, 0.5f}) {
     std::shared_ptr<platform::Texture> texture = platform::Texture::LoadShared(file);
@@ -51,42 +47,41 @@ std::shared_ptr<platform::Sprite> LoadSprite(const std::filesystem::path& file, 
 } // namespace
 
 RopePrefabs::RopeSettings RopePrefabs::LoadRopeSettings(const Tuning& tuning) {
+    constexpr Bounds kLength = Bounds::Between(0.0, 1.0e3);
+    constexpr Bounds kOrder = Bounds::Between(-1000, 1000);
     RopeSettings s;
-    s.speed = AtLeast(tuning.Float("rope.speed", s.speed), 0.0f);
-    s.distance = AtLeast(tuning.Float("rope.distance", s.distance), 0.05f);
-    s.maxNodeCount = std::max(tuning.IntAtMost("rope.maxNodeCount", s.maxNodeCount, RopeSettings::kMaxNodeCountBound), 0);
-    s.nodeMass = AtLeast(tuning.Float("rope.nodeMass", s.nodeMass), 0.001f);
-    s.nodeLinearDrag = AtLeast(tuning.Float("rope.nodeLinearDrag", s.nodeLinearDrag), 0.0f);
-    s.nodeAngularDrag = AtLeast(tuning.Float("rope.nodeAngularDrag", s.nodeAngularDrag), 0.0f);
-    s.hookTriggerRadius = AtLeast(tuning.Float("rope.hookTriggerRadius", s.hookTriggerRadius), 0.01f);
-    s.lineWidth = AtLeast(tuning.Float("rope.lineWidth", s.lineWidth), 0.0f);
-    s.lineOutlineWidth = AtLeast(tuning.Float("rope.lineOutlineWidth", s.lineOutlineWidth), 0.0f);
-    s.lineOutlineColor = tuning.ColorValue("rope.lineOutlineColor", s.lineOutlineColor);
-    s.lineHighlightColor = tuning.ColorValue("rope.lineHighlightColor", s.lineHighlightColor);
-    s.gripCount = std::clamp(tuning.Int("rope.grip.count", s.gripCount), 0, 256);
-    s.gripSpeed = AtLeast(tuning.Float("rope.grip.speed", s.gripSpeed), 0.0f);
-    s.gripLifeTime = AtLeast(tuning.Float("rope.grip.lifeTime", s.gripLifeTime), 0.01f);
-    s.gripSize = AtLeast(tuning.Float("rope.grip.size", s.gripSize), 0.01f);
-    s.gripColor = tuning.ColorValue("rope.grip.color", s.gripColor);
-    s.lineSortingOrder = tuning.Int("rope.lineSortingOrder", s.lineSortingOrder);
-    s.hookSortingOrder = tuning.Int("rope.hookSortingOrder", s.hookSortingOrder);
-    s.ropePoolSize = std::max(tuning.IntAtMost("rope.ropePoolSize", s.ropePoolSize, RopeSettings::kMaxRopePoolSize), 0);
-    s.nodePoolSize = std::max(tuning.IntAtMost("rope.nodePoolSize", s.nodePoolSize, RopeSettings::kMaxNodePoolSize), 0);
-    s.growPoolStep = std::max(tuning.IntAtMost("rope.growPoolStep", s.growPoolStep, RopeSettings::kMaxGrowPoolStep), 1);
-    s.velocityIterations = std::clamp(tuning.Int("rope.velocityIterations", s.velocityIterations), 1, 100);
-    s.positionIterations = std::clamp(tuning.Int("rope.positionIterations", s.positionIterations), 1, 100);
-    s.subSteps = std::clamp(tuning.Int("rope.subSteps", s.subSteps), 1, 16);
+    tuning.Read("rope.speed", s.speed, kLength);
+    tuning.Read("rope.distance", s.distance, Bounds::Between(0.05, 10.0));
+    tuning.Read("rope.maxNodeCount", s.maxNodeCount, Bounds::Between(0, RopeSettings::kMaxNodeCountBound));
+    tuning.Read("rope.nodeMass", s.nodeMass, Bounds::Between(0.001, 100.0));
+    tuning.Read("rope.nodeLinearDrag", s.nodeLinearDrag, kLength);
+    tuning.Read("rope.nodeAngularDrag", s.nodeAngularDrag, kLength);
+    tuning.Read("rope.hookTriggerRadius", s.hookTriggerRadius, Bounds::Between(0.01, 10.0));
+    tuning.Read("rope.lineWidth", s.lineWidth, Bounds::Between(0.0, 10.0));
+    tuning.Read("rope.lineOutlineWidth", s.lineOutlineWidth, Bounds::Between(0.0, 10.0));
+    tuning.Read("rope.lineOutlineColor", s.lineOutlineColor);
+    tuning.Read("rope.lineHighlightColor", s.lineHighlightColor);
+    tuning.Read("rope.grip.count", s.gripCount, Bounds::Between(0, 256));
+    tuning.Read("rope.grip.speed", s.gripSpeed, kLength);
+    tuning.Read("rope.grip.lifeTime", s.gripLifeTime, Bounds::Between(0.01, 60.0));
+    tuning.Read("rope.grip.size", s.gripSize, Bounds::Between(0.01, 10.0));
+    tuning.Read("rope.grip.color", s.gripColor);
+    tuning.Read("rope.lineSortingOrder", s.lineSortingOrder, kOrder);
+    tuning.Read("rope.hookSortingOrder", s.hookSortingOrder, kOrder);
+    tuning.Read("rope.ropePoolSize", s.ropePoolSize, Bounds::Between(0, RopeSettings::kMaxRopePoolSize));
+    tuning.Read("rope.nodePoolSize", s.nodePoolSize, Bounds::Between(0, RopeSettings::kMaxNodePoolSize));
+    tuning.Read("rope.growPoolStep", s.growPoolStep, Bounds::Between(1, RopeSettings::kMaxGrowPoolStep));
     return s;
 }
 
 RopePrefabs::HookSettings RopePrefabs::LoadHookSettings(const Tuning& tuning) {
     HookSettings s;
-    s.minCrossHairDistance = AtLeast(tuning.Float("hook.minCrossHairDistance", s.minCrossHairDistance), 0.0f);
-    s.cooldown = AtLeast(tuning.Float("hook.cooldown", s.cooldown), 0.01f);
-    s.sliderRange = AtLeast(tuning.Float("hook.sliderRange", s.sliderRange), 0.0f);
-    s.crossHairOrigin = tuning.Vector("hook.crossHairOrigin", s.crossHairOrigin);
-    s.tiedAngularDrag = AtLeast(tuning.Float("hook.tiedAngularDrag", s.tiedAngularDrag), 0.0f);
-    s.crossHairSortingOrder = tuning.Int("hook.crossHairSortingOrder", s.crossHairSortingOrder);
+    tuning.Read("hook.minCrossHairDistance", s.minCrossHairDistance, Bounds::Between(0.0, 100.0));
+    tuning.Read("hook.cooldown", s.cooldown, Bounds::Between(0.01, 60.0));
+    tuning.Read("hook.sliderRange", s.sliderRange, Bounds::Above(0.0, 100.0));
+    tuning.Read("hook.crossHairOrigin", s.crossHairOrigin, Bounds::Between(-100.0, 100.0));
+    tuning.Read("hook.tiedAngularDrag", s.tiedAngularDrag, Bounds::Between(0.0, 1.0e3));
+    tuning.Read("hook.crossHairSortingOrder", s.crossHairSortingOrder, Bounds::Between(-1000, 1000));
     if (const nlohmann::json* points = tuning.Node("hook.throwPoints"); points && points->is_array()) {
         std::vector<Vector2> read;
         bool good = !points->empty();
@@ -283,16 +278,6 @@ game::ThrowHook* RopePrefabs::AddThrowHook(GameObject* car, game::RopePool* rope
         d.tiedAngularDrag = hook.tiedAngularDrag;
     });
     return thrower;
-}
-
-void RopePrefabs::ApplyPhysics(platform::PhysicsWorld2D& physics, const RopeSettings& rope) {
-    physics.velocityIterations = rope.velocityIterations;
-    physics.positionIterations = rope.positionIterations;
-    physics.subSteps = rope.subSteps;
-    // The head reaches its destination in the frame it is thrown, so there is no flight for its
-    // trigger to cut short: the Rope layer meets nothing, not even the car that throws it.
-    for (int layer = 0; layer < 32; ++layer)
-        physics.IgnoreLayerCollision(game::GameLayers::Rope, layer, true);
 }
 
 } // namespace scenes

@@ -64,14 +64,11 @@ public:
         int ropePoolSize = 4;
         int nodePoolSize = 64;
         int growPoolStep = 1;
-        int velocityIterations = 8;
-        int positionIterations = 3;
-        int subSteps = 8;
     };
     // The thrower on a car ("hook" section). Positions are in the car's space, +x forward.
     struct HookSettings {
-        float minCrossHairDistance = 1.0f;
-        float cooldown = 0.5f;    // seconds
+        float minCrossHairDistance = 1.5f;
+        float cooldown = 0.3f;    // seconds
         float sliderRange = 6.0f; // the aim slider's reach to either side; the longest aim offset
         platform::Vector2 crossHairOrigin{0.0f, 0.0f};
         std::vector<platform::Vector2> throwPoints{{0.9f, 0.0f}, {-0.9f, 0.0f}};
@@ -86,8 +83,8 @@ public:
         std::shared_ptr<platform::Sprite> crossHairNotReloaded;
     };
 
-    // Values from the tuning file; each missing or ill-typed value keeps its default, and values
-    // out of range are brought back into it.
+    // Values from the tuning file; each missing value keeps its default, and a value of the wrong
+    // type or out of its bounds keeps it too, reported by its key.
     static RopeSettings LoadRopeSettings(const Tuning& tuning);
     static HookSettings LoadHookSettings(const Tuning& tuning);
     // sprites/hook/hook.png, crosshair_ready.png and crosshair_cooling.png under the assets folder.
@@ -112,9 +109,6 @@ public:
     // that lightens the car's angular drag while it is tied.
     static game::ThrowHook* AddThrowHook(platform::GameObject* car, game::RopePool* ropePool,
                                          const HookSettings& hook, const HookSprites& sprites);
-    // Solver iterations and sub-steps for the chain, and the Rope layer's row: it meets no layer
-    // (nodes have no shapes at all, and the head's trigger has no flight to stop).
-    static void ApplyPhysics(platform::PhysicsWorld2D& physics, const RopeSettings& rope);
 };
 
 } // namespace scenes

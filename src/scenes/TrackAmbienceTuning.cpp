@@ -20,8 +20,8 @@ void Report(const std::string& trackName, const std::string& theme, const std::s
 
 } // namespace
 
-std::optional<TrackAmbienceTuning::Loop> TrackAmbienceTuning::Find(const Tuning& tuning, const std::string& theme,
-                                                                   const std::string& trackName) {
+std::optional<TrackAmbienceTuning::Loop>
+TrackAmbienceTuning::Find(const Tuning& tuning, const std::string& theme, const std::string& trackName) {
     const nlohmann::json* table = tuning.Node("ambience");
     const std::string where = "tuning.json ambience." + theme;
     if (!table || !table->is_object() || !table->contains(theme)) {
@@ -47,13 +47,15 @@ std::optional<TrackAmbienceTuning::Loop> TrackAmbienceTuning::Find(const Tuning&
     return loop;
 }
 
-void TrackAmbienceTuning::AddTo(platform::GameObject* root, const std::string& theme, const std::string& trackName,
-                                const Tuning& tuning, const std::filesystem::path& assetsRoot) {
+void TrackAmbienceTuning::AddTo(platform::GameObject* root, const std::string& theme,
+                                const std::string& trackName, const Tuning& tuning,
+                                const std::filesystem::path& assetsRoot) {
     if (!root) return;
     const std::optional<Loop> loop = Find(tuning, theme, trackName);
     if (!loop) return;
     const std::filesystem::path file = platform::Paths::ResolveInside(assetsRoot, loop->clip);
-    std::shared_ptr<const platform::AudioClip> clip = file.empty() ? nullptr : platform::AudioClip::Load(file);
+    std::shared_ptr<const platform::AudioClip> clip =
+        file.empty() ? nullptr : platform::AudioClip::Load(file);
     if (!clip) {
         Report(trackName, theme,
                "tuning.json ambience." + theme + ".clip \"" + loop->clip +

@@ -28,7 +28,8 @@ public:
     };
 
     // The theme's entry, or none (with a report naming trackName) when it is missing or damaged.
-    static std::optional<Loop> Find(const Tuning& tuning, const std::string& theme, const std::string& trackName);
+    static std::optional<Loop> Find(const Tuning& tuning, const std::string& theme,
+                                    const std::string& trackName);
     // Adds the theme's TrackAmbience to a track scene's root; nothing (after a report) when it cannot.
     static void AddTo(platform::GameObject* root, const std::string& theme, const std::string& trackName,
                       const Tuning& tuning, const std::filesystem::path& assetsRoot);

@@ -57,8 +57,8 @@ Transform* MakePose(World& world, Transform* parent, const std::string& name, co
 
 // One route: its checkpoint area (with the given checkpoint component) and its exit area.
 template <typename CheckpointType>
-CheckpointType* MakeRoute(World& world, Transform* parent, const std::string& name, const CheckpointRoute& route,
-                          bool withCollider) {
+CheckpointType* MakeRoute(World& world, Transform* parent, const std::string& name,
+                          const CheckpointRoute& route, bool withCollider) {
     GameObject* area = withCollider ? MakeBoxTrigger(world, parent, name, route.trigger)
                                     : world.CreateGameObject(name, parent);
     if (!withCollider) area->transform()->SetPosition(Vector3(route.trigger.center));
@@ -67,20 +67,24 @@ CheckpointType* MakeRoute(World& world, Transform* parent, const std::string& na
     auto* checkpoint = area->AddComponent<CheckpointType>([&](CheckpointType& c) {
         if (spawn) c.spawnPoint = spawn;
     });
-    auto* exit = exitObject->AddComponent<game::CheckpointExit>([&](game::CheckpointExit& e) { e.checkpoint = checkpoint; });
+    auto* exit = exitObject->AddComponent<game::CheckpointExit>(
+        [&](game::CheckpointExit& e) { e.checkpoint = checkpoint; });
     checkpoint->checkpointExit = exit;
     return checkpoint;
 }
 
-std::shared_ptr<platform::Sprite> MakeSprite(const TrackImage& image, float pixelsPerUnit, platform::Vector2 pivot,
-                                             const TrackPixelRect* source, bool tight,
+std::shared_ptr<platform::Sprite> MakeSprite(const TrackImage& image, float pixelsPerUnit,
+                                             platform::Vector2 pivot, const TrackPixelRect* source,
+                                             bool tight,
                                              std::shared_ptr<platform::Texture> texture = nullptr) {
     if (!texture) texture = platform::Texture::LoadShared(image.file);
     if (!texture) return nullptr;
-    platform::Sprite::Rect rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    platform::Sprite::Rect rect{0, 0, static_cast<float>(texture->Width()),
+                                static_cast<float>(texture->Height())};
     if (source && source->width > 0 && source->height > 0) {
         // The file counts rows from the top of the image; sprites count them from the bottom.
-        rect = {static_cast<float>(source->x), static_cast<float>(texture->Height() - source->y - source->height),
+        rect = {static_cast<float>(source->x),
+                static_cast<float>(texture->Height() - source->y - source->height),
                 static_cast<float>(source->width), static_cast<float>(source->height)};
     }
     auto sprite = std::make_shared<platform::Sprite>(texture, rect, pivot, pixelsPerUnit);
@@ -94,8 +98,9 @@ std::shared_ptr<platform::Sprite> MakeSprite(const TrackImage& image, float pixe
 
 } // namespace
 
-bool TrackScene::Build(World& world, const std::filesystem::path& trackFile, const std::filesystem::path& assetsRoot,
-                       const std::string& listName, const std::string& coverPath) {
+bool TrackScene::Build(World& world, const std::filesystem::path& trackFile,
+                       const std::filesystem::path& assetsRoot, const std::string& listName,
+                       const std::string& coverPath) {
     std::string error;
     std::optional<TrackData> data = TrackFile::Load(trackFile, assetsRoot, &error);
     if (!data) {
@@ -119,7 +124,8 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
         fileOf[i] = static_cast<size_t>(known - groundFiles.begin());
         if (known == groundFiles.end()) groundFiles.push_back(data.ground[i].image.file);
     }
-    const std::vector<std::shared_ptr<platform::Texture>> decoded = platform::Texture::LoadSharedAll(groundFiles);
+    const std::vector<std::shared_ptr<platform::Texture>> decoded =
+        platform::Texture::LoadSharedAll(groundFiles);
     // The road reader reads the surface sprites' pixels: they stay on the CPU beside the drawn copy.
     // Artwork drawn over them is only drawn.
     for (size_t i = 0; i < data.ground.size(); ++i)
@@ -132,8 +138,8 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
         GameObject* go = world.CreateGameObject("Ground " + std::to_string(i), groundRoot->transform());
         go->layer = game::GameLayers::Ground;
         go->transform()->SetPosition(Vector3(g.position));
-        auto sprite = MakeSprite(g.image, g.pixelsPerUnit, g.pivot, &g.sourceRect, g.packing == SpritePacking::Tight,
-                                 decoded[fileOf[i]]);
+        auto sprite = MakeSprite(g.image, g.pixelsPerUnit, g.pivot, &g.sourceRect,
+                                 g.packing == SpritePacking::Tight, decoded[fileOf[i]]);
         go->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
             r.sprite = sprite;
             r.color = g.color;
@@ -167,13 +173,15 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
         const TrackCheckpoint& cp = data.checkpoints[i];
         const std::string name = "Checkpoint " + std::to_string(i);
         if (cp.alternatives.empty()) {
-            checkpoints.emplace_back(MakeRoute<game::Checkpoint>(world, checkpointRoot->transform(), name, cp, true));
+            checkpoints.emplace_back(
+                MakeRoute<game::Checkpoint>(world, checkpointRoot->transform(), name, cp, true));
             continue;
         }
         GameObject* fork = world.CreateGameObject(name, checkpointRoot->transform());
         fork->transform()->SetPosition(Vector3(cp.trigger.center));
         std::vector<Ref<game::Checkpoint>> routes;
-        routes.emplace_back(MakeRoute<game::Checkpoint>(world, fork->transform(), name + " Route 0", cp, true));
+        routes.emplace_back(
+            MakeRoute<game::Checkpoint>(world, fork->transform(), name + " Route 0", cp, true));
         for (size_t r = 0; r < cp.alternatives.size(); ++r)
             routes.emplace_back(MakeRoute<game::Checkpoint>(world, fork->transform(),
                                                             name + " Route " + std::to_string(r + 1),
@@ -190,7 +198,8 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
     GameObject* gridRoot = world.CreateGameObject("Grid", root->transform());
     std::vector<Ref<Transform>> starts;
     for (size_t i = 0; i < data.startingPositions.size(); ++i)
-        starts.emplace_back(MakePose(world, gridRoot->transform(), "Start " + std::to_string(i), data.startingPositions[i]));
+        starts.emplace_back(
+            MakePose(world, gridRoot->transform(), "Start " + std::to_string(i), data.startingPositions[i]));
     Transform* startLineExit = world.CreateGameObject("StartLineExit", root->transform())->transform();
     startLineExit->SetPosition(Vector3(data.startLineExit));
     Transform* cameraStart = world.CreateGameObject("CameraStartingPosition", root->transform())->transform();
@@ -224,7 +233,8 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
         GameObject* picture = world.CreateGameObject("Picture", target);
         picture->layer = game::GameLayers::Trucks;
         if (tr.sprite) {
-            auto sprite = MakeSprite(tr.sprite->image, tr.sprite->pixelsPerUnit, {0.5f, 0.5f}, nullptr, false);
+            auto sprite =
+                MakeSprite(tr.sprite->image, tr.sprite->pixelsPerUnit, {0.5f, 0.5f}, nullptr, false);
             picture->AddComponent<platform::SpriteRenderer>([&](platform::SpriteRenderer& r) {
                 r.sprite = sprite;
                 r.sortingOrder = tr.sprite->order;
@@ -233,11 +243,13 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
         if (tr.colliderSize) {
             picture->AddComponent<platform::Rigidbody2D>(
                 [](platform::Rigidbody2D& b) { b.SetBodyType(platform::Rigidbody2D::BodyType::Kinematic); });
-            picture->AddComponent<platform::BoxCollider2D>([&](platform::BoxCollider2D& c) { c.size = *tr.colliderSize; });
+            picture->AddComponent<platform::BoxCollider2D>(
+                [&](platform::BoxCollider2D& c) { c.size = *tr.colliderSize; });
         }
         std::vector<Ref<Transform>> goals;
         for (size_t w = 0; w < tr.waypoints.size(); ++w) {
-            Transform* g = world.CreateGameObject("Waypoint " + std::to_string(w), truck->transform())->transform();
+            Transform* g =
+                world.CreateGameObject("Waypoint " + std::to_string(w), truck->transform())->transform();
             g->SetPosition(Vector3(tr.waypoints[w]));
             goals.emplace_back(g);
         }
@@ -254,11 +266,13 @@ GameObject* TrackScene::Build(World& world, const TrackData& data, const std::st
 
     // The surroundings: every race camera clears to the colour the artwork fades into at its edge.
     if (data.background)
-        root->AddComponent<game::TrackBackground>([&](game::TrackBackground& b) { b.color = *data.background; });
+        root->AddComponent<game::TrackBackground>(
+            [&](game::TrackBackground& b) { b.color = *data.background; });
 
     // The atmosphere of the track's theme, while the track is loaded.
     if (data.theme)
-        TrackAmbienceTuning::AddTo(root, *data.theme, data.name, Tuning::Game(), platform::Paths::AssetsDir());
+        TrackAmbienceTuning::AddTo(root, *data.theme, data.name, Tuning::Game(),
+                                   platform::Paths::AssetsDir());
 
     // The description of the track, created last so every reference above is in place.
     root->AddComponent<game::LevelSetup>([&](game::LevelSetup& l) {

@@ -25,8 +25,8 @@ public:
                       const std::filesystem::path& assetsRoot, const std::string& listName,
                       const std::string& coverPath);
     // Builds already parsed track data.
-    static platform::GameObject* Build(platform::World& world, const TrackData& data, const std::string& listName,
-                                       const std::string& coverPath);
+    static platform::GameObject* Build(platform::World& world, const TrackData& data,
+                                       const std::string& listName, const std::string& coverPath);
 
     // A pose's angle in the file is the heading with 0 facing +y; objects of the game look along
     // their local +x, so a pose turns its object by angle + 90 degrees.

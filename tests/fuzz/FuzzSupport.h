@@ -32,7 +32,8 @@ inline const std::filesystem::path& Scratch() {
 
 inline std::filesystem::path WriteScratch(const std::string& name, std::string_view bytes) {
     const std::filesystem::path file = Scratch() / name;
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
 }
 

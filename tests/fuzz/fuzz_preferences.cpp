@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t dbSize = all.size();
     if (all.size() >= 4)
         dbSize = std::min<std::size_t>(all.size() - 4, std::size_t{data[0]} | std::size_t{data[1]} << 8 |
-                                                           std::size_t{data[2]} << 16 | std::size_t{data[3]} << 24);
+                                                           std::size_t{data[2]} << 16 |
+                                                           std::size_t{data[3]} << 24);
     const std::string_view body = all.size() >= 4 ? all.substr(4) : all;
     const fs::path folder = fuzz::Scratch() / "prefs";
     std::error_code ec;

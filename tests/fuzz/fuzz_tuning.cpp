@@ -3,6 +3,7 @@
 #include "scenes/CameraTuning.h"
 #include "scenes/ControlClusterPrefab.h"
 #include "scenes/Palette.h"
+#include "scenes/PhysicsTuning.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/Tuning.h"
 
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rope.ropePoolSize > scenes::RopePrefabs::RopeSettings::kMaxRopePoolSize)
         __builtin_trap();
     (void)scenes::RopePrefabs::LoadHookSettings(tuning);
+    (void)scenes::PhysicsTuning::Load(tuning);
     (void)scenes::CameraTuning::Load(tuning);
     (void)scenes::Palette::FromTuning(tuning);
     (void)scenes::ControlClusterPrefab::ReadSettings(tuning);

@@ -216,7 +216,7 @@ TEST_F(CarPrefabTest, TheShippedCarIsBuiltWithEveryPartWired) {
     auto* wreck = dynamic_cast<game::FadeEffect*>(explosion->effects[5].Get());
     ASSERT_NE(wreck, nullptr);
     EXPECT_EQ(wreck->gameObject()->name, "Wreck");
-    EXPECT_EQ(wreck->renderers.size(), 8u); // the shell, the dust ring and the pieces
+    EXPECT_EQ(wreck->renderers.size(), 8u);                   // the shell, the dust ring and the pieces
     EXPECT_LT(wreck->maxLifeTime, timer->explostionFadeTime); // gone before the explosion is switched off
     for (int i = 6; i < 12; ++i) {
         auto* piece = dynamic_cast<game::AddForceEffect*>(explosion->effects[i].Get());
@@ -238,7 +238,8 @@ TEST_F(CarPrefabTest, TheShippedCarIsBuiltWithEveryPartWired) {
         EXPECT_EQ(explosion->effects[i]->transform()->Parent(), explosion->transform()) << parts[i];
     }
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(dynamic_cast<game::SpriteAnimationEffect*>(explosion->effects[i].Get()), nullptr) << parts[i];
+        EXPECT_NE(dynamic_cast<game::SpriteAnimationEffect*>(explosion->effects[i].Get()), nullptr)
+            << parts[i];
     EXPECT_NE(dynamic_cast<game::ParticleEffect*>(explosion->effects[3].Get()), nullptr);
     auto* blast = dynamic_cast<game::SoundEffect*>(explosion->effects[4].Get());
     ASSERT_NE(blast, nullptr);
@@ -332,7 +333,8 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
     Transform* landing = car->transform()->Find("Landing");
     ASSERT_NE(landing, nullptr);
     ASSERT_NE(landing->Find("Landing Dust"), nullptr);
-    const auto* landingDust = landing->Find("Landing Dust")->gameObject()->GetComponent<platform::ParticleSystem>();
+    const auto* landingDust =
+        landing->Find("Landing Dust")->gameObject()->GetComponent<platform::ParticleSystem>();
     ASSERT_NE(landingDust, nullptr);
     // The middle of the dust that shows (particles count only while their object is on).
     auto dustCentre = [&](Vector3& centre) {
@@ -347,7 +349,8 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
         engine.Frame(kFrame);
         Vector3 centre;
         if (frame < 10 && dustCentre(centre))
-            dustOnTheGrid = dustOnTheGrid || (Vector2(centre.x - origin.x, centre.y - origin.y).Magnitude() < 1.0f);
+            dustOnTheGrid =
+                dustOnTheGrid || (Vector2(centre.x - origin.x, centre.y - origin.y).Magnitude() < 1.0f);
         if (timer->isRespawning && dustCentre(centre)) dustWhileAway = true;
         if (blowUp->IsEnabled()) {
             for (int i = 6; i < 12; ++i) {
@@ -358,7 +361,8 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
                 highestPiece = std::max(highestPiece, -off.z);
             }
             const auto* shell = blowUp->effects[5]->GetComponent<platform::SpriteRenderer>();
-            if (shell->gameObject()->ActiveInHierarchy()) wreckOpacityLeft = std::min(wreckOpacityLeft, shell->color.a);
+            if (shell->gameObject()->ActiveInHierarchy())
+                wreckOpacityLeft = std::min(wreckOpacityLeft, shell->color.a);
         }
         const double t = Time::GameTime() - firstFrame;
         const float speed = carEngine->GetCurMoveSpeed();
@@ -423,7 +427,8 @@ TEST_F(CarPrefabTest, OnTheDesertTrackACarDrivesStallsBlowsUpAndComesBackAtItsLa
         engine.Frame(kFrame);
         Vector3 centre;
         if (i < 10 && dustCentre(centre))
-            dustAtTheSpawn = dustAtTheSpawn || (Vector2(centre.x - spawn.x, centre.y - spawn.y).Magnitude() < 1.0f);
+            dustAtTheSpawn =
+                dustAtTheSpawn || (Vector2(centre.x - spawn.x, centre.y - spawn.y).Magnitude() < 1.0f);
     }
     EXPECT_TRUE(dustAtTheSpawn);
     EXPECT_GT(carEngine->GetCurMoveSpeed(), 8.0f);

@@ -50,7 +50,9 @@ GameObject* FindNamed(GameObject* root, const std::string& name) {
     return nullptr;
 }
 
-Vector2 CentreOf(GameObject* go) { return go->GetComponent<RectTransform>()->ScreenRect().Center(); }
+Vector2 CentreOf(GameObject* go) {
+    return go->GetComponent<RectTransform>()->ScreenRect().Center();
+}
 
 // Where a finger grabs a slider's handle, and where it lets go for value v.
 struct SliderPath {
@@ -64,7 +66,9 @@ SliderPath PathTo(Slider* slider, float value) {
     return {from, {area.x + n * area.width, from.y}};
 }
 
-json At(Vector2 p) { return json::array({p.x, p.y}); }
+json At(Vector2 p) {
+    return json::array({p.x, p.y});
+}
 
 // Where every control of the road is, read from a booted game before the scripted one starts.
 struct Places {
@@ -90,14 +94,16 @@ Places ProbePlaces() {
     };
     p.highScores = CentreOf(FindNamed(show(0), "HighScores"));
     GameObject* players = show(1);
-    p.firstSlot = PathTo(players->GetComponent<game::PlayerSelection>()->playerSliders[0]->GetSlider(), kGreen);
+    p.firstSlot =
+        PathTo(players->GetComponent<game::PlayerSelection>()->playerSliders[0]->GetSlider(), kGreen);
     p.next = CentreOf(FindNamed(players, "Start"));
     GameObject* level = show(2);
     auto* selection = level->GetComponent<game::LevelSelection>();
     p.track = PathTo(selection->mapSlider->GetSlider(), kTrack);
     p.laps = PathTo(selection->lapsSlider->GetSlider(), 1.0f);
     p.race = CentreOf(FindNamed(level, "Start"));
-    p.scoresTrack = PathTo(show(3)->GetComponent<game::HighScoreMapSelection>()->mapSlider->GetSlider(), kTrack);
+    p.scoresTrack =
+        PathTo(show(3)->GetComponent<game::HighScoreMapSelection>()->mapSlider->GetSlider(), kTrack);
     engine.Shutdown();
     PlayerPrefs::DeleteAll();
     return p;
@@ -128,8 +134,11 @@ TEST(MenuRoadScriptTest, TitleToARaceAndBackToItsBestTimesByInputAlone) {
 
     json events = json::array();
     auto drag = [&](int first, const SliderPath& path) {
-        events.push_back({{"frames", {first, first + 10}}, {"pointer", 0}, {"action", "drag"},
-                          {"from", At(path.from)}, {"to", At(path.to)}});
+        events.push_back({{"frames", {first, first + 10}},
+                          {"pointer", 0},
+                          {"action", "drag"},
+                          {"from", At(path.from)},
+                          {"to", At(path.to)}});
     };
     auto tap = [&](int frame, Vector2 at) {
         events.push_back({{"frame", frame}, {"pointer", "mouse"}, {"action", "tap"}, {"at", At(at)}});

@@ -25,16 +25,16 @@
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/HeadlessGame.h"
@@ -55,7 +55,9 @@ GameObject* FindNamed(GameObject* root, const std::string& name) {
     return nullptr;
 }
 
-Color NormalColorOf(GameObject* go) { return go->GetComponent<Button>()->colors.normalColor; }
+Color NormalColorOf(GameObject* go) {
+    return go->GetComponent<Button>()->colors.normalColor;
+}
 
 class MenuAssemblyTest : public ::testing::Test {
 protected:
@@ -138,12 +140,17 @@ TEST_F(MenuAssemblyTest, PadMouseAndTouchWalkThePages) {
     EXPECT_EQ(menu->CurrentMenu(), kScores);
     Play(R"({"frame":0,"padButton":"b"})", 4);
     EXPECT_EQ(menu->CurrentMenu(), kTitle);
-    Play(R"({"frame":0,"pointer":"mouse","action":"tap","at":)" + At(FindNamed(PageObject(kTitle), "Tutorial")) + "}", 4);
+    Play(R"({"frame":0,"pointer":"mouse","action":"tap","at":)" +
+             At(FindNamed(PageObject(kTitle), "Tutorial")) + "}",
+         4);
     EXPECT_EQ(menu->CurrentMenu(), kTutorial);
-    Play(R"({"frame":0,"pointer":0,"action":"tap","at":)" + At(FindNamed(PageObject(kTutorial), "Skip")) + "}", 4);
+    Play(R"({"frame":0,"pointer":0,"action":"tap","at":)" + At(FindNamed(PageObject(kTutorial), "Skip")) +
+             "}",
+         4);
     EXPECT_EQ(menu->CurrentMenu(), kTitle);
     // A finger on the first player slider's "Green" step, then Next.
-    Play(R"({"frame":0,"pointer":0,"action":"tap","at":)" + At(FindNamed(PageObject(kTitle), "Play")) + "}", 4);
+    Play(R"({"frame":0,"pointer":0,"action":"tap","at":)" + At(FindNamed(PageObject(kTitle), "Play")) + "}",
+         4);
     ASSERT_EQ(menu->CurrentMenu(), kPlayers);
     Frames(1);
     Slider* first = PlayerSliderAt(0);
@@ -151,9 +158,13 @@ TEST_F(MenuAssemblyTest, PadMouseAndTouchWalkThePages) {
     const Rectangle area =
         first->handleRect->transform()->Parent()->gameObject()->GetComponent<RectTransform>()->ScreenRect();
     const float x = area.x + area.width * 3.0f / first->MaxValue(), y = area.y + area.height * 0.5f;
-    Play(R"({"frame":0,"pointer":1,"action":"tap","at":[)" + std::to_string(x) + "," + std::to_string(y) + "]}", 4);
+    Play(R"({"frame":0,"pointer":1,"action":"tap","at":[)" + std::to_string(x) + "," + std::to_string(y) +
+             "]}",
+         4);
     EXPECT_EQ(first->Value(), 3.0f);
-    Play(R"({"frame":0,"pointer":1,"action":"tap","at":)" + At(FindNamed(PageObject(kPlayers), "Start")) + "}", 4);
+    Play(R"({"frame":0,"pointer":1,"action":"tap","at":)" + At(FindNamed(PageObject(kPlayers), "Start")) +
+             "}",
+         4);
     EXPECT_EQ(menu->CurrentMenu(), kLevel);
     ASSERT_EQ(manager->players.size(), 1u);
     EXPECT_EQ(manager->players[0].playerName, "Green");
@@ -171,7 +182,8 @@ TEST_F(MenuAssemblyTest, TheTitlePageLeadsToEveryPageAndBackAndTheBackgroundFoll
         const char* button;
         int page;
         const char* back;
-    } roads[] = {{"Play", kPlayers, "Back"}, {"HighScores", kScores, "Back"}, {"Tutorial", kTutorial, "Skip"}};
+    } roads[] = {
+        {"Play", kPlayers, "Back"}, {"HighScores", kScores, "Back"}, {"Tutorial", kTutorial, "Skip"}};
     for (const auto& road : roads) {
         Press(kTitle, road.button);
         EXPECT_EQ(menu->CurrentMenu(), road.page) << road.button;

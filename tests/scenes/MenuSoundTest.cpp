@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameManager.h"
 #include "game/audio/PlayUISliderSound.h"
 #include "game/audio/SliderDelegateSound.h"
+#include "game/flow/GameManager.h"
 #include "game/input/SliderDelegate.h"
 #include "game/input/UIInput.h"
 #include "game/ui/LevelSelection.h"
@@ -108,8 +108,8 @@ protected:
         const bool across = slider->GetAxis() == RectTransform::Axis::Horizontal;
         const Vector2 to = across ? Vector2{from.x + d, from.y} : Vector2{from.x, from.y + d};
         const std::string json = "{\"version\":1,\"events\":[{\"frames\":[0," + std::to_string(frames) +
-                                 "],\"pointer\":0,\"action\":\"drag\",\"from\":[" + std::to_string(from.x) + "," +
-                                 std::to_string(from.y) + "],\"to\":[" + std::to_string(to.x) + "," +
+                                 "],\"pointer\":0,\"action\":\"drag\",\"from\":[" + std::to_string(from.x) +
+                                 "," + std::to_string(from.y) + "],\"to\":[" + std::to_string(to.x) + "," +
                                  std::to_string(to.y) + "]}]}";
         input->AddSource(ScriptedInput::Parse(json, "drag.json"));
     }

@@ -21,6 +21,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioEngineSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/MenusPrefab.h"
+#include "scenes/Tuning.h"
 
 namespace {
 
@@ -128,6 +130,27 @@ protected:
     GameObject* hudRoot = nullptr;
     game::IngameMenu* menu = nullptr;
 };
+
+// The options page's mixer comes from tuning.json: each level given replaces the page's own, one
+// refused keeps it and is reported by its key.
+TEST(MenusMixerTest, TheMixerSnapshotsAreReadFromTheTuning) {
+    World world;
+    GameObject* go = world.CreateGameObject("options");
+    auto* menu = go->AddComponent<game::OptionMenu>();
+    const float pausedAtmo = menu->pausedSnapShot.Level(AudioGroup::Atmo);
+    scenes::Tuning tuning;
+    tuning.LoadFromString(R"({"mixer": {"inGame": {"music": -3, "sound": -1}, "paused": {"atmo": 50},
+        "mute": {"atmo": -70}, "transitionTime": 1.5}})");
+    Log::StartCapture();
+    MenusPrefab::ReadMixer(tuning, *menu);
+    const std::string log = Log::StopCapture();
+    EXPECT_FLOAT_EQ(menu->inGameSnapShot.Level(AudioGroup::Music), -3.0f);
+    EXPECT_FLOAT_EQ(menu->inGameSnapShot.Level(AudioGroup::Sound), -1.0f);
+    EXPECT_FLOAT_EQ(menu->pausedSnapShot.Level(AudioGroup::Atmo), pausedAtmo);
+    EXPECT_NE(log.find("mixer.paused.atmo: 50"), std::string::npos) << log;
+    EXPECT_FLOAT_EQ(menu->muteSnapShot.Level(AudioGroup::Atmo), -70.0f);
+    EXPECT_FLOAT_EQ(menu->snapShotTransitionTime, 1.5f);
+}
 
 TEST_F(MenusPrefabTest, PauseButtonAndResumeWorkByPointerAndTouch) {
     StartRace(1);

@@ -5,16 +5,18 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "game/camera/AudioListenerRig.h"
 #include "game/camera/CenterRig.h"
 #include "game/camera/FollowRig.h"
+#include "game/camera/SplitCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/hook/ThrowHook.h"
 #include "game/input/SliderDelegate.h"
 #include "game/input/SliderScaller.h"
+#include "game/input/UIInput.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/race/LevelSetup.h"
 #include "game/race/RaceTracker.h"
@@ -27,11 +29,17 @@
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnTimer.h"
 #include "platform/app/Engine.h"
+#include "platform/core/EventBase.h"
+#include "platform/core/Log.h"
+#include "platform/core/Wiring.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/HeadlessGame.h"
 #include "scenes/RaceRunner.h"
@@ -65,7 +73,8 @@ protected:
         // position, and a scene without any track description.
         const fs::path fixtureAssets = kSource / "tests/fixtures/assets";
         std::string error;
-        fixture = *scenes::TrackFile::Load(kSource / "tests/fixtures/tracks/square.json", fixtureAssets, &error);
+        fixture =
+            *scenes::TrackFile::Load(kSource / "tests/fixtures/tracks/square.json", fixtureAssets, &error);
         fixtureIndex = engine.Scenes().Register("Fixture", [this](World& w, int) {
             return scenes::TrackScene::Build(w, fixture, "Fixture Square", "") != nullptr;
         });
@@ -107,46 +116,10 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
     }
-    game::FollowRig* Rig(size_t i) { return i < manager->curCamerRigs.size() ? manager->curCamerRigs[i].Get() : nullptr; }
-    Camera* CameraOf(game::FollowRig* rig) { return rig->gameObject()->GetComponentInChildren<Camera>(true); }
-
-    // Every event a race subscribes to, with its handler count.
-    std::map<std::string, size_t> HandlerCounts() {
-        std::map<std::string, size_t> n;
-        n["OnChangedToIngame"] = manager->OnChangedToIngame.HandlerCount();
-        n["OnPlayerFinished"] = manager->OnPlayerFinished.HandlerCount();
-        auto* rt = manager->raceTracker.Get();
-        n["timeChanged"] = rt->timeChanged.HandlerCount();
-        n["raceFinished"] = rt->raceFinished.HandlerCount();
-        n["raceStarted"] = rt->raceStarted.HandlerCount();
-        n["playerFinished"] = rt->playerFinished.HandlerCount();
-        for (size_t i = 0; i < manager->allPlayerTrackers.size(); ++i) {
-            game::Tracker* t = manager->allPlayerTrackers[i].Get();
-            const std::string k = std::to_string(i);
-            n["changedRank" + k] = t->changedRank.HandlerCount();
-            n["rankUp" + k] = t->rankUp.HandlerCount();
-            n["rankDown" + k] = t->rankDown.HandlerCount();
-            n["lapUp" + k] = t->lapUp.HandlerCount();
-            n["lapDown" + k] = t->lapDown.HandlerCount();
-            n["changedLap" + k] = t->changedLap.HandlerCount();
-            n["changedLapTime" + k] = t->changedLapTime.HandlerCount();
-            auto* engineC = t->GetComponent<game::CarEngine>();
-            n["OnDeath" + k] = engineC->OnDeath.HandlerCount();
-            n["OnRespawn" + k] = engineC->OnRespawn.HandlerCount();
-            n["onRespawn" + k] = t->GetComponent<game::RespawnTimer>()->onRespawn.HandlerCount();
-            auto* fd = t->GetComponent<game::FrictionDetection>();
-            n["changedCarSide" + k] = fd->changedCarSide.HandlerCount();
-            n["changedCarSideSprite" + k] = fd->changedCarSideSprite.HandlerCount();
-            n["changedOnRoad" + k] = fd->changedOnRoad.HandlerCount();
-            n["changedFriction" + k] = fd->changedFriction.HandlerCount();
-            auto* th = t->GetComponent<game::ThrowHook>();
-            n["OnSetSliderValue" + k] = th->OnSetSliderValue.HandlerCount();
-            n["OnReloaded" + k] = th->OnReloaded.HandlerCount();
-            n["OnReload" + k] = th->OnReload.HandlerCount();
-            n["OnAbortNinjaRope" + k] = th->OnAbortNinjaRope.HandlerCount();
-        }
-        return n;
+    game::FollowRig* Rig(size_t i) {
+        return i < manager->curCamerRigs.size() ? manager->curCamerRigs[i].Get() : nullptr;
     }
+    Camera* CameraOf(game::FollowRig* rig) { return rig->gameObject()->GetComponentInChildren<Camera>(true); }
 
     Engine engine;
     game::GameManager* manager = nullptr;
@@ -168,7 +141,8 @@ TEST_F(RaceAssemblyTest, OnePlayerGetsTheWholeScreenAndTheListenerOnItsRig) {
     for (const auto& image : manager->hud->splitScreenImages) EXPECT_FALSE(image->IsActiveAndEnabled());
     EXPECT_EQ(manager->curPlayerTrackers.size(), 1u);
     EXPECT_TRUE(manager->curPlayerTrackers[0]->gameObject()->ActiveSelf());
-    EXPECT_FALSE(manager->allPlayerTrackers[1]->gameObject()->ActiveSelf()) << manager->allPlayerTrackers[1]->gameObject()->name;
+    EXPECT_FALSE(manager->allPlayerTrackers[1]->gameObject()->ActiveSelf())
+        << manager->allPlayerTrackers[1]->gameObject()->name;
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
@@ -215,6 +189,69 @@ TEST_F(RaceAssemblyTest, PauseTwicePublishesFalseOnceAndBackToTheMenusTearsDown)
     EXPECT_EQ(Rig(0)->transform()->Parent(), manager->transform());
 }
 
+// Every view of a race is the one the split-screen layout gives its player, and a view left alone
+// after a race is the whole screen again.
+TEST_F(RaceAssemblyTest, EachRigShowsTheViewTheLayoutGivesItsPlayer) {
+    Boot();
+    for (int players : {2, 1}) {
+        StartRace(fixtureIndex, players, 1);
+        ASSERT_EQ(manager->curCamerRigs.size(), static_cast<size_t>(players));
+        for (int i = 0; i < players; ++i)
+            EXPECT_EQ(CameraOf(Rig(static_cast<size_t>(i)))->rect, game::SplitCamera::ViewRect(i, players))
+                << i << " of " << players;
+        manager->inGameMenu->GoToMainMenu();
+        Frames(3);
+        EXPECT_EQ(CameraOf(Rig(0))->rect, game::SplitCamera::ViewRect(0, 1));
+    }
+}
+
+// The first rig, the listener and the centre rig are the game's: while they follow the cars they
+// still survive scene loads, so even a track loaded again without a teardown leaves them alive.
+TEST_F(RaceAssemblyTest, TheGamesRigsSurviveATrackLoadedAgainWithoutTeardown) {
+    Boot();
+    StartRace(fixtureIndex, 2, 1);
+    Ref<GameObject> rig0(Rig(0)->gameObject());
+    Ref<GameObject> listener(manager->audioListenerRig->gameObject());
+    Ref<GameObject> centre(manager->playerCenterRig->gameObject());
+    for (GameObject* go : {rig0.Get(), listener.Get(), centre.Get()}) {
+        EXPECT_EQ(go->transform()->Parent(), nullptr) << go->name; // free to follow
+        EXPECT_EQ(go->SceneIndex(), GameObject::kPersistentScene) << go->name;
+    }
+    manager->sceneLoader->LoadScene(fixtureIndex);
+    Frames(3);
+    EXPECT_TRUE(rig0);
+    EXPECT_TRUE(listener);
+    EXPECT_TRUE(centre);
+    ASSERT_TRUE(manager->isInGame);
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(Rig(0)->transform()->Parent(), manager->transform());
+    EXPECT_EQ(listener->transform()->Parent(), Rig(0)->transform());
+}
+
+// A missing designer reference that a race needs is reported, once, naming its owner and field.
+// (The dev build stops on it; here the stop is off to read the report.)
+TEST_F(RaceAssemblyTest, AMissingReferenceOfTheRaceIsReportedOnce) {
+    Boot();
+    manager->hud->UIColor[1] = nullptr;
+    const bool fatal = Wiring::Fatal();
+    Wiring::SetFatal(false);
+    Wiring::ForgetReports();
+    Log::StartCapture();
+    StartRace(fixtureIndex, 2, 1);
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    StartRace(fixtureIndex, 2, 1);
+    const std::string log = Log::StopCapture();
+    Wiring::SetFatal(fatal);
+    const std::string what = "HUD: UIColor is not set";
+    const size_t first = log.find(what);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(what, first + 1), std::string::npos) << log;
+    EXPECT_TRUE(manager->isInGame); // the rest of the race is built
+    EXPECT_EQ(manager->curPlayerTrackers.size(), 2u);
+}
+
 // The second player's rig is copied while the race is built, after the track scene has loaded: it
 // clears to the track's surroundings all the same. Outside the race the cameras keep their own colour.
 TEST_F(RaceAssemblyTest, EveryRaceCameraClearsToTheTracksSurroundingsAndOnlyDuringThatRace) {
@@ -258,19 +295,98 @@ TEST_F(RaceAssemblyTest, UnpluggingAPadOrLosingFocusPausesTheRaceAndKeepsIt) {
     EXPECT_FALSE(manager->isInGame);
 }
 
+// Whatever a race subscribes, its teardown takes back: the live handlers of every event of the
+// program are as many after each race as before it, and every race makes as many as the one before.
+// (The first race wakes the touch controls, which wire themselves to the input router for good.)
 TEST_F(RaceAssemblyTest, TwoRacesInARowLeaveNoHandlerOfTheFirst) {
     Boot();
-    const auto before = HandlerCounts();
     StartRace(fixtureIndex, 2, 1);
-    const auto during = HandlerCounts();
     manager->inGameMenu->GoToMainMenu();
     Frames(3);
-    EXPECT_EQ(HandlerCounts(), before);
+    const size_t idle = EventBase::LiveHandlers();
     StartRace(fixtureIndex, 2, 1);
-    EXPECT_EQ(HandlerCounts(), during); // every handler once again, none twice
+    const size_t during = EventBase::LiveHandlers();
+    EXPECT_GT(during, idle);
+    EXPECT_GT(manager->RaceLinkCount(), 0u);
     manager->inGameMenu->GoToMainMenu();
     Frames(3);
-    EXPECT_EQ(HandlerCounts(), before);
+    EXPECT_EQ(EventBase::LiveHandlers(), idle);
+    EXPECT_EQ(manager->RaceLinkCount(), 0u);
+    StartRace(fixtureIndex, 2, 1);
+    EXPECT_EQ(EventBase::LiveHandlers(), during); // every handler once again, none twice
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(EventBase::LiveHandlers(), idle);
+}
+
+// A car that blew up just before the players left is whole when the teardown is done: the
+// teardown's own death and respawn run through every part of the car while it is still wired, so
+// no respawn is left pending, the car is shown with its collider on and the explosion is gone.
+TEST_F(RaceAssemblyTest, ACarThatDiedBeforeTheTeardownLeavesItWhole) {
+    Boot();
+    StartRace(fixtureIndex, 2, 1);
+    Frames(30);
+    game::Tracker* car = manager->curPlayerTrackers[1].Get();
+    auto* engine = car->GetComponent<game::CarEngine>();
+    auto* respawn = car->GetComponent<game::RespawnTimer>();
+    engine->hasExploded = true;
+    engine->ResetCar();
+    ASSERT_TRUE(respawn->isRespawning);
+    ASSERT_FALSE(respawn->polygonCollider2D->IsEnabled());
+    int respawns = 0;
+    struct Count : Object {
+        int* n = nullptr;
+        void On() { ++*n; }
+    } counter;
+    counter.n = &respawns;
+    Connection heard = engine->OnRespawn.Connect(&counter, &Count::On);
+
+    manager->inGameMenu->GoToMainMenu();
+    Frames(3);
+    EXPECT_EQ(respawns, 2); // the engine's respawn and the respawn timer's
+    EXPECT_FALSE(respawn->isRespawning);
+    EXPECT_TRUE(respawn->hasFadedExplosion);
+    EXPECT_TRUE(respawn->polygonCollider2D->IsEnabled());
+    for (const auto& sprite : respawn->disableSpritesOnDeath) EXPECT_TRUE(sprite->IsEnabled());
+    EXPECT_FALSE(engine->hasExploded);
+    EXPECT_EQ(engine->heat, 0.0f);
+    heard.Disconnect();
+
+    // The next race starts from there: nothing of the death carries over.
+    StartRace(fixtureIndex, 2, 1);
+    EXPECT_FALSE(respawn->isRespawning);
+    EXPECT_TRUE(respawn->polygonCollider2D->IsEnabled());
+}
+
+// In the real wiring the reload gauge shown on the aim slider never comes back as an aim: after a
+// throw it falls by the same step every frame until the hook is ready, and the aim stays where the
+// player left it until the hook is ready again.
+TEST_F(RaceAssemblyTest, TheReloadGaugeFallsLinearlyOnTheRealSlider) {
+    Boot();
+    StartRace(fixtureIndex, 1, 1);
+    Frames(30);
+    game::SliderDelegate* control = manager->uiInput->sliderDelegates[0].Get();
+    Slider* slider = control->throwHookSlider.Get();
+    auto* thrower = manager->curPlayerTrackers[0]->GetComponent<game::ThrowHook>();
+    ASSERT_TRUE(thrower->isReloaded);
+    const float aim = slider->MaxValue() * 0.8f;
+    slider->SetValue(aim); // as a finger moves it: the change reaches the hook as an aim
+    ASSERT_FLOAT_EQ(thrower->aimValue, aim);
+    control->OnSliderRelease();
+    ASSERT_FALSE(thrower->isReloaded);
+
+    std::vector<float> shown;
+    for (int frame = 0; frame < 600 && !thrower->isReloaded; ++frame) {
+        Frames(1);
+        if (thrower->isReloaded) break;
+        shown.push_back(slider->Value());
+        EXPECT_FLOAT_EQ(thrower->aimValue, aim) << frame;
+    }
+    ASSERT_TRUE(thrower->isReloaded);
+    ASSERT_GE(shown.size(), 4u);
+    const float step = shown[1] - shown[2];
+    EXPECT_GT(step, 0.0f);
+    for (size_t i = 2; i < shown.size(); ++i) EXPECT_NEAR(shown[i - 1] - shown[i], step, 1e-4f) << i;
 }
 
 TEST_F(RaceAssemblyTest, OneStartingPositionLowersThePlayerCountAndNoTrackStopsPlay) {

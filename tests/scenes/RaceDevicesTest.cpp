@@ -87,10 +87,13 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(1.0 / 60.0);
     }
-    game::ThrowHook* Hook(int k) { return manager->curPlayerTrackers[static_cast<size_t>(k)]->GetComponent<game::ThrowHook>(); }
+    game::ThrowHook* Hook(int k) {
+        return manager->curPlayerTrackers[static_cast<size_t>(k)]->GetComponent<game::ThrowHook>();
+    }
     // The centre of player k's aim slider in normalised touch coordinates (y down).
     Vector2 SliderTouchPoint(int k, float along) {
-        auto* slider = game::UIInput::Instance->sliderDelegates[static_cast<size_t>(k)]->throwHookSlider.Get();
+        auto* slider =
+            game::UIInput::Instance->sliderDelegates[static_cast<size_t>(k)]->throwHookSlider.Get();
         const Rectangle r = slider->gameObject()->GetComponent<RectTransform>()->ScreenRect();
         const float x = r.x + r.width * 0.5f;
         const float y = r.y + r.height * along; // lower-left origin

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
+#include "game/camera/FollowRig.h"
 #include "game/flow/GameManager.h"
 #include "game/hook/ThrowHook.h"
 #include "game/race/Tracker.h"
 #include "game/ui/HUD.h"
 #include "game/ui/IngameMenu.h"
 #include "game/ui/WinScreen.h"
-#include "game/camera/FollowRig.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -53,7 +53,8 @@ protected:
         Frames(2);
         manager = game::GameManager::Instance.Get();
         manager->SetPlayerNumber(2);
-        manager->SetPlayerColors({{0.95f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.95f, 1}}, {"Red", "Blue"}, {0, 1}, {0, 1});
+        manager->SetPlayerColors({{0.95f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.95f, 1}}, {"Red", "Blue"}, {0, 1},
+                                 {0, 1});
         manager->SetCurrentMapName("Fixture Square");
         manager->SetLapCount(1);
         manager->LoadScene(index - manager->mainMenuSceneIndex - 1);

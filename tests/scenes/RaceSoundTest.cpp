@@ -60,6 +60,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/HeadlessGame.h"
+#include "scenes/PhysicsTuning.h"
 #include "scenes/RaceRunner.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/Tuning.h"
@@ -208,9 +209,7 @@ TEST(RaceSound, EveryEventIsHeardInAMixedTwoPlayerRaceAndNothingClips) {
         auto* input = engine.AddSystem(std::make_unique<InputSystem>(InputConfig::LoadFromAssets()));
         input->AddSource(ScriptedInput::Parse(Script(kStart + 20, kEnd, 400), "race sound script"));
         engine.AddSystem(std::make_unique<EventSystem>(engine.GetWorld()));
-        auto* physics = engine.AddSystem(std::make_unique<PhysicsWorld2D>());
-        scenes::RopePrefabs::ApplyPhysics(*physics,
-                                          scenes::RopePrefabs::LoadRopeSettings(scenes::Tuning::Game()));
+        scenes::PhysicsTuning::Add(engine, scenes::Tuning::Game());
         AudioSystemDef audio;
         audio.forceLoopback = true;
         audio.renderLoopbackInUpdate = false;

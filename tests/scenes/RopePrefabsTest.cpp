@@ -31,6 +31,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Transform.h"
+#include "scenes/PhysicsTuning.h"
 #include "scenes/RopePrefabs.h"
 #include "scenes/Tuning.h"
 
@@ -72,7 +73,7 @@ TEST(RopeTuningTest, TheShippedValuesLetEveryAimTheSliderGivesArriveInOneFrameWi
     const RopePrefabs::HookSettings hook = RopePrefabs::LoadHookSettings(tuning);
     // Read from the file, not the built-in defaults.
     EXPECT_EQ(tuning.Int("rope.maxNodeCount", -1), rope.maxNodeCount);
-    EXPECT_EQ(tuning.Int("rope.subSteps", -1), rope.subSteps);
+    EXPECT_EQ(tuning.Int("physics.subSteps", -1), scenes::PhysicsTuning::Load(tuning).subSteps);
     ASSERT_EQ(hook.throwPoints.size(), 2u);
 
     const float longest = RopePrefabs::LongestThrow(hook);
@@ -91,7 +92,7 @@ TEST(RopeTuningTest, TheShippedValuesLetEveryAimTheSliderGivesArriveInOneFrameWi
     EXPECT_LT(hook.minCrossHairDistance, hook.sliderRange);
 }
 
-TEST(RopeTuningTest, MissingOrBadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {
+TEST(RopeTuningTest, MissingOrBadValuesKeepTheirDefaults) {
     const RopePrefabs::RopeSettings defaults;
     const RopePrefabs::HookSettings hookDefaults;
     struct Case {
@@ -101,14 +102,17 @@ TEST(RopeTuningTest, MissingOrBadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {
         float speed;
         size_t throwPoints;
     };
+    // A value out of its bounds is refused, not brought into range: it keeps the default.
+    const int steps = scenes::PhysicsTuning::Settings{}.subSteps;
     const std::vector<Case> cases = {
-        {"{}", defaults.distance, defaults.subSteps, defaults.speed, hookDefaults.throwPoints.size()},
-        {R"({"rope": {"distance": -1, "subSteps": 0, "speed": "fast"}})", 0.05f, 1, defaults.speed, 2},
-        {R"({"rope": {"distance": 2, "subSteps": 1000, "speed": -3}, "hook": {"throwPoints": [[1, 0]]}})",
-         2.0f, 16, 0.0f, 1},
-        {R"({"rope": {"distance": null}, "hook": {"throwPoints": [[1], "x"]}})", defaults.distance,
-         defaults.subSteps, defaults.speed, 2},
-        {R"({"hook": {"throwPoints": []}})", defaults.distance, defaults.subSteps, defaults.speed, 2},
+        {"{}", defaults.distance, steps, defaults.speed, hookDefaults.throwPoints.size()},
+        {R"({"rope": {"distance": -1, "speed": "fast"}, "physics": {"subSteps": 0}})", defaults.distance,
+         steps, defaults.speed, 2},
+        {R"({"rope": {"distance": 2, "speed": -3}, "physics": {"subSteps": 1000}, "hook": {"throwPoints": [[1, 0]]}})",
+         2.0f, steps, defaults.speed, 1},
+        {R"({"rope": {"distance": null}, "physics": {"subSteps": 4}, "hook": {"throwPoints": [[1], "x"]}})",
+         defaults.distance, 4, defaults.speed, 2},
+        {R"({"hook": {"throwPoints": []}})", defaults.distance, steps, defaults.speed, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -116,7 +120,7 @@ TEST(RopeTuningTest, MissingOrBadValuesKeepTheirDefaultsOrAreBroughtIntoRange) {
         tuning.LoadFromString(c.json);
         const RopePrefabs::RopeSettings rope = RopePrefabs::LoadRopeSettings(tuning);
         EXPECT_FLOAT_EQ(rope.distance, c.distance);
-        EXPECT_EQ(rope.subSteps, c.subSteps);
+        EXPECT_EQ(scenes::PhysicsTuning::Load(tuning).subSteps, c.subSteps);
         EXPECT_FLOAT_EQ(rope.speed, c.speed);
         EXPECT_EQ(RopePrefabs::LoadHookSettings(tuning).throwPoints.size(), c.throwPoints);
     }
@@ -139,7 +143,8 @@ TEST(HookArtTest, TheToolRedrawsTheCommittedSpritesAndTheGameLoadsThem) {
         EXPECT_EQ(ReadBytes(out / name), ReadBytes(kSource / "assets/sprites/hook" / name));
     }
     // The in-race controls and the road indicator's pictures come from the same tool.
-    for (const char* name : {"slider_track.png", "slider_handle.png", "flip_button.png", "road_icon.png", "dirt_icon.png"}) {
+    for (const char* name :
+         {"slider_track.png", "slider_handle.png", "flip_button.png", "road_icon.png", "dirt_icon.png"}) {
         SCOPED_TRACE(name);
         const std::string drawn = ReadBytes(out / "hud" / name);
         EXPECT_FALSE(drawn.empty());
@@ -181,7 +186,8 @@ protected:
         const scenes::Tuning tuning = ShippedTuning();
         rope = RopePrefabs::LoadRopeSettings(tuning);
         hookSettings = RopePrefabs::LoadHookSettings(tuning);
-        RopePrefabs::ApplyPhysics(*physics, rope);
+        solver = scenes::PhysicsTuning::Load(tuning);
+        scenes::PhysicsTuning::Apply(*physics, solver);
         physics->IgnoreLayerCollision(game::GameLayers::Cars, game::GameLayers::Walls, false);
         pool = RopePrefabs::CreatePools(world, rope, nullptr);
     }
@@ -236,6 +242,7 @@ protected:
     World& world = engine.GetWorld();
     PhysicsWorld2D* physics = engine.AddSystem(std::make_unique<PhysicsWorld2D>());
     RopePrefabs::RopeSettings rope;
+    scenes::PhysicsTuning::Settings solver;
     RopePrefabs::HookSettings hookSettings;
     Ref<game::RopePool> pool;
     Ref<Rigidbody2D> body;
@@ -322,8 +329,8 @@ TEST_F(RopeSwingTest, ACarTiedAsItDrivesPastSwingsRoundTheHookAtTheRopesLengthAn
         float worstStretch = 0.0f;  // of a throw point from the hook, against its rope's length
         // Long enough to swing 120 degrees round the hook.
         // Long enough to swing 120 degrees round the hook, and for the hook to be ready again.
-        const int swingFrames = static_cast<int>(
-            std::ceil(std::max(2.1f * c.aim / speed, hookSettings.cooldown) / kFrame)) + 2;
+        const int swingFrames =
+            static_cast<int>(std::ceil(std::max(2.1f * c.aim / speed, hookSettings.cooldown) / kFrame)) + 2;
         for (int frame = 0; frame < swingFrames; ++frame) {
             Frames(1);
             worstDistance = std::max(worstDistance,
@@ -409,9 +416,9 @@ TEST_F(RopeSwingTest, TheRecipesMakeNodesThatTouchNothingAndHeadsThatThePhysicsD
     EXPECT_FALSE(head->ThisSpriteRenderer()->IsEnabled());
     for (int layer = 0; layer < 32; ++layer)
         EXPECT_FALSE(physics->LayersCollide(game::GameLayers::Rope, layer)) << layer;
-    EXPECT_EQ(physics->subSteps, rope.subSteps);
-    EXPECT_EQ(physics->velocityIterations, rope.velocityIterations);
-    EXPECT_EQ(physics->positionIterations, rope.positionIterations);
+    EXPECT_EQ(physics->subSteps, solver.subSteps);
+    EXPECT_EQ(physics->velocityIterations, solver.velocityIterations);
+    EXPECT_EQ(physics->positionIterations, solver.positionIterations);
 
     // The longest aim the slider gives is laid in the frame it is thrown and fits the bound.
     Throw(hookSettings.sliderRange);

@@ -116,7 +116,8 @@ TEST_F(ShippedAssetsTest, EveryShippedFileIsUsedAndLoads) {
         for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
 
         std::string error;
-        std::optional<scenes::TrackList> list = scenes::TrackList::Load(copy / "tracks" / "tracks.json", copy, &error);
+        std::optional<scenes::TrackList> list =
+            scenes::TrackList::Load(copy / "tracks" / "tracks.json", copy, &error);
         ASSERT_TRUE(list) << error;
         ASSERT_FALSE(list->entries.empty());
         for (size_t track = 0; track < list->entries.size(); ++track) {

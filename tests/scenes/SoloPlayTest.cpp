@@ -100,7 +100,9 @@ TEST_F(SoloPlayTest, AComputerOpponentIsRankedAndFinishesButWritesNoHighScore) {
     EXPECT_TRUE(hud->playerHUDS[0]->thisPlayerHUDGameObject->ActiveSelf());
     int drawing = 0;
     for (auto& rig : manager->curCamerRigs)
-        if (auto* cam = rig->gameObject()->GetComponentInChildren<Camera>(true); cam && cam->IsActiveAndEnabled()) ++drawing;
+        if (auto* cam = rig->gameObject()->GetComponentInChildren<Camera>(true);
+            cam && cam->IsActiveAndEnabled())
+            ++drawing;
     EXPECT_EQ(drawing, 1);
     EXPECT_EQ(manager->computerOpponents->DriverCount(), 1);
 
@@ -175,8 +177,8 @@ TEST_F(SoloPlayTest, TheGhostReplaysTheRecordedPosesAndTouchesNothing) {
         const Vector2 now = ghost->transform()->Position().XY();
         // Between samples the ghost runs straight: a few centimetres off the curve at most.
         EXPECT_LT((now - then.position).Magnitude(), 0.05f) << "at " << RaceTime() << " s";
-        const float turn = std::remainder(ghost->transform()->Rotation().ZAngle() * Quaternion::kDegToRad - then.angle,
-                                          6.2831853f);
+        const float turn = std::remainder(
+            ghost->transform()->Rotation().ZAngle() * Quaternion::kDegToRad - then.angle, 6.2831853f);
         EXPECT_LT(std::fabs(turn), 0.05f) << "at " << RaceTime() << " s";
         ++compared;
         // The person's car starts on the ghost's grid place and drives through it unslowed: the
@@ -207,11 +209,13 @@ TEST_F(SoloPlayTest, OnlyAFasterFirstPlaceReplacesTheStoredGhost) {
         Frames(1);
         manager->InvokePlayerFinished(0, 0, tracker->raceTime);
         game::GhostRun stored;
-        return game::GhostStore::Load(kTrack, stored) == game::GhostStore::LoadResult::Loaded ? stored.raceTime : 0.0f;
+        return game::GhostStore::Load(kTrack, stored) == game::GhostStore::LoadResult::Loaded
+                   ? stored.raceTime
+                   : 0.0f;
     };
     const float first = finish(50.0f);
     EXPECT_GT(first, 49.9f);
-    EXPECT_EQ(finish(60.0f), first);  // slower: second place, the ghost stays
+    EXPECT_EQ(finish(60.0f), first);   // slower: second place, the ghost stays
     const float third = finish(40.0f); // faster: the new first place
     EXPECT_LT(third, 40.1f);
     EXPECT_GT(third, 39.9f);

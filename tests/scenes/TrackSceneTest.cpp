@@ -43,7 +43,8 @@ struct Relay : Component {
     void OnTriggerExit(Collider2D* other) override { Forward(other, false); }
     void Forward(Collider2D* other, bool entered) {
         tracker->CheckIfTracker(other, entered);
-        if (passed.empty() || passed.back() != tracker->lastCheckpointId) passed.push_back(tracker->lastCheckpointId);
+        if (passed.empty() || passed.back() != tracker->lastCheckpointId)
+            passed.push_back(tracker->lastCheckpointId);
     }
 };
 
@@ -133,8 +134,7 @@ TEST_F(TrackSceneTest, FixtureTrackBuildsItsDescription) {
 TEST_F(TrackSceneTest, ABodyDrivenRoundTheRightWayCountsOneLapAndBackTheWrongWayTakesItAway) {
     auto* level = Load(kSource / "tests/fixtures/tracks/square.json", kSource / "tests/fixtures/assets");
     ASSERT_NE(level, nullptr);
-    Relay* car = MakeCar(level, {12, -30},
-                         {{50, -30}, {50, 30}, {-50, 30}, {-50, -30}, {12, -30}});
+    Relay* car = MakeCar(level, {12, -30}, {{50, -30}, {50, 30}, {-50, 30}, {-50, -30}, {12, -30}});
     auto* tracker = car->tracker.Get();
     RunUntilDone(car);
     EXPECT_EQ(tracker->lapCount, 1);
@@ -172,7 +172,8 @@ TEST_F(TrackSceneTest, GeneratedTrackIsPassedCheckpointByCheckpointInOrder) {
 
 TEST_F(TrackSceneTest, ADamagedTrackFileLeavesAnEmptySceneAndAMessage) {
     Log::StartCapture();
-    EXPECT_FALSE(scenes::TrackScene::Build(engine.GetWorld(), kSource / "tests/fixtures/tracks/truncated.json",
+    EXPECT_FALSE(scenes::TrackScene::Build(engine.GetWorld(),
+                                           kSource / "tests/fixtures/tracks/truncated.json",
                                            kSource / "tests/fixtures/assets", "", ""));
     std::string log = Log::StopCapture();
     EXPECT_NE(log.find("truncated.json"), std::string::npos);
@@ -192,15 +193,18 @@ TEST_F(TrackSceneTest, TheRoadIsReadRightOnRoadKerbDirtAndWallOfEveryTrack) {
         float straight, radius;
         bool left;
     };
-    const Track tracks[] = {{"desert", 90, 8, true},   {"meadow", 80, 9, false}, {"quarry", 60, 8, true},
-                            {"pinball", 45, 7, true}, {"haulroad", 150, 9, true}};
+    const Track tracks[] = {{"desert", 90, 8, true},
+                            {"meadow", 80, 9, false},
+                            {"quarry", 60, 8, true},
+                            {"pinball", 45, 7, true},
+                            {"haulroad", 150, 9, true}};
     const fs::path assets = kSource / "assets";
     for (const Track& t : tracks) {
         SCOPED_TRACE(t.file);
         Engine local;
         local.AddSystem(std::make_unique<PhysicsWorld2D>());
-        ASSERT_TRUE(scenes::TrackScene::Build(local.GetWorld(), assets / "tracks" / (std::string(t.file) + ".json"),
-                                              assets, "", ""));
+        ASSERT_TRUE(scenes::TrackScene::Build(
+            local.GetWorld(), assets / "tracks" / (std::string(t.file) + ".json"), assets, "", ""));
         GameObject* car = local.GetWorld().CreateGameObject("car");
         auto* reader = car->AddComponent<game::FrictionDetection>(
             [](game::FrictionDetection& f) { f.layerMask = 1u << game::GameLayers::Ground; });

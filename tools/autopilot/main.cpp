@@ -4,10 +4,10 @@
 // axis (Vertical k) and the throw/flip axis (Horizontal k). Seen from the car: when the next
 // checkpoints lie well off to one side, aim the hook to that side and throw; let go once the car
 // points down the road again.
-#include <cmath>
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -70,7 +70,8 @@ public:
                 continue;
             }
             float v = 0.0f, h = 0.0f;
-            if (manager && k < manager->curPlayerTrackers.size()) Steer(manager->curPlayerTrackers[k].Get(), k, v, h);
+            if (manager && k < manager->curPlayerTrackers.size())
+                Steer(manager->curPlayerTrackers[k].Get(), k, v, h);
             state.SetAxisOverride("Vertical" + index, v);
             state.SetAxisOverride("Horizontal" + index, h);
             recorded[k].vertical.push_back(v);
@@ -89,7 +90,8 @@ public:
     }
 
 private:
-    static void AddRuns(nlohmann::json& events, const char* axis, int player, const std::vector<float>& values) {
+    static void AddRuns(nlohmann::json& events, const char* axis, int player,
+                        const std::vector<float>& values) {
         size_t i = 0;
         while (i < values.size()) {
             if (values[i] == 0.0f) {
@@ -130,9 +132,11 @@ private:
         const float error = SignedAngle(heading, (aim - pos).Normalized());
         State& s = states[k];
         if (std::getenv("AUTOPILOT_TRACE") && frame % 10 == 0)
-            std::fprintf(stderr, "f%zu p(%.1f,%.1f) err %.1f aim %.2f ropes %d rel %d speed %.1f\n", frame, pos.x, pos.y,
-                         error, hook->aimValue, hook->hasRopes, hook->isReloaded,
-                         car->GetComponent<platform::Rigidbody2D>() ? car->GetComponent<platform::Rigidbody2D>()->Velocity().Magnitude() : -1.0f);
+            std::fprintf(stderr, "f%zu p(%.1f,%.1f) err %.1f aim %.2f ropes %d rel %d speed %.1f\n", frame,
+                         pos.x, pos.y, error, hook->aimValue, hook->hasRopes, hook->isReloaded,
+                         car->GetComponent<platform::Rigidbody2D>()
+                             ? car->GetComponent<platform::Rigidbody2D>()->Velocity().Magnitude()
+                             : -1.0f);
         if (s.wait > 0) {
             --s.wait;
             return;
@@ -195,7 +199,8 @@ int main(int argc, char** argv) {
         platform::Engine engine;
         std::vector<bool> driven(static_cast<size_t>(std::max(options.players, 0)), false);
         for (const platform::CommandLine::Driver& d : options.drivers)
-            if (d.level != "none" && d.player >= 0 && d.player < options.players) driven[static_cast<size_t>(d.player)] = true;
+            if (d.level != "none" && d.player >= 0 && d.player < options.players)
+                driven[static_cast<size_t>(d.player)] = true;
         auto pilot = std::make_unique<Autopilot>(options.players, driven);
         Autopilot* pilotRaw = pilot.get();
         std::vector<std::unique_ptr<platform::InputSource>> sources;
@@ -209,8 +214,10 @@ int main(int argc, char** argv) {
         }
         for (const platform::CommandLine::Driver& d : options.drivers) {
             if (d.level == "none") continue;
-            if (!scenes::ComputerDriverPrefab::IsLevelName(d.level) || d.player < 0 || d.player >= options.players) {
-                std::fprintf(stderr, "autopilot: --driver %d=%s: no such player or level\n", d.player, d.level.c_str());
+            if (!scenes::ComputerDriverPrefab::IsLevelName(d.level) || d.player < 0 ||
+                d.player >= options.players) {
+                std::fprintf(stderr, "autopilot: --driver %d=%s: no such player or level\n", d.player,
+                             d.level.c_str());
                 return 2;
             }
             scenes::ComputerDriverPrefab::Build(engine.GetWorld(), d.player, d.level,

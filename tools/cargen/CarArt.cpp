@@ -272,9 +272,8 @@ Canvas CarArt::DebrisStrip() {
         Canvas f(kDebrisFrame, kDebrisFrame);
         rim(f, Canvas::Ellipse(m, m, 10.0f, 10.0f));
         f.Fill(Canvas::Ellipse(m, m, 8.5f, 8.5f), Grey(0.16f));
-        f.Fill(Canvas::Ellipse(m, m, 4.5f, 4.5f), [&](float x, float y) {
-            return Grey(0.55f + 0.25f * ((m - y) + (m - x)) / 9.0f);
-        });
+        f.Fill(Canvas::Ellipse(m, m, 4.5f, 4.5f),
+               [&](float x, float y) { return Grey(0.55f + 0.25f * ((m - y) + (m - x)) / 9.0f); });
         f.Fill(Canvas::Ellipse(m, m, 1.5f, 1.5f), Grey(0.25f));
         strip.Paste(f, 0, 0);
     }
@@ -282,7 +281,8 @@ Canvas CarArt::DebrisStrip() {
     {
         Canvas f(kDebrisFrame, kDebrisFrame);
         const Canvas::Inside panel = Canvas::Polygon({{3, 6}, {19, 3}, {21, 17}, {5, 20}});
-        const Canvas::Inside outer = Canvas::Polygon({{1.5f, 4.5f}, {20.5f, 1.5f}, {22.5f, 18.5f}, {3.5f, 21.5f}});
+        const Canvas::Inside outer =
+            Canvas::Polygon({{1.5f, 4.5f}, {20.5f, 1.5f}, {22.5f, 18.5f}, {3.5f, 21.5f}});
         rim(f, outer);
         f.Fill(panel, [](float x, float y) { return Grey(0.95f - 0.2f * (x + y) / 42.0f); });
         f.Fill(Canvas::Polygon({{8, 5.5f}, {10, 5.2f}, {12.5f, 18.5f}, {10.5f, 18.9f}}), Grey(0.62f));
@@ -293,7 +293,8 @@ Canvas CarArt::DebrisStrip() {
     {
         Canvas f(kDebrisFrame, kDebrisFrame);
         rim(f, Canvas::RoundedRect(m, m, 10.5f, 7.5f, 2.0f));
-        f.Fill(Canvas::RoundedRect(m, m, 9.0f, 6.0f, 1.5f), [](float, float y) { return Grey(0.97f - 0.25f * y / 24.0f); });
+        f.Fill(Canvas::RoundedRect(m, m, 9.0f, 6.0f, 1.5f),
+               [](float, float y) { return Grey(0.97f - 0.25f * y / 24.0f); });
         f.Fill(Canvas::RoundedRect(m - 1.5f, m - 2.0f, 5.5f, 2.0f, 0.8f), Grey(0.25f));
         strip.Paste(f, 2 * kDebrisFrame, 0);
     }

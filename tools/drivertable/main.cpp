@@ -211,7 +211,8 @@ int main(int argc, char** argv) {
     }
     // A run of some levels only compares with missing rows (no laps): its verdicts are a guide.
     if (!only.empty() || !onlyTracks.empty() || onlyPlayers != 0)
-        std::printf("\n(only some tracks, player counts or driver levels ran: the verdicts that compare levels are not final)\n");
+        std::printf("\n(only some tracks, player counts or driver levels ran: the verdicts that compare "
+                    "levels are not final)\n");
     std::printf("\n%s\n", allPass ? "ALL PASS" : "FAIL");
     return allPass ? 0 : 1;
 }

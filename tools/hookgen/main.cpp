@@ -165,7 +165,8 @@ Canvas RoadIcon() {
     Box(c, 32.0f, 32.0f, 30.0f, 30.0f, 10.0f, kOutline);
     Box(c, 32.0f, 32.0f, 27.0f, 27.0f, 8.0f, Rgba{0.34f, 0.36f, 0.42f, 1.0f});
     for (float x : {13.0f, 51.0f}) c.Segment(x, 9.0f, x, 55.0f, 3.0f, kWhite);
-    for (float y = 9.0f; y < 55.0f; y += 16.0f) c.Segment(32.0f, y, 32.0f, y + 8.0f, 3.5f, Rgba{1.0f, 0.85f, 0.3f, 1.0f});
+    for (float y = 9.0f; y < 55.0f; y += 16.0f)
+        c.Segment(32.0f, y, 32.0f, y + 8.0f, 3.5f, Rgba{1.0f, 0.85f, 0.3f, 1.0f});
     return c;
 }
 
@@ -174,8 +175,10 @@ Canvas DirtIcon() {
     Box(c, 32.0f, 32.0f, 30.0f, 30.0f, 10.0f, kOutline);
     Box(c, 32.0f, 32.0f, 27.0f, 27.0f, 8.0f, Rgba{0.66f, 0.5f, 0.3f, 1.0f});
     for (float x : {22.0f, 42.0f})
-        for (float y = 9.0f; y < 55.0f; y += 9.0f) c.Segment(x - 3.0f, y, x + 3.0f, y, 3.0f, Rgba{0.45f, 0.33f, 0.18f, 1.0f});
-    const float pebbles[][3] = {{14, 48, 3.5f}, {50, 20, 3.0f}, {32, 30, 2.5f}, {12, 16, 2.5f}, {52, 50, 2.2f}};
+        for (float y = 9.0f; y < 55.0f; y += 9.0f)
+            c.Segment(x - 3.0f, y, x + 3.0f, y, 3.0f, Rgba{0.45f, 0.33f, 0.18f, 1.0f});
+    const float pebbles[][3] = {
+        {14, 48, 3.5f}, {50, 20, 3.0f}, {32, 30, 2.5f}, {12, 16, 2.5f}, {52, 50, 2.2f}};
     for (const auto& p : pebbles) {
         c.Disc(p[0], p[1] - 0.8f, p[2], Rgba{0.3f, 0.22f, 0.12f, 0.8f});
         c.Disc(p[0], p[1], p[2] - 0.6f, Rgba{0.85f, 0.78f, 0.66f, 1.0f});
@@ -231,7 +234,8 @@ int main(int argc, char** argv) {
     }
     if (argc == 3) {
         const std::filesystem::path hud = argv[2];
-        if (!Write(hud, "slider_track.png", SliderTrack()) || !Write(hud, "slider_handle.png", SliderHandle()) ||
+        if (!Write(hud, "slider_track.png", SliderTrack()) ||
+            !Write(hud, "slider_handle.png", SliderHandle()) ||
             !Write(hud, "flip_button.png", FlipButton()) || !Write(hud, "road_icon.png", RoadIcon()) ||
             !Write(hud, "dirt_icon.png", DirtIcon()))
             return 1;

@@ -23,9 +23,9 @@ struct Mode {
 };
 
 // Struck metal, wood or plastic: a few inharmonic partials, each dying at its own rate.
-Buffer Modal(const std::vector<Mode> &modes, float seconds, Noise &noise, float attack = 0.0004f) {
+Buffer Modal(const std::vector<Mode>& modes, float seconds, Noise& noise, float attack = 0.0004f) {
     Buffer out(static_cast<size_t>(Samples(seconds)), 0.0f);
-    for (const Mode &m : modes) {
+    for (const Mode& m : modes) {
         const float phase = noise.Uniform() * kTwoPi;
         for (size_t i = 0; i < out.size(); ++i) {
             const float t = Seconds(static_cast<int>(i));
@@ -52,7 +52,7 @@ Buffer Chirp(float f0, float f1, float glide, float seconds, float attack, float
 
 // Noise through a band-pass whose centre follows centre(t); gain(t) shapes it.
 template <typename Centre, typename Gain>
-Buffer SweptNoise(float seconds, float q, Noise &noise, Centre centre, Gain gain, bool pink = false) {
+Buffer SweptNoise(float seconds, float q, Noise& noise, Centre centre, Gain gain, bool pink = false) {
     Buffer out(static_cast<size_t>(Samples(seconds)), 0.0f);
     SvfFilter f;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -64,7 +64,7 @@ Buffer SweptNoise(float seconds, float q, Noise &noise, Centre centre, Gain gain
 }
 
 // A short click: the very first millisecond of any hit.
-Buffer Click(float centre, float decay, Noise &noise) {
+Buffer Click(float centre, float decay, Noise& noise) {
     Buffer out(static_cast<size_t>(Samples(decay * 8.0f)), 0.0f);
     SvfFilter f;
     f.Set(centre, 1.2f, kRate);
@@ -103,12 +103,12 @@ struct Firing {
     float amp;
 };
 
-Buffer RenderEngine(const std::vector<Firing> &firings, float seconds, const EngineTone &tone, bool loop,
+Buffer RenderEngine(const std::vector<Firing>& firings, float seconds, const EngineTone& tone, bool loop,
                     std::uint32_t seed) {
     Noise noise(seed);
     Buffer excitation(static_cast<size_t>(Samples(seconds)), 0.0f);
     Buffer pulse(static_cast<size_t>(Samples(0.02f)), 0.0f);
-    for (const Firing &firing : firings) {
+    for (const Firing& firing : firings) {
         for (size_t i = 0; i < pulse.size(); ++i) {
             const float t = Seconds(static_cast<int>(i));
             const float env = (1.0f - std::exp(-t / 0.0004f)) * std::exp(-t / tone.pulseDecay);
@@ -124,8 +124,7 @@ Buffer RenderEngine(const std::vector<Firing> &firings, float seconds, const Eng
         pipes[k].Set(tone.resonances[k].freq, tone.resonances[k].q, kRate);
     auto resonate = [&](int, float x) {
         float y = body.Low(x) * tone.bodyGain;
-        for (size_t k = 0; k < pipes.size(); ++k)
-            y += pipes[k].Band(x) * tone.resonances[k].gain;
+        for (size_t k = 0; k < pipes.size(); ++k) y += pipes[k].Band(x) * tone.resonances[k].gain;
         return y;
     };
     Buffer y;
@@ -133,8 +132,7 @@ Buffer RenderEngine(const std::vector<Firing> &firings, float seconds, const Eng
         y = ProcessLoop(excitation, resonate);
     } else {
         y.resize(excitation.size());
-        for (size_t i = 0; i < y.size(); ++i)
-            y[i] = resonate(static_cast<int>(i), excitation[i]);
+        for (size_t i = 0; i < y.size(); ++i) y[i] = resonate(static_cast<int>(i), excitation[i]);
     }
     Normalize(y, 1.0f);
     SoftClip(y, tone.drive);
@@ -143,8 +141,7 @@ Buffer RenderEngine(const std::vector<Firing> &firings, float seconds, const Eng
     if (loop) {
         y = ProcessLoop(y, [&](int, float x) { return out.Low(x); });
     } else {
-        for (float &v : y)
-            v = out.Low(v);
+        for (float& v : y) v = out.Low(v);
     }
     HighPass(y, 28.0f, loop);
     return y;
@@ -159,8 +156,8 @@ constexpr float kStrainedLoopPeak = 0.16f;
 
 // Evenly spaced firings of a four-cylinder engine over a loop: each cylinder fires a little differently
 // and no two firings are quite alike, which is what makes it sound like a motor and not a buzzer.
-std::vector<Firing> LoopFirings(int count, float seconds, const std::array<float, 4> &cylinders,
-                                float ampJitter, float timeJitter, Noise &noise) {
+std::vector<Firing> LoopFirings(int count, float seconds, const std::array<float, 4>& cylinders,
+                                float ampJitter, float timeJitter, Noise& noise) {
     std::vector<Firing> firings;
     const float period = seconds / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
@@ -227,8 +224,7 @@ Buffer EngineStrainedLoop() {
     // Intake hiss pulsing with the firings.
     Buffer hiss(y.size());
     Noise hissNoise(23);
-    for (float &v : hiss)
-        v = hissNoise.White();
+    for (float& v : hiss) v = hissNoise.White();
     SvfFilter bp;
     bp.Set(2800.0f, 1.5f, kRate);
     hiss = ProcessLoop(hiss, [&](int i, float x) {
@@ -269,8 +265,7 @@ Buffer Ignition() {
     // Cranking thumps through the engine, then it catches: a few ragged firings, a rev, and it settles
     // at the cruising engine's own firing rate so the loop takes over without a jump.
     std::vector<Firing> firings;
-    for (int k = 0; k < 6; ++k)
-        firings.push_back({0.07f + k / 8.5f, 0.25f + 0.1f * noise.Uniform()});
+    for (int k = 0; k < 6; ++k) firings.push_back({0.07f + k / 8.5f, 0.25f + 0.1f * noise.Uniform()});
     float phase = 0.0f;
     for (int i = Samples(0.66f); i < Samples(seconds); ++i) {
         const float t = Seconds(i);
@@ -593,7 +588,7 @@ Buffer FinishFanfare() {
         {1.07f, 0.16f, {71.0f, 67.0f}},
         {1.26f, 1.55f, {72.0f, 76.0f, 79.0f, 60.0f, 84.0f}},
     };
-    for (const Note &n : score) {
+    for (const Note& n : score) {
         for (float note : n.notes) {
             const float gain = note == n.notes.front() ? 0.5f : 0.32f;
             MixInto(y, Brass(MidiToHz(note), n.length, n.length + 0.3f, n.length > 1.0f ? 0.006f : 0.0f),
@@ -608,15 +603,13 @@ Buffer FinishFanfare() {
         hp.Set(5200.0f, 0.7f, kRate);
         std::array<SvfFilter, 3> ring;
         const std::array<float, 3> ringFreqs{6230.0f, 8410.0f, 10870.0f};
-        for (size_t k = 0; k < ring.size(); ++k)
-            ring[k].Set(ringFreqs[k], 8.0f, kRate);
+        for (size_t k = 0; k < ring.size(); ++k) ring[k].Set(ringFreqs[k], 8.0f, kRate);
         const int start = Samples(1.26f);
         for (int i = start; i < static_cast<int>(y.size()); ++i) {
             const float t = Seconds(i - start);
             const float x = noise.White();
             float v = hp.High(x);
-            for (SvfFilter &r : ring)
-                v += 0.6f * r.Band(x);
+            for (SvfFilter& r : ring) v += 0.6f * r.Band(x);
             y[static_cast<size_t>(i)] += 0.16f * AttackDecay(t, 0.002f, 0.9f) * v;
         }
     }
@@ -644,7 +637,7 @@ Buffer Kick() {
     return k;
 }
 
-Buffer Snare(Noise &noise) {
+Buffer Snare(Noise& noise) {
     Buffer s = Chirp(210.0f, 180.0f, 0.03f, 0.25f, 0.001f, 0.05f);
     SvfFilter bp;
     bp.Set(3600.0f, 0.8f, kRate);
@@ -655,7 +648,7 @@ Buffer Snare(Noise &noise) {
     return s;
 }
 
-Buffer Hat(Noise &noise, float decay) {
+Buffer Hat(Noise& noise, float decay) {
     Buffer h(static_cast<size_t>(Samples(decay * 6.0f)), 0.0f);
     SvfFilter hp;
     hp.Set(7500.0f, 0.8f, kRate);
@@ -721,8 +714,7 @@ Buffer MenuMusicLoop() {
         const float b = bar * kBar;
         MixInto(drums, kick, Samples(b), 1.0f, true);
         MixInto(drums, kick, Samples(b + 2.0f * kBeat), 1.0f, true);
-        if (bar % 2 == 1)
-            MixInto(drums, kick, Samples(b + 2.5f * kBeat), 0.7f, true);
+        if (bar % 2 == 1) MixInto(drums, kick, Samples(b + 2.5f * kBeat), 0.7f, true);
         MixInto(drums, Snare(noise), Samples(b + kBeat), 0.55f, true);
         MixInto(drums, Snare(noise), Samples(b + 3.0f * kBeat), 0.55f, true);
         for (int e = 0; e < 8; ++e) {
@@ -746,7 +738,7 @@ Buffer MenuMusicLoop() {
     // Bass line in eighths, as offsets from the root: root, root, octave, root, fifth, root, octave, fifth.
     const std::array<float, 8> bassLine = {0.0f, 0.0f, 12.0f, 0.0f, 7.0f, 0.0f, 12.0f, 7.0f};
     for (int bar = 0; bar < kBars; ++bar) {
-        const Chord &c = progression[static_cast<size_t>(bar % 4)];
+        const Chord& c = progression[static_cast<size_t>(bar % 4)];
         const float b = bar * kBar;
         for (int e = 0; e < 8; ++e) {
             MixInto(bass, Bass(MidiToHz(c.root + bassLine[static_cast<size_t>(e)]), 0.2f),
@@ -776,7 +768,7 @@ Buffer MenuMusicLoop() {
         {24, 1, 77},    {25, 0.5f, 76},    {25.5f, 0.5f, 74}, {26, 1, 72},    {27, 1, 69}, // F
         {28, 1, 71},    {29, 1, 74},       {30, 2, 67},                                    // G
     };
-    for (const Tone &t : melody) {
+    for (const Tone& t : melody) {
         MixInto(lead, Lead(MidiToHz(t.note), t.length * kBeat * 0.92f), Samples(t.at * kBeat), 0.5f, true);
     }
     // A dotted-eighth echo on the lead.
@@ -791,8 +783,7 @@ Buffer MenuMusicLoop() {
                     lead[static_cast<size_t>(from)] + 0.35f * echo[static_cast<size_t>(from)];
             }
         }
-        for (size_t i = 0; i < lead.size(); ++i)
-            lead[i] += 0.3f * echo[i];
+        for (size_t i = 0; i < lead.size(); ++i) lead[i] += 0.3f * echo[i];
     }
 
     Buffer y(drums.size(), 0.0f);
@@ -820,11 +811,9 @@ Buffer DesertWindLoop() {
     // One loop of white noise; pink and brown are coloured from it round the loop, so all three
     // continue across the seam.
     Buffer white(static_cast<size_t>(n));
-    for (float &v : white)
-        v = noise.White();
+    for (float& v : white) v = noise.White();
     Buffer other(static_cast<size_t>(n));
-    for (float &v : other)
-        v = noise.White();
+    for (float& v : other) v = noise.White();
     Noise colour(162);
     const Buffer pink = ProcessLoop(other, [&](int, float x) { return colour.PinkFrom(x); });
     const Buffer brown = ProcessLoop(white, [&](int, float x) { return colour.BrownFrom(x); });
@@ -854,7 +843,6 @@ Buffer DesertWindLoop() {
     return y;
 }
 
-
 // ---------------------------------------------------------------------------------------------------
 // Meadow: a soft breeze through long grass, leaves rustling in its puffs, crickets far off and a few
 // birds. Quieter and calmer than the desert: the grass tracks should sound like a summer afternoon.
@@ -871,12 +859,11 @@ struct BirdNote {
     float gain;
 };
 
-Buffer BirdPhrase(const std::vector<BirdNote> &notes, float warbleRate) {
+Buffer BirdPhrase(const std::vector<BirdNote>& notes, float warbleRate) {
     float end = 0.0f;
-    for (const BirdNote &n : notes)
-        end = std::max(end, n.at + n.length);
+    for (const BirdNote& n : notes) end = std::max(end, n.at + n.length);
     Buffer out(static_cast<size_t>(Samples(end + 0.02f)), 0.0f);
-    for (const BirdNote &n : notes) {
+    for (const BirdNote& n : notes) {
         float phase = 0.0f;
         const int start = Samples(n.at);
         for (int i = 0; i < Samples(n.length); ++i) {
@@ -898,11 +885,9 @@ Buffer MeadowLoop() {
     const int n = Samples(seconds);
     Noise noise(171);
     Buffer white(static_cast<size_t>(n));
-    for (float &v : white)
-        v = noise.White();
+    for (float& v : white) v = noise.White();
     Buffer other(static_cast<size_t>(n));
-    for (float &v : other)
-        v = noise.White();
+    for (float& v : other) v = noise.White();
     Noise colour(172);
     const Buffer pink = ProcessLoop(white, [&](int, float x) { return colour.PinkFrom(x); });
     const float w = kTwoPi / seconds;
@@ -967,8 +952,7 @@ Buffer MeadowLoop() {
         MixInto(y, lark, Samples(at), gain, true);
     for (auto [at, gain] : {std::pair{3.6f, 0.07f}, std::pair{10.2f, 0.06f}})
         MixInto(y, whistle, Samples(at), gain, true);
-    for (float at : {4.9f, 5.05f, 8.3f, 14.6f, 14.72f})
-        MixInto(y, chip, Samples(at), 0.03f, true);
+    for (float at : {4.9f, 5.05f, 8.3f, 14.6f, 14.72f}) MixInto(y, chip, Samples(at), 0.03f, true);
 
     Reverb field(0.35f, 0.6f);
     field.Apply(y, 0.15f, 1.0f, true);
@@ -979,7 +963,7 @@ Buffer MeadowLoop() {
 
 } // namespace
 
-const std::vector<Recipe> &AllRecipes() {
+const std::vector<Recipe>& AllRecipes() {
     static const std::vector<Recipe> recipes = {
         {"engine_loop.wav", SoundWriter::Format::Wav16, EngineLoop, true},
         {"engine_strained_loop.wav", SoundWriter::Format::Wav16, EngineStrainedLoop, true},

@@ -9,13 +9,13 @@
 namespace sfxgen {
 
 struct Recipe {
-    const char *file;
+    const char* file;
     SoundWriter::Format format;
     Buffer (*make)();
     // Loops are checked for a clean seam after generation.
     bool loop;
 };
 
-const std::vector<Recipe> &AllRecipes();
+const std::vector<Recipe>& AllRecipes();
 
 } // namespace sfxgen

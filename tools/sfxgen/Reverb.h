@@ -17,7 +17,7 @@ public:
 
     // Mixes the room into a buffer. A circular buffer (a loop) is run twice so that the tail from its
     // end continues into its start.
-    void Apply(std::vector<float> &buffer, float wet, float dry, bool circular);
+    void Apply(std::vector<float>& buffer, float wet, float dry, bool circular);
 
 private:
     struct Comb {

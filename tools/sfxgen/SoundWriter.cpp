@@ -6,14 +6,14 @@
 
 namespace sfxgen {
 
-bool SoundWriter::Write(const std::filesystem::path &file, const std::vector<float> &samples, int rate,
+bool SoundWriter::Write(const std::filesystem::path& file, const std::vector<float>& samples, int rate,
                         Format format) {
     SF_INFO info{};
     info.channels = 1;
     info.samplerate = rate;
     info.format =
         format == Format::Wav16 ? (SF_FORMAT_WAV | SF_FORMAT_PCM_16) : (SF_FORMAT_OGG | SF_FORMAT_VORBIS);
-    SNDFILE *sf = sf_open(file.string().c_str(), SFM_WRITE, &info);
+    SNDFILE* sf = sf_open(file.string().c_str(), SFM_WRITE, &info);
     if (!sf) {
         std::fprintf(stderr, "sfxgen: cannot write %s: %s\n", file.string().c_str(), sf_strerror(nullptr));
         return false;

@@ -12,7 +12,7 @@ public:
     enum class Format { Wav16, OggVorbis };
 
     // Returns false and prints the reason when the file cannot be written.
-    static bool Write(const std::filesystem::path &file, const std::vector<float> &samples, int rate,
+    static bool Write(const std::filesystem::path& file, const std::vector<float>& samples, int rate,
                       Format format);
 };
 

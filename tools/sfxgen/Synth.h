@@ -47,19 +47,19 @@ float PolyBlepPulse(float phase, float increment, float width);
 
 // Adds src into dst at offset; with wrap, what runs past the end comes in again at the start, which is
 // how notes and events of a loop ring over its seam.
-void MixInto(Buffer &dst, const Buffer &src, int offset, float gain, bool wrap = false);
+void MixInto(Buffer& dst, const Buffer& src, int offset, float gain, bool wrap = false);
 
 // Runs a per-sample process over a loop twice and keeps the second pass, so that filters, delays and
 // reverbs enter the loop in the state they leave it: the seam is as smooth as any other sample.
 // process(sampleIndex, input) returns the output sample.
-Buffer ProcessLoop(const Buffer &in, const std::function<float(int, float)> &process);
+Buffer ProcessLoop(const Buffer& in, const std::function<float(int, float)>& process);
 
-void Normalize(Buffer &buffer, float peak);
-void FadeEdges(Buffer &buffer, float fadeIn, float fadeOut);
-void SoftClip(Buffer &buffer, float drive);
+void Normalize(Buffer& buffer, float peak);
+void FadeEdges(Buffer& buffer, float fadeIn, float fadeOut);
+void SoftClip(Buffer& buffer, float drive);
 // Removes the DC offset with a gentle high-pass (cutoff in Hz); circular for loops.
-void HighPass(Buffer &buffer, float cutoff, bool circular);
-float Peak(const Buffer &buffer);
-float Rms(const Buffer &buffer);
+void HighPass(Buffer& buffer, float cutoff, bool circular);
+float Peak(const Buffer& buffer);
+float Rms(const Buffer& buffer);
 
 } // namespace sfxgen

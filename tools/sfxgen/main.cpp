@@ -8,7 +8,7 @@
 
 #include "Recipes.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: sfxgen <output folder> [file name ...]\n");
         return 2;
@@ -22,13 +22,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     int failures = 0;
-    for (const sfxgen::Recipe &recipe : sfxgen::AllRecipes()) {
+    for (const sfxgen::Recipe& recipe : sfxgen::AllRecipes()) {
         if (argc > 2) {
             bool wanted = false;
-            for (int i = 2; i < argc; ++i)
-                wanted = wanted || recipe.file == std::string(argv[i]);
-            if (!wanted)
-                continue;
+            for (int i = 2; i < argc; ++i) wanted = wanted || recipe.file == std::string(argv[i]);
+            if (!wanted) continue;
         }
         sfxgen::Buffer sound = recipe.make();
         const float seam = recipe.loop ? std::fabs(sound.front() - sound.back()) : 0.0f;

@@ -31,7 +31,7 @@ Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float u) {
 
 } // namespace
 
-CentreLine::CentreLine(const std::vector<Vector2> &control, float step_) : step(step_) {
+CentreLine::CentreLine(const std::vector<Vector2>& control, float step_) : step(step_) {
     const std::size_t n = control.size();
     // Dense curve first, then even spacing by arc length.
     std::vector<Vector2> dense;
@@ -52,8 +52,7 @@ CentreLine::CentreLine(const std::vector<Vector2> &control, float step_) : step(
     std::size_t j = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const double s = static_cast<double>(i) * step;
-        while (j + 1 < dense.size() && arc[j + 1] < s)
-            ++j;
+        while (j + 1 < dense.size() && arc[j + 1] < s) ++j;
         const double span = arc[j + 1] - arc[j];
         const float f = span > 0.0 ? static_cast<float>((s - arc[j]) / span) : 0.0f;
         samples.push_back(Vector2::Lerp(dense[j], dense[(j + 1) % dense.size()], f));

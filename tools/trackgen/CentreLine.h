@@ -12,7 +12,7 @@ class CentreLine {
 public:
     // controlPoints in driving order, closed (the last joins the first); step is the resampling
     // spacing in metres.
-    CentreLine(const std::vector<platform::Vector2> &controlPoints, float step);
+    CentreLine(const std::vector<platform::Vector2>& controlPoints, float step);
 
     float Length() const { return length; }
     // Arc length s is taken modulo Length().
@@ -22,7 +22,7 @@ public:
     float CurvatureAt(float s) const;
 
     // The evenly spaced samples: samples()[i] lies at arc length i * Step().
-    const std::vector<platform::Vector2> &Samples() const { return samples; }
+    const std::vector<platform::Vector2>& Samples() const { return samples; }
     float Step() const { return step; }
 
 private:

@@ -7,7 +7,7 @@ namespace trackgen {
 
 using platform::Vector2;
 
-CorridorField::CorridorField(const TrackLayout &layout, Vector2 origin_, int width_, int height_,
+CorridorField::CorridorField(const TrackLayout& layout, Vector2 origin_, int width_, int height_,
                              float pixelsPerUnit_, float reach)
     : origin(origin_), width(width_), height(height_), pixelsPerUnit(pixelsPerUnit_) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -16,9 +16,10 @@ CorridorField::CorridorField(const TrackLayout &layout, Vector2 origin_, int wid
     arc.assign(count, 0.0f);
     route.assign(count, 0);
     const float ppu = pixelsPerUnit;
-    // Half-metre chords of each centre line (they bow less than 1 cm from a 4 m radius), each stamped over the pixels within reach of it.
+    // Half-metre chords of each centre line (they bow less than 1 cm from a 4 m radius), each stamped over
+    // the pixels within reach of it.
     for (int r = 0; r < layout.RouteCount(); ++r) {
-        const LayoutRoute &line = layout.Route(r);
+        const LayoutRoute& line = layout.Route(r);
         const int segments = std::max(8, static_cast<int>(line.length * 2.0f));
         const float step = line.length / static_cast<float>(segments);
         for (int k = 0; k < segments; ++k) {
@@ -27,9 +28,11 @@ CorridorField::CorridorField(const TrackLayout &layout, Vector2 origin_, int wid
             const Vector2 ab = b - a;
             const float len2 = std::max(ab.SqrMagnitude(), 1e-8f);
             const int x0 = std::max(0, static_cast<int>((std::min(a.x, b.x) - reach - origin.x) * ppu));
-            const int x1 = std::min(width - 1, static_cast<int>((std::max(a.x, b.x) + reach - origin.x) * ppu) + 1);
+            const int x1 =
+                std::min(width - 1, static_cast<int>((std::max(a.x, b.x) + reach - origin.x) * ppu) + 1);
             const int y0 = std::max(0, static_cast<int>((origin.y - std::max(a.y, b.y) - reach) * ppu));
-            const int y1 = std::min(height - 1, static_cast<int>((origin.y - std::min(a.y, b.y) + reach) * ppu) + 1);
+            const int y1 =
+                std::min(height - 1, static_cast<int>((origin.y - std::min(a.y, b.y) + reach) * ppu) + 1);
             for (int py = y0; py <= y1; ++py) {
                 for (int px = x0; px <= x1; ++px) {
                     const Vector2 p = PixelCentre(px, py);

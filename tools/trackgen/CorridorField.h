@@ -16,8 +16,8 @@ class CorridorField {
 public:
     // The picture's top-left world corner, its size in pixels and its resolution; pixels further
     // than reach metres from every centre line are left far (distance 1e9).
-    CorridorField(const TrackLayout &layout, platform::Vector2 origin, int width, int height, float pixelsPerUnit,
-                  float reach);
+    CorridorField(const TrackLayout& layout, platform::Vector2 origin, int width, int height,
+                  float pixelsPerUnit, float reach);
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -27,9 +27,9 @@
 namespace trackgen {
 
 struct MenuBackground {
-    std::string image;          // relative to the assets root
-    platform::Vector2 centre;   // world point at the picture's centre
-    float width = 60.0f;        // metres across
+    std::string image;        // relative to the assets root
+    platform::Vector2 centre; // world point at the picture's centre
+    float width = 60.0f;      // metres across
 };
 
 class GroundPainter {
@@ -51,18 +51,18 @@ public:
     static constexpr int maxRun = 15;
     static constexpr int pageSize = 1024; // small pages decode side by side when a track loads
 
-    explicit GroundPainter(const TrackGenerator &generator);
+    explicit GroundPainter(const TrackGenerator& generator);
 
     void Paint();
     // Adds the detail cells as drawn-only ground sprites over the surface tiles.
-    void AddArtwork(scenes::TrackData &track) const;
+    void AddArtwork(scenes::TrackData& track) const;
     // Writes every ground tile and atlas page below assetsRoot; false with the reason on failure.
-    bool SaveTiles(const std::filesystem::path &assetsRoot, std::string *error) const;
-    bool SaveCover(const std::filesystem::path &file, std::string *error) const;
-    bool SaveMenuBackground(const std::filesystem::path &assetsRoot, const MenuBackground &menu,
-                            std::string *error) const;
+    bool SaveTiles(const std::filesystem::path& assetsRoot, std::string* error) const;
+    bool SaveCover(const std::filesystem::path& file, std::string* error) const;
+    bool SaveMenuBackground(const std::filesystem::path& assetsRoot, const MenuBackground& menu,
+                            std::string* error) const;
     // The picture of the track's trucks (seen from above, cab towards +x), when it has any.
-    bool SaveTruck(const std::filesystem::path &assetsRoot, std::string *error) const;
+    bool SaveTruck(const std::filesystem::path& assetsRoot, std::string* error) const;
 
     int DetailStripCount() const { return static_cast<int>(cells.size()); }
     // Bytes of the track's textures as the game holds them: the surface twice (the road reader's
@@ -74,24 +74,24 @@ public:
     };
     // Where a point lies against the nearest centre line.
     struct Place {
-        float d = 1e9f;     // metres to the centre line
-        float lateral = 0;  // signed, left of the driving direction positive
-        float arc = 0;      // metres along the route
+        float d = 1e9f;    // metres to the centre line
+        float lateral = 0; // signed, left of the driving direction positive
+        float arc = 0;     // metres along the route
         int route = 0;
     };
     enum class DecorKind { Rock, Bush, Tree, TyreStack, Blocks, Building, Grandstand };
     struct Decor {
         DecorKind kind;
         platform::Vector2 centre;
-        float radius;          // bounding circle of the body
-        float angle;           // radians; along the road for blocks and buildings
+        float radius;           // bounding circle of the body
+        float angle;            // radians; along the road for blocks and buildings
         platform::Vector2 size; // half extents of boxes
         std::uint32_t seed;
     };
 
 private:
     struct Cell {
-        int x, y, w, h; // surface pixels
+        int x, y, w, h;           // surface pixels
         int page, atlasX, atlasY; // top-left of its place in the page, border included
     };
     struct Page {
@@ -99,7 +99,7 @@ private:
         std::vector<std::uint8_t> rgb;
     };
 
-    const TrackGenerator &generator;
+    const TrackGenerator& generator;
     int width;
     int height;
     // Half the width of the track a truck leaves on the ground, metres.
@@ -108,7 +108,7 @@ private:
     static constexpr float tyreSpacing = 0.64f;
     static constexpr float hashCell = 2.0f; // metres, buckets of tyres and decorations
 
-    std::vector<std::uint8_t> rgb; // whole surface picture, rows top to bottom
+    std::vector<std::uint8_t> rgb;    // whole surface picture, rows top to bottom
     std::vector<float> truckDistance; // per surface pixel: metres to the nearest truck's path
     std::vector<std::pair<platform::Vector2, platform::Vector2>> truckSegments;
     std::vector<platform::Vector2> tyres;
@@ -138,16 +138,16 @@ private:
     bool Clear(platform::Vector2 p, float radius) const;
     // The artwork's colour at p, which lies at `at` against the road; texel is the size of the texel
     // being painted (metres), the width over which edges are blended.
-    Rgb Art(platform::Vector2 p, const Place &at, float texel) const;
-    Rgb DecorColour(const Decor &o, platform::Vector2 p, float texel, float *cover) const;
-    float DecorShadow(const Decor &o, platform::Vector2 p, float texel) const;
+    Rgb Art(platform::Vector2 p, const Place& at, float texel) const;
+    Rgb DecorColour(const Decor& o, platform::Vector2 p, float texel, float* cover) const;
+    float DecorShadow(const Decor& o, platform::Vector2 p, float texel) const;
     Rgb Surroundings(platform::Vector2 p, float texel) const;
-    Rgb Road(platform::Vector2 p, const Place &at, float texel) const;
+    Rgb Road(platform::Vector2 p, const Place& at, float texel) const;
     void Colour(int px, int py);
     bool Covered(int px, int py) const; // under detail artwork, and so are its neighbours
-    void PaintCell(const Cell &cell);
-    static bool SavePng(const std::uint8_t *pixels, int w, int h, int stride, const std::filesystem::path &file,
-                        std::string *error);
+    void PaintCell(const Cell& cell);
+    static bool SavePng(const std::uint8_t* pixels, int w, int h, int stride,
+                        const std::filesystem::path& file, std::string* error);
     std::string PagePath(int page) const;
 };
 

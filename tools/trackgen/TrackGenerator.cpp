@@ -51,7 +51,8 @@ platform::Color TrackGenerator::Surroundings() const {
 
 TrackBox TrackGenerator::BoxAt(int route, float s) const {
     // Across the whole corridor between the walls, a little short of them.
-    return TrackBox{layout->PositionAt(route, s), {2.0f * CorridorHalfWidth() - 0.5f, checkpointDepth},
+    return TrackBox{layout->PositionAt(route, s),
+                    {2.0f * CorridorHalfWidth() - 0.5f, checkpointDepth},
                     TrackGeometry::HeadingOf(layout->DirectionAt(route, s))};
 }
 
@@ -75,15 +76,13 @@ bool TrackGenerator::BoxClear(int route, float s) const {
     const float reach = trigger.size.x * 0.5f + checkpointDepth * 2.0f;
     const float half = settings.roadWidth * 0.5f;
     for (int r = 0; r < layout->RouteCount(); ++r) {
-        const LayoutRoute &other = layout->Route(r);
+        const LayoutRoute& other = layout->Route(r);
         for (float t = 0.0f; t <= other.length; t += other.step * 2.0f) {
-            if (layout->NetworkDistance(route, s, r, t) <= reach)
-                continue;
+            if (layout->NetworkDistance(route, s, r, t) <= reach) continue;
             const Vector2 c = layout->PositionAt(r, t);
             const Vector2 side = LeftOf(layout->DirectionAt(r, t)) * half;
             for (Vector2 p : {c, c + side, c - side})
-                if (TrackGeometry::Contains(trigger, p) || TrackGeometry::Contains(exit, p))
-                    return false;
+                if (TrackGeometry::Contains(trigger, p) || TrackGeometry::Contains(exit, p)) return false;
         }
     }
     return true;
@@ -93,14 +92,12 @@ std::vector<float> TrackGenerator::Candidates(int route, float earliest) const {
     // Checkpoints stand on straights only: there the box lies square across the road and the spawn
     // point past it faces down the road with room to get going before the next corner.
     std::vector<float> out;
-    for (const StraightSpan &span : layout->Route(route).straights) {
+    for (const StraightSpan& span : layout->Route(route).straights) {
         float s = std::max(span.from + straightEntry, span.from < earliest ? earliest : 0.0f);
         while (s + spawnAhead + 1.0f <= span.to) {
             float at = s;
-            while (at + spawnAhead + 1.0f <= span.to && !BoxClear(route, at))
-                at += 1.0f;
-            if (at + spawnAhead + 1.0f > span.to)
-                break;
+            while (at + spawnAhead + 1.0f <= span.to && !BoxClear(route, at)) at += 1.0f;
+            if (at + spawnAhead + 1.0f > span.to) break;
             out.push_back(at);
             s = at + settings.checkpointSpacing;
         }
@@ -108,21 +105,21 @@ std::vector<float> TrackGenerator::Candidates(int route, float earliest) const {
     return out;
 }
 
-bool TrackGenerator::Build(std::string *error) {
+bool TrackGenerator::Build(std::string* error) {
     track = {};
     track.name = settings.name;
     track.cover = scenes::TrackImage{"sprites/tracks/" + settings.id + "_cover.png", {}, 0, 0};
     track.background = Surroundings();
     track.theme = settings.theme;
     if (!settings.pieces.empty()) {
-        layout = TrackLayout::FromPieces(settings.start, settings.heading, settings.pieces, settings.branches, error);
-        if (!layout)
-            return false;
+        layout = TrackLayout::FromPieces(settings.start, settings.heading, settings.pieces, settings.branches,
+                                         error);
+        if (!layout) return false;
     } else {
         layout = TrackLayout::FromCentreLine(settings.points);
         // A smoothed centre line has no corner pieces: its tightest bend must leave room for the
         // inner wall.
-        const LayoutRoute &line = layout->Route(0);
+        const LayoutRoute& line = layout->Route(0);
         const float offset = CorridorHalfWidth();
         for (std::size_t i = 0; i < line.curvature.size(); ++i) {
             const float k = line.curvature[i];
@@ -135,13 +132,10 @@ bool TrackGenerator::Build(std::string *error) {
             }
         }
     }
-    if (!layout->CheckClearance(settings.roadWidth, CorridorHalfWidth(), error))
-        return false;
+    if (!layout->CheckClearance(settings.roadWidth, CorridorHalfWidth(), error)) return false;
     MeasurePicture();
-    if (!BuildWalls(error) || !BuildGrid(error))
-        return false;
-    if (!(settings.pieces.empty() ? BuildEvenCheckpoints(error) : BuildCheckpoints(error)))
-        return false;
+    if (!BuildWalls(error) || !BuildGrid(error)) return false;
+    if (!(settings.pieces.empty() ? BuildEvenCheckpoints(error) : BuildCheckpoints(error))) return false;
     BuildTrucks();
     BuildTiles();
     return true;
@@ -149,7 +143,7 @@ bool TrackGenerator::Build(std::string *error) {
 
 void TrackGenerator::MeasurePicture() {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const LayoutRoute &r : layout->Routes()) {
+    for (const LayoutRoute& r : layout->Routes()) {
         for (Vector2 p : r.samples) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
@@ -157,7 +151,7 @@ void TrackGenerator::MeasurePicture() {
             maxY = std::max(maxY, p.y);
         }
     }
-    for (const TruckSettings &t : settings.trucks) {
+    for (const TruckSettings& t : settings.trucks) {
         for (Vector2 p : t.waypoints) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
@@ -178,8 +172,9 @@ void TrackGenerator::MeasurePicture() {
                                             CorridorHalfWidth() + 14.0f);
 }
 
-bool TrackGenerator::BuildWalls(std::string *error) {
-    for (std::vector<Vector2> &loop : WallTracer::Trace(*field, CorridorHalfWidth(), wallTolerance, wallMinSegment))
+bool TrackGenerator::BuildWalls(std::string* error) {
+    for (std::vector<Vector2>& loop :
+         WallTracer::Trace(*field, CorridorHalfWidth(), wallTolerance, wallMinSegment))
         track.walls.push_back({std::move(loop), true});
     if (track.walls.size() < 2) {
         *error = "the corridor has no inside: its walls make " + std::to_string(track.walls.size()) +
@@ -189,7 +184,7 @@ bool TrackGenerator::BuildWalls(std::string *error) {
     return true;
 }
 
-bool TrackGenerator::BuildCheckpoints(std::string *error) {
+bool TrackGenerator::BuildCheckpoints(std::string* error) {
     const float earliest = checkpointDepth + carClearance + 3.0f +
                            gridRowGap * static_cast<float>((settings.gridSize - 1) / 2) + carClearance +
                            checkpointDepth * 0.5f + 1.0f;
@@ -199,7 +194,7 @@ bool TrackGenerator::BuildCheckpoints(std::string *error) {
     };
     std::vector<Placed> placed;
     scenes::TrackCheckpoint line;
-    static_cast<scenes::CheckpointRoute &>(line) = RouteAt(0, 0.0f);
+    static_cast<scenes::CheckpointRoute&>(line) = RouteAt(0, 0.0f);
     placed.push_back({0.0f, line});
     std::vector<float> main = Candidates(0, earliest);
     const float loop = layout->Route(0).length;
@@ -207,58 +202,55 @@ bool TrackGenerator::BuildCheckpoints(std::string *error) {
     std::erase_if(main, [&](float s) { return s > loop - spawnAhead - checkpointDepth; });
     std::vector<bool> taken(main.size(), false);
     for (int b = 1; b < layout->RouteCount(); ++b) {
-        const LayoutRoute &branch = layout->Route(b);
+        const LayoutRoute& branch = layout->Route(b);
         // Both ways of a fork share one checkpoint, one route each: a car on either passes it.
         const std::vector<float> side = Candidates(b, 0.0f);
         std::optional<float> here;
         for (std::size_t i = 0; i < main.size(); ++i) {
-            if (!layout->InsideFork(main[i], branch))
-                continue;
-            if (!here)
-                here = main[i];
+            if (!layout->InsideFork(main[i], branch)) continue;
+            if (!here) here = main[i];
             taken[i] = true;
         }
         if (!here || side.empty()) {
-            *error = "branch " + std::to_string(b - 1) +
-                     ": no straight on " + (here ? "the branch" : "the main route between fork and join") +
+            *error = "branch " + std::to_string(b - 1) + ": no straight on " +
+                     (here ? "the branch" : "the main route between fork and join") +
                      " has room for a checkpoint clear of the other way; both ways need one";
             return false;
         }
         scenes::TrackCheckpoint fork;
-        static_cast<scenes::CheckpointRoute &>(fork) = RouteAt(0, *here);
+        static_cast<scenes::CheckpointRoute&>(fork) = RouteAt(0, *here);
         fork.alternatives.push_back(RouteAt(b, side.front()));
         placed.push_back({*here, fork});
     }
     for (std::size_t i = 0; i < main.size(); ++i)
-        if (!taken[i])
-            placed.push_back({main[i], scenes::TrackCheckpoint{RouteAt(0, main[i]), {}}});
-    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.arc < b.arc; });
+        if (!taken[i]) placed.push_back({main[i], scenes::TrackCheckpoint{RouteAt(0, main[i]), {}}});
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.arc < b.arc; });
     if (placed.size() < 3) {
         *error = "only " + std::to_string(placed.size()) +
                  " checkpoint(s) fit on the straights; a track needs at least 3: lengthen straights";
         return false;
     }
-    for (Placed &p : placed)
-        track.checkpoints.push_back(std::move(p.checkpoint));
+    for (Placed& p : placed) track.checkpoints.push_back(std::move(p.checkpoint));
     return true;
 }
 
-bool TrackGenerator::BuildEvenCheckpoints(std::string *error) {
+bool TrackGenerator::BuildEvenCheckpoints(std::string* error) {
     const float length = layout->Route(0).length;
     const int count = std::max(3, static_cast<int>(std::lround(length / settings.checkpointSpacing)));
     const float spacing = length / static_cast<float>(count);
     for (int k = 0; k < count; ++k) {
         const float s = spacing * static_cast<float>(k);
         if (!BoxClear(0, s)) {
-            *error = "checkpoint " + std::to_string(k) + " (at " + Metres(s) +
-                     ") reaches across to another stretch of road; move those parts of the centre line apart or "
-                     "change checkpointSpacing";
+            *error =
+                "checkpoint " + std::to_string(k) + " (at " + Metres(s) +
+                ") reaches across to another stretch of road; move those parts of the centre line apart or "
+                "change checkpointSpacing";
             return false;
         }
         track.checkpoints.push_back(scenes::TrackCheckpoint{RouteAt(0, s), {}});
     }
-    const float lastRow = checkpointDepth + carClearance + 3.0f +
-                          gridRowGap * static_cast<float>((settings.gridSize - 1) / 2);
+    const float lastRow =
+        checkpointDepth + carClearance + 3.0f + gridRowGap * static_cast<float>((settings.gridSize - 1) / 2);
     if (lastRow + carClearance >= spacing - checkpointDepth * 0.5f - 1.0f) {
         *error = "the starting grid (" + Metres(lastRow + carClearance) +
                  " past the start line) does not fit before the next checkpoint at " + Metres(spacing) +
@@ -268,7 +260,7 @@ bool TrackGenerator::BuildEvenCheckpoints(std::string *error) {
     return true;
 }
 
-bool TrackGenerator::BuildGrid(std::string *error) {
+bool TrackGenerator::BuildGrid(std::string* error) {
     // Cars start past the start line, clear of both of its boxes: the first right-way crossing then
     // ends the first lap, and no trigger fires while the grid stands still.
     const float frontRow = checkpointDepth + carClearance + 3.0f;
@@ -282,8 +274,8 @@ bool TrackGenerator::BuildGrid(std::string *error) {
         const float first = layout->Route(0).straights.front().to;
         const float needed = std::max(lastRow + carClearance, exitAt);
         if (needed > first) {
-            *error = "pieces[0]: the start straight (" + Metres(first) + ") is shorter than the grid and start line need (" +
-                     Metres(needed) + ")";
+            *error = "pieces[0]: the start straight (" + Metres(first) +
+                     ") is shorter than the grid and start line need (" + Metres(needed) + ")";
             return false;
         }
     }
@@ -293,14 +285,13 @@ bool TrackGenerator::BuildGrid(std::string *error) {
     }
     track.startLineExit = layout->PositionAt(0, exitAt);
     Vector2 sum;
-    for (const TrackPose &p : track.startingPositions)
-        sum += p.position;
+    for (const TrackPose& p : track.startingPositions) sum += p.position;
     track.cameraStartingPosition = sum / static_cast<float>(track.startingPositions.size());
     return true;
 }
 
 void TrackGenerator::BuildTrucks() {
-    for (const TruckSettings &t : settings.trucks) {
+    for (const TruckSettings& t : settings.trucks) {
         scenes::TrackTruck truck;
         // The path starts where the truck stands and runs through the rest back to it.
         truck.start = {t.waypoints.front(), TrackGeometry::HeadingOf(t.waypoints[1] - t.waypoints[0])};
@@ -310,7 +301,8 @@ void TrackGenerator::BuildTrucks() {
         truck.lookAhead = true;
         const int w = static_cast<int>(std::ceil(t.size.x * truckPixelsPerUnit));
         const int h = static_cast<int>(std::ceil(t.size.y * truckPixelsPerUnit));
-        truck.sprite = scenes::TruckSprite{{TruckImagePath(), {}, w, h}, static_cast<float>(truckPixelsPerUnit), 20};
+        truck.sprite =
+            scenes::TruckSprite{{TruckImagePath(), {}, w, h}, static_cast<float>(truckPixelsPerUnit), 20};
         truck.colliderSize = t.size;
         track.trucks.push_back(std::move(truck));
     }
@@ -341,7 +333,8 @@ void TrackGenerator::BuildTiles() {
             scenes::GroundSprite sprite;
             sprite.image = {tile.imagePath, {}, tile.width, tile.height};
             const Vector2 size{tile.width / ppu, tile.height / ppu};
-            sprite.position = {origin.x + tile.x / ppu + size.x * 0.5f, origin.y - tile.y / ppu - size.y * 0.5f};
+            sprite.position = {origin.x + tile.x / ppu + size.x * 0.5f,
+                               origin.y - tile.y / ppu - size.y * 0.5f};
             sprite.pixelsPerUnit = ppu;
             sprite.order = -100;
             sprite.sourceRect = {0, 0, tile.width, tile.height};

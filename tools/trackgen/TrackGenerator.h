@@ -23,8 +23,8 @@ namespace trackgen {
 // A truck that drives a loop through its waypoints; the generator paints its picture.
 struct TruckSettings {
     std::vector<platform::Vector2> waypoints;
-    float lapTime = 20.0f;                 // seconds per loop
-    platform::Vector2 size{7.0f, 2.8f};    // length and width in metres; also its collider
+    float lapTime = 20.0f;              // seconds per loop
+    platform::Vector2 size{7.0f, 2.8f}; // length and width in metres; also its collider
 };
 
 struct GeneratorSettings {
@@ -44,7 +44,7 @@ struct GeneratorSettings {
     int gridSize = 4;
     unsigned seed = 1;
     std::string theme = "desert"; // "desert" or "grass"
-    int maxTile = 1024;           // largest side of one ground texture, in pixels (smaller tiles decode side by side)
+    int maxTile = 1024; // largest side of one ground texture, in pixels (smaller tiles decode side by side)
     std::vector<TruckSettings> trucks;
 };
 
@@ -76,17 +76,17 @@ public:
     explicit TrackGenerator(GeneratorSettings settings);
 
     // Lays the track out; false with the reason when the centre line cannot make a track.
-    bool Build(std::string *error);
+    bool Build(std::string* error);
 
-    const GeneratorSettings &Settings() const { return settings; }
-    const TrackLayout &Layout() const { return *layout; }
-    const CorridorField &Field() const { return *field; }
+    const GeneratorSettings& Settings() const { return settings; }
+    const TrackLayout& Layout() const { return *layout; }
+    const CorridorField& Field() const { return *field; }
     float CorridorHalfWidth() const { return settings.roadWidth * 0.5f + settings.dirtWidth; }
     // The colour of the ground far from the road, which the picture's border fades into.
     platform::Color Surroundings() const;
     std::string TruckImagePath() const { return "sprites/tracks/" + settings.id + "_truck.png"; }
-    const scenes::TrackData &Track() const { return track; }
-    const std::vector<GroundTile> &Tiles() const { return tiles; }
+    const scenes::TrackData& Track() const { return track; }
+    const std::vector<GroundTile>& Tiles() const { return tiles; }
     // The whole picture: top-left world corner and size in pixels.
     platform::Vector2 PictureOrigin() const { return origin; }
     int PictureWidth() const { return pictureWidth; }
@@ -109,10 +109,10 @@ private:
     bool BoxClear(int route, float s) const;
     std::vector<float> Candidates(int route, float earliest) const;
     void MeasurePicture();
-    bool BuildWalls(std::string *error);
-    bool BuildCheckpoints(std::string *error);
-    bool BuildEvenCheckpoints(std::string *error);
-    bool BuildGrid(std::string *error);
+    bool BuildWalls(std::string* error);
+    bool BuildCheckpoints(std::string* error);
+    bool BuildEvenCheckpoints(std::string* error);
+    bool BuildGrid(std::string* error);
     void BuildTrucks();
     void BuildTiles();
 };

@@ -38,8 +38,7 @@ struct LaidPiece {
         return piece.angle == 0.0f ? piece.length : piece.radius * std::fabs(piece.angle) * degToRad;
     }
     Pose At(float u) const {
-        if (piece.angle == 0.0f)
-            return {start.position + Along(start.heading) * u, start.heading};
+        if (piece.angle == 0.0f) return {start.position + Along(start.heading) * u, start.heading};
         const float side = piece.angle > 0.0f ? 1.0f : -1.0f;
         const Vector2 left{-std::sin(start.heading), std::cos(start.heading)};
         const Vector2 centre = start.position + left * (piece.radius * side);
@@ -66,19 +65,17 @@ std::string At(Vector2 p) {
 
 float WrapDegrees(float a) {
     a = std::fmod(a, 360.0f);
-    if (a > 180.0f)
-        a -= 360.0f;
-    if (a <= -180.0f)
-        a += 360.0f;
+    if (a > 180.0f) a -= 360.0f;
+    if (a <= -180.0f) a += 360.0f;
     return a;
 }
 
-bool Lay(Pose start, const std::vector<TrackPiece> &pieces, const std::string &what,
-         std::vector<LaidPiece> &laid, Pose &end, std::string *error) {
+bool Lay(Pose start, const std::vector<TrackPiece>& pieces, const std::string& what,
+         std::vector<LaidPiece>& laid, Pose& end, std::string* error) {
     Pose pose = start;
     float arc = 0.0f;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const TrackPiece &p = pieces[i];
+        const TrackPiece& p = pieces[i];
         const bool straight = p.angle == 0.0f;
         if ((straight && !(p.length > 0.0f)) || (!straight && !(p.radius > 0.0f))) {
             *error = what + " piece " + std::to_string(i) +
@@ -95,33 +92,33 @@ bool Lay(Pose start, const std::vector<TrackPiece> &pieces, const std::string &w
 }
 
 // Samples the laid pieces evenly; the route's step divides its length exactly.
-LayoutRoute Sample(const std::vector<LaidPiece> &laid, bool closed) {
+LayoutRoute Sample(const std::vector<LaidPiece>& laid, bool closed) {
     LayoutRoute route;
     route.closed = closed;
     route.length = laid.back().arc + laid.back().Length();
-    const std::size_t count = std::max<std::size_t>(8, static_cast<std::size_t>(std::lround(route.length / sampleStep)));
+    const std::size_t count =
+        std::max<std::size_t>(8, static_cast<std::size_t>(std::lround(route.length / sampleStep)));
     route.step = route.length / static_cast<float>(count);
     std::size_t k = 0;
     const std::size_t total = closed ? count : count + 1;
     for (std::size_t i = 0; i < total; ++i) {
         const float s = std::min(route.length, static_cast<float>(i) * route.step);
-        while (k + 1 < laid.size() && laid[k + 1].arc <= s)
-            ++k;
-        const LaidPiece &l = laid[k];
+        while (k + 1 < laid.size() && laid[k + 1].arc <= s) ++k;
+        const LaidPiece& l = laid[k];
         route.samples.push_back(l.At(std::min(s - l.arc, l.Length())).position);
         route.curvature.push_back(l.piece.angle == 0.0f ? 0.0f : 1.0f / l.piece.radius);
     }
-    for (const LaidPiece &l : laid)
-        if (l.piece.angle == 0.0f)
-            route.straights.push_back({l.arc, l.arc + l.Length()});
+    for (const LaidPiece& l : laid)
+        if (l.piece.angle == 0.0f) route.straights.push_back({l.arc, l.arc + l.Length()});
     return route;
 }
 
 } // namespace
 
 std::optional<TrackLayout> TrackLayout::FromPieces(Vector2 start, float headingDegrees,
-                                                    const std::vector<TrackPiece> &pieces,
-                                                    const std::vector<TrackBranch> &branches, std::string *error) {
+                                                   const std::vector<TrackPiece>& pieces,
+                                                   const std::vector<TrackBranch>& branches,
+                                                   std::string* error) {
     if (pieces.empty() || pieces.front().angle != 0.0f) {
         *error = "pieces: the first piece must be a straight: the start line and the grid stand on it";
         return std::nullopt;
@@ -129,8 +126,7 @@ std::optional<TrackLayout> TrackLayout::FromPieces(Vector2 start, float headingD
     std::vector<LaidPiece> main;
     Pose end;
     const Pose origin{start, headingDegrees * degToRad};
-    if (!Lay(origin, pieces, "main", main, end, error))
-        return std::nullopt;
+    if (!Lay(origin, pieces, "main", main, end, error)) return std::nullopt;
     // Say how far off the end is in the start's own frame, which is how a designer fixes it.
     const Vector2 miss = end.position - origin.position;
     const Vector2 ahead = Along(origin.heading), left{-ahead.y, ahead.x};
@@ -149,7 +145,7 @@ std::optional<TrackLayout> TrackLayout::FromPieces(Vector2 start, float headingD
     TrackLayout layout;
     layout.routes.push_back(Sample(main, true));
     for (std::size_t b = 0; b < branches.size(); ++b) {
-        const TrackBranch &branch = branches[b];
+        const TrackBranch& branch = branches[b];
         const std::string name = "branches[" + std::to_string(b) + "]";
         const int n = static_cast<int>(main.size());
         if (branch.from < 1 || branch.to <= branch.from || branch.to >= n || branch.pieces.empty()) {
@@ -157,12 +153,11 @@ std::optional<TrackLayout> TrackLayout::FromPieces(Vector2 start, float headingD
                      std::to_string(n) + ", with pieces of its own";
             return std::nullopt;
         }
-        const LaidPiece &fork = main[static_cast<std::size_t>(branch.from)];
-        const LaidPiece &join = main[static_cast<std::size_t>(branch.to)];
+        const LaidPiece& fork = main[static_cast<std::size_t>(branch.from)];
+        const LaidPiece& join = main[static_cast<std::size_t>(branch.to)];
         std::vector<LaidPiece> laid;
         Pose branchEnd;
-        if (!Lay(fork.start, branch.pieces, name, laid, branchEnd, error))
-            return std::nullopt;
+        if (!Lay(fork.start, branch.pieces, name, laid, branchEnd, error)) return std::nullopt;
         const Vector2 off = branchEnd.position - join.start.position;
         const float headingOff = WrapDegrees((branchEnd.heading - join.start.heading) / degToRad);
         if (off.Magnitude() > closeDistance || std::fabs(headingOff) > closeAngleDegrees) {
@@ -184,7 +179,7 @@ std::optional<TrackLayout> TrackLayout::FromPieces(Vector2 start, float headingD
     return layout;
 }
 
-TrackLayout TrackLayout::FromCentreLine(const std::vector<Vector2> &points) {
+TrackLayout TrackLayout::FromCentreLine(const std::vector<Vector2>& points) {
     const CentreLine line(points, sampleStep);
     TrackLayout layout;
     LayoutRoute route;
@@ -198,12 +193,11 @@ TrackLayout TrackLayout::FromCentreLine(const std::vector<Vector2> &points) {
 }
 
 Vector2 TrackLayout::PositionAt(int r, float s) const {
-    const LayoutRoute &route = Route(r);
+    const LayoutRoute& route = Route(r);
     const std::size_t n = route.samples.size();
     if (route.closed) {
         float w = std::fmod(s, route.length);
-        if (w < 0.0f)
-            w += route.length;
+        if (w < 0.0f) w += route.length;
         const float u = w / route.step;
         const std::size_t i = static_cast<std::size_t>(u) % n;
         return Vector2::Lerp(route.samples[i], route.samples[(i + 1) % n], u - std::floor(u));
@@ -214,7 +208,7 @@ Vector2 TrackLayout::PositionAt(int r, float s) const {
 }
 
 Vector2 TrackLayout::DirectionAt(int r, float s) const {
-    const LayoutRoute &route = Route(r);
+    const LayoutRoute& route = Route(r);
     float a = s - route.step, b = s + route.step;
     if (!route.closed) {
         a = std::clamp(a, 0.0f, route.length - route.step);
@@ -224,13 +218,12 @@ Vector2 TrackLayout::DirectionAt(int r, float s) const {
 }
 
 float TrackLayout::CurvatureAt(int r, float s) const {
-    const LayoutRoute &route = Route(r);
+    const LayoutRoute& route = Route(r);
     const std::size_t n = route.curvature.size();
     float w = s;
     if (route.closed) {
         w = std::fmod(s, route.length);
-        if (w < 0.0f)
-            w += route.length;
+        if (w < 0.0f) w += route.length;
     }
     const std::size_t i = static_cast<std::size_t>(std::clamp(w, 0.0f, route.length) / route.step);
     return route.curvature[std::min(i, n - 1)];
@@ -251,29 +244,28 @@ float TrackLayout::NetworkDistance(int ra, float a, int rb, float b) const {
         int count;
     };
     auto exits = [&](int r, float s) -> Exits {
-        if (r == 0)
-            return {{{s, 0.0f}, {s, 0.0f}}, 1};
-        const LayoutRoute &route = Route(r);
+        if (r == 0) return {{{s, 0.0f}, {s, 0.0f}}, 1};
+        const LayoutRoute& route = Route(r);
         return {{{route.forkArc, s}, {route.joinArc, route.length - s}}, 2};
     };
-    if (ra == rb && ra != 0)
-        return std::fabs(a - b);
+    if (ra == rb && ra != 0) return std::fabs(a - b);
     const Exits ea = exits(ra, a), eb = exits(rb, b);
     float best = 1e30f;
     for (int i = 0; i < ea.count; ++i)
         for (int j = 0; j < eb.count; ++j)
-            best = std::min(best, ea.way[i].cost + eb.way[j].cost + onLoop(ea.way[i].mainArc, eb.way[j].mainArc));
+            best = std::min(best,
+                            ea.way[i].cost + eb.way[j].cost + onLoop(ea.way[i].mainArc, eb.way[j].mainArc));
     return best;
 }
 
-bool TrackLayout::InsideFork(float s, const LayoutRoute &branch) const {
+bool TrackLayout::InsideFork(float s, const LayoutRoute& branch) const {
     const float loop = routes.front().length;
     const float span = std::fmod(branch.joinArc - branch.forkArc + loop, loop);
     const float into = std::fmod(s - branch.forkArc + loop, loop);
     return into > 0.0f && into < span;
 }
 
-bool TrackLayout::CheckClearance(float roadWidth, float corridorHalfWidth, std::string *error) const {
+bool TrackLayout::CheckClearance(float roadWidth, float corridorHalfWidth, std::string* error) const {
     // Every metre of every route against every other. Places near each other along the road are the
     // same bend or the two ways next to a fork or join: a semicircle's chord is 2 / pi of its arc,
     // two ways that part at 45 degrees are 0.38 m apart per metre driven on each, and ways that part
@@ -285,12 +277,11 @@ bool TrackLayout::CheckClearance(float roadWidth, float corridorHalfWidth, std::
     };
     std::vector<Place> places;
     for (int r = 0; r < RouteCount(); ++r)
-        for (float s = 0.0f; s < Route(r).length; s += 1.0f)
-            places.push_back({r, s, PositionAt(r, s)});
+        for (float s = 0.0f; s < Route(r).length; s += 1.0f) places.push_back({r, s, PositionAt(r, s)});
     const float wallDistance = 2.0f * corridorHalfWidth + wallGap;
-    auto where = [&](const Place &x) {
-        return (x.route == 0 ? std::string("the main route") : "branch " + std::to_string(x.route - 1)) + " at " +
-               Metres(x.arc) + At(x.p);
+    auto where = [&](const Place& x) {
+        return (x.route == 0 ? std::string("the main route") : "branch " + std::to_string(x.route - 1)) +
+               " at " + Metres(x.arc) + At(x.p);
     };
     // Overlapping roads first: they are the worse fault and the one to fix first.
     for (const bool roads : {true, false}) {
@@ -298,20 +289,20 @@ bool TrackLayout::CheckClearance(float roadWidth, float corridorHalfWidth, std::
             for (std::size_t j = i + 1; j < places.size(); ++j) {
                 const Place &a = places[i], &b = places[j];
                 const float d = Vector2::Distance(a.p, b.p);
-                if (d >= (roads ? roadWidth + wallGap : wallDistance))
-                    continue;
+                if (d >= (roads ? roadWidth + wallGap : wallDistance)) continue;
                 const float driven = NetworkDistance(a.route, a.arc, b.route, b.arc);
-                if (driven <= d * 3.0f + 2.0f * corridorHalfWidth)
-                    continue;
+                if (driven <= d * 3.0f + 2.0f * corridorHalfWidth) continue;
                 if (roads) {
-                    *error = "the road overlaps itself: " + where(a) + " and " + where(b) + " are only " + Metres(d) +
-                             " apart; roads need " + Metres(roadWidth + wallGap) + " between centre lines";
+                    *error = "the road overlaps itself: " + where(a) + " and " + where(b) + " are only " +
+                             Metres(d) + " apart; roads need " + Metres(roadWidth + wallGap) +
+                             " between centre lines";
                     return false;
                 }
                 if (driven - d > maxShortcut) {
-                    *error = "two stretches of road run too close for a wall between them: " + where(a) + " and " +
-                             where(b) + " are " + Metres(d) + " apart (a wall needs " + Metres(wallDistance) +
-                             "), and cutting across would save " + Metres(driven - d) + " of driving";
+                    *error = "two stretches of road run too close for a wall between them: " + where(a) +
+                             " and " + where(b) + " are " + Metres(d) + " apart (a wall needs " +
+                             Metres(wallDistance) + "), and cutting across would save " + Metres(driven - d) +
+                             " of driving";
                     return false;
                 }
             }

@@ -44,9 +44,9 @@ struct LayoutRoute {
     std::vector<float> curvature;           // unsigned 1 / radius at samples[i]
     float step = 0.25f;
     float length = 0.0f;
-    bool closed = true;                // the main route; branches are open
-    float forkArc = 0.0f;              // branches: where they leave route 0 (its arc length)
-    float joinArc = 0.0f;              // branches: where they join route 0 again
+    bool closed = true;                  // the main route; branches are open
+    float forkArc = 0.0f;                // branches: where they leave route 0 (its arc length)
+    float joinArc = 0.0f;                // branches: where they join route 0 again
     std::vector<StraightSpan> straights; // empty for a control-point centre line
 };
 
@@ -62,13 +62,14 @@ public:
     // Fails with the reason when the main route does not close, a branch does not meet its join,
     // or a piece is malformed.
     static std::optional<TrackLayout> FromPieces(platform::Vector2 start, float headingDegrees,
-                                                 const std::vector<TrackPiece> &pieces,
-                                                 const std::vector<TrackBranch> &branches, std::string *error);
+                                                 const std::vector<TrackPiece>& pieces,
+                                                 const std::vector<TrackBranch>& branches,
+                                                 std::string* error);
     // A closed centre line through control points (smoothed), one route.
-    static TrackLayout FromCentreLine(const std::vector<platform::Vector2> &points);
+    static TrackLayout FromCentreLine(const std::vector<platform::Vector2>& points);
 
-    const std::vector<LayoutRoute> &Routes() const { return routes; }
-    const LayoutRoute &Route(int r) const { return routes[static_cast<std::size_t>(r)]; }
+    const std::vector<LayoutRoute>& Routes() const { return routes; }
+    const LayoutRoute& Route(int r) const { return routes[static_cast<std::size_t>(r)]; }
     int RouteCount() const { return static_cast<int>(routes.size()); }
 
     // Arc length is wrapped on the closed route and clamped on a branch.
@@ -80,11 +81,11 @@ public:
     // fork and join where the two lie on different routes.
     float NetworkDistance(int routeA, float a, int routeB, float b) const;
     // Whether arc s of route 0 lies between a branch's fork and join (on the stretch it doubles).
-    bool InsideFork(float s, const LayoutRoute &branch) const;
+    bool InsideFork(float s, const LayoutRoute& branch) const;
 
     // Checks that no two stretches of road overlap or run so close that there is no room for a
     // wall where cutting across would be a shortcut; false with where it happens.
-    bool CheckClearance(float roadWidth, float corridorHalfWidth, std::string *error) const;
+    bool CheckClearance(float roadWidth, float corridorHalfWidth, std::string* error) const;
 
 private:
     std::vector<LayoutRoute> routes;

@@ -19,14 +19,12 @@ float PointSegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 
 } // namespace
 
-std::vector<Vector2> WallTracer::Simplify(const std::vector<Vector2> &loop, float tolerance) {
+std::vector<Vector2> WallTracer::Simplify(const std::vector<Vector2>& loop, float tolerance) {
     const std::size_t n = loop.size();
-    if (n < 4)
-        return loop;
+    if (n < 4) return loop;
     std::size_t far = 0;
     for (std::size_t i = 1; i < n; ++i)
-        if (Vector2::Distance(loop[i], loop[0]) > Vector2::Distance(loop[far], loop[0]))
-            far = i;
+        if (Vector2::Distance(loop[i], loop[0]) > Vector2::Distance(loop[far], loop[0])) far = i;
     std::vector<bool> keep(n, false);
     keep[0] = keep[far] = true;
     std::vector<std::pair<std::size_t, std::size_t>> todo{{0, far}, {far, n}};
@@ -51,13 +49,12 @@ std::vector<Vector2> WallTracer::Simplify(const std::vector<Vector2> &loop, floa
     }
     std::vector<Vector2> out;
     for (std::size_t i = 0; i < n; ++i)
-        if (keep[i])
-            out.push_back(loop[i]);
+        if (keep[i]) out.push_back(loop[i]);
     return out;
 }
 
-std::vector<std::vector<Vector2>> WallTracer::Trace(const CorridorField &field, float halfWidth, float tolerance,
-                                                    float minSegment) {
+std::vector<std::vector<Vector2>> WallTracer::Trace(const CorridorField& field, float halfWidth,
+                                                    float tolerance, float minSegment) {
     const int w = field.Width(), h = field.Height();
     // Field value at a pixel centre: negative inside the corridor.
     auto value = [&](int x, int y) { return field.Distance(field.Index(x, y)) - halfWidth; };
@@ -83,8 +80,7 @@ std::vector<std::vector<Vector2>> WallTracer::Trace(const CorridorField &field, 
             const bool in0 = value(x, y) < 0, in1 = value(x + 1, y) < 0, in2 = value(x + 1, y + 1) < 0,
                        in3 = value(x, y + 1) < 0;
             const int code = (in0 ? 1 : 0) | (in1 ? 2 : 0) | (in2 ? 4 : 0) | (in3 ? 8 : 0);
-            if (code == 0 || code == 15)
-                continue;
+            if (code == 0 || code == 15) continue;
             // The cell's edges: top, right, bottom, left.
             const long long e[4] = {edgeId(x, y, false), edgeId(x + 1, y, true), edgeId(x, y + 1, false),
                                     edgeId(x, y, true)};
@@ -99,19 +95,16 @@ std::vector<std::vector<Vector2>> WallTracer::Trace(const CorridorField &field, 
             auto add = [&](int k1, int k2) { segments.push_back({e[k1], e[k2], point(k1), point(k2)}); };
             // Which edges are crossed: an edge is crossed when its two corners differ.
             std::vector<int> crossed;
-            if (in0 != in1)
-                crossed.push_back(0);
-            if (in1 != in2)
-                crossed.push_back(1);
-            if (in2 != in3)
-                crossed.push_back(2);
-            if (in3 != in0)
-                crossed.push_back(3);
+            if (in0 != in1) crossed.push_back(0);
+            if (in1 != in2) crossed.push_back(1);
+            if (in2 != in3) crossed.push_back(2);
+            if (in3 != in0) crossed.push_back(3);
             if (crossed.size() == 2) {
                 add(crossed[0], crossed[1]);
             } else {
                 // A saddle: the centre decides whether the inside corners connect.
-                const float centre = (value(x, y) + value(x + 1, y) + value(x + 1, y + 1) + value(x, y + 1)) * 0.25f;
+                const float centre =
+                    (value(x, y) + value(x + 1, y) + value(x + 1, y + 1) + value(x, y + 1)) * 0.25f;
                 const bool centreIn = centre < 0;
                 // Corners 0 and 2 share a state; they connect across the centre when it matches them.
                 if (centreIn == in0) {
@@ -135,15 +128,13 @@ std::vector<std::vector<Vector2>> WallTracer::Trace(const CorridorField &field, 
     auto other = [&](long long edge, std::size_t from) -> long long {
         auto it = std::lower_bound(byEdge.begin(), byEdge.end(), std::make_pair(edge, std::size_t{0}));
         for (; it != byEdge.end() && it->first == edge; ++it)
-            if (it->second != from)
-                return static_cast<long long>(it->second);
+            if (it->second != from) return static_cast<long long>(it->second);
         return -1;
     };
     std::vector<bool> used(segments.size(), false);
     std::vector<std::vector<Vector2>> walls;
     for (std::size_t first = 0; first < segments.size(); ++first) {
-        if (used[first])
-            continue;
+        if (used[first]) continue;
         std::vector<Vector2> loop;
         std::size_t at = first;
         long long edge = segments[first].b;
@@ -151,35 +142,30 @@ std::vector<std::vector<Vector2>> WallTracer::Trace(const CorridorField &field, 
         used[first] = true;
         bool closed = false;
         while (true) {
-            const Segment &s = segments[at];
+            const Segment& s = segments[at];
             loop.push_back(edge == s.b ? s.pb : s.pa);
             const long long next = other(edge, at);
-            if (next < 0)
-                break;
+            if (next < 0) break;
             const std::size_t n = static_cast<std::size_t>(next);
             if (n == first) {
                 closed = true;
                 break;
             }
-            if (used[n])
-                break;
+            if (used[n]) break;
             used[n] = true;
             edge = segments[n].a == edge ? segments[n].b : segments[n].a;
             at = n;
         }
-        if (!closed)
-            continue;
+        if (!closed) continue;
         loop.pop_back(); // the last point is the first one again
         // Drop points crowding their predecessor, then thin.
         std::vector<Vector2> spaced;
         for (Vector2 p : loop)
-            if (spaced.empty() || Vector2::Distance(p, spaced.back()) >= minSegment)
-                spaced.push_back(p);
+            if (spaced.empty() || Vector2::Distance(p, spaced.back()) >= minSegment) spaced.push_back(p);
         while (spaced.size() > 2 && Vector2::Distance(spaced.back(), spaced.front()) < minSegment)
             spaced.pop_back();
         std::vector<Vector2> thin = Simplify(spaced, tolerance);
-        if (thin.size() >= 3)
-            walls.push_back(std::move(thin));
+        if (thin.size() >= 3) walls.push_back(std::move(thin));
     }
     return walls;
 }

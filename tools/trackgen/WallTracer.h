@@ -14,10 +14,11 @@ class WallTracer {
 public:
     // Every closed contour where the field's distance equals halfWidth, in world units, each
     // simplified to within tolerance metres; consecutive points stay at least minSegment apart.
-    static std::vector<std::vector<platform::Vector2>> Trace(const CorridorField &field, float halfWidth,
+    static std::vector<std::vector<platform::Vector2>> Trace(const CorridorField& field, float halfWidth,
                                                              float tolerance, float minSegment);
     // Douglas-Peucker on a closed polyline.
-    static std::vector<platform::Vector2> Simplify(const std::vector<platform::Vector2> &loop, float tolerance);
+    static std::vector<platform::Vector2> Simplify(const std::vector<platform::Vector2>& loop,
+                                                   float tolerance);
 };
 
 } // namespace trackgen

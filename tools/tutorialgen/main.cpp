@@ -72,7 +72,8 @@ void CrossHair(Canvas& c, float cx, float cy, Rgba colour) {
         const float grow = pass == 0 ? 3.0f : 0.0f;
         c.Ring(cx, cy, 16.0f, 4.0f + grow, col);
         for (int i = 0; i < 4; ++i) {
-            const float dx = static_cast<float>((i == 0) - (i == 2)), dy = static_cast<float>((i == 1) - (i == 3));
+            const float dx = static_cast<float>((i == 0) - (i == 2)),
+                        dy = static_cast<float>((i == 1) - (i == 3));
             c.Segment(cx + dx * 20, cy + dy * 20, cx + dx * 27, cy + dy * 27, 3.5f + grow, col);
         }
     }
@@ -201,13 +202,13 @@ Canvas RaceScreen() {
     Background(c);
     StraightRoad(c, 170, 120);
     Car(c, 320, 170, 0.0f, kCar, 1.2f);
-    Box(c, 320, 335, 150, 36, 0, 8, kPanel);                   // the clock
+    Box(c, 320, 335, 150, 36, 0, 8, kPanel); // the clock
     for (int i = 0; i < 3; ++i) Box(c, 280.0f + 40.0f * static_cast<float>(i), 335, 26, 16, 0, 3, kWhite);
-    Box(c, 560, 320, 130, 60, 0, 10, kPanel);                  // place and lap
+    Box(c, 560, 320, 130, 60, 0, 10, kPanel); // place and lap
     c.Disc(530, 320, 16.0f, kAmber);
     Box(c, 585, 320, 50, 14, 0, 4, kWhite);
-    Box(c, 560, 270, 110, 28, 0, 8, kGreen);                   // the road plate
-    Box(c, 320, 115, 84, 12, 0, 6, kPanel);                    // the heat gauge
+    Box(c, 560, 270, 110, 28, 0, 8, kGreen); // the road plate
+    Box(c, 320, 115, 84, 12, 0, 6, kPanel);  // the heat gauge
     Box(c, 300, 115, 40, 8, 0, 4, Rgba{0.95f, 0.35f, 0.15f, 1.0f});
     SliderBar(c, 0.5f, kWhite);
     FlipButton(c, 580, 60, kWhite);

@@ -6,7 +6,8 @@
 namespace game {
 
 void TrackAmbience::OnEnable() {
-    AmbiencePlayer* target = player.RawUnchecked() ? player.Get() : world()->FindObjectOfType<AmbiencePlayer>(true);
+    AmbiencePlayer* target =
+        player.RawUnchecked() ? player.Get() : world()->FindObjectOfType<AmbiencePlayer>(true);
     if (!target) return;
     target->Play(clip, volume);
     playing = target;

@@ -11,7 +11,7 @@ namespace game {
 
 class CameraLayers {
 public:
-    static constexpr int firstPlayerLayer = 20; // drawn only by player index 0's camera
+    static constexpr int firstPlayerLayer = 20;  // drawn only by player index 0's camera
     static constexpr int secondPlayerLayer = 21; // drawn only by player index 1's camera
 
     // Culling mask of the first player's camera (also the one camera of a one-player race).

@@ -134,8 +134,8 @@ Vector3 CameraLookAhead::ClearShift(Vector3 carOffset, float size, float aspect)
         if (hit < 0) return {(x - startX) * size, (y - startY) * size, 0.0f};
         const platform::Rectangle& r = pieces[static_cast<size_t>(hit)];
         constexpr float kOver = 1e-4f;
-        const float exits[4][2] = {{r.x - kOver, y}, {r.x + r.width + kOver, y}, {x, r.y - kOver},
-                                   {x, r.y + r.height + kOver}};
+        const float exits[4][2] = {
+            {r.x - kOver, y}, {r.x + r.width + kOver, y}, {x, r.y - kOver}, {x, r.y + r.height + kOver}};
         float best = std::numeric_limits<float>::max();
         int bestExit = -1;
         for (int e = 0; e < 4; ++e) {
@@ -155,8 +155,8 @@ Vector3 CameraLookAhead::ClearShift(Vector3 carOffset, float size, float aspect)
     return blocked(x, y) < 0 ? Vector3{(x - startX) * size, (y - startY) * size, 0.0f} : Vector3{};
 }
 
-void CameraLookAhead::ClearGoal(Vector3 carOffset, Vector3 unitHeading, float ahead, float behind, float aspect,
-                                Vector3& goalOffset, float& goalSize) const {
+void CameraLookAhead::ClearGoal(Vector3 carOffset, Vector3 unitHeading, float ahead, float behind,
+                                float aspect, Vector3& goalOffset, float& goalSize) const {
     if (keepClearOf.empty()) return;
     const float halfWidth = aspect > 0.0f ? aspect : def.referenceAspect;
     const float startSize = goalSize;
@@ -168,7 +168,8 @@ void CameraLookAhead::ClearGoal(Vector3 carOffset, Vector3 unitHeading, float ah
         // by +shift in the view.
         const Vector3 car = carOffset + shift;
         const auto fits = [&](float along) {
-            const float x = (car.x + unitHeading.x * along) / size, y = (car.y + unitHeading.y * along) / size;
+            const float x = (car.x + unitHeading.x * along) / size,
+                        y = (car.y + unitHeading.y * along) / size;
             return std::fabs(x) <= halfWidth && std::fabs(y) <= 1.0f;
         };
         if ((fits(ahead) && fits(-behind)) || step == kSteps) {
@@ -233,12 +234,14 @@ void CameraLookAhead::LateUpdate() {
         goalSize = std::max(goalSize, SwingOrthographicSize(radius, aspect));
         ahead = behind;
     }
-    ClearGoal(targetPosition - (rigPosition + goalOffset), heading, ahead, behind, aspect, goalOffset, goalSize);
+    ClearGoal(targetPosition - (rigPosition + goalOffset), heading, ahead, behind, aspect, goalOffset,
+              goalSize);
     if (snap || orthographicSize < 0.0f) {
         lookOffset = goalOffset;
         orthographicSize = goalSize;
     } else {
-        lookOffset = FollowRig::SmoothDamp(lookOffset, goalOffset, lookOffsetVelocity, def.offsetSmoothTime, dt);
+        lookOffset =
+            FollowRig::SmoothDamp(lookOffset, goalOffset, lookOffsetVelocity, def.offsetSmoothTime, dt);
         orthographicSize = FollowRig::SmoothDamp({orthographicSize, 0.0f, 0.0f}, {goalSize, 0.0f, 0.0f},
                                                  orthographicSizeVelocity, def.zoomSmoothTime, dt)
                                .x;
@@ -263,7 +266,8 @@ void CameraLookAhead::LateUpdate() {
     if (!isHolding) place = place - ClearShift(targetPosition - place, orthographicSize, aspect);
     if (isHolding) {
         holdClock += dt;
-        const float glide = def.deathGlideTime > 0.0f ? (holdClock - def.deathHoldTime) / def.deathGlideTime : 1.0f;
+        const float glide =
+            def.deathGlideTime > 0.0f ? (holdClock - def.deathHoldTime) / def.deathGlideTime : 1.0f;
         if (holdClock < def.deathHoldTime) {
             place = holdPosition;
         } else if (glide < 1.0f) {

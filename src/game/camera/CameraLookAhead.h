@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/ui/Rectangle.h"
 #include "platform/core/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Rectangle.h"
 
 namespace platform {
 class Camera;

@@ -6,17 +6,17 @@
 namespace game {
 
 struct CameraLookAheadDef {
-    float aheadSeconds = 1.5f;    // seconds of travel that must be on screen ahead of the car
-    float carHalfLength = 1.1f;   // metres from the car's centre to its nose (and to its tail)
-    float aheadMargin = 1.5f;     // metres of road beyond that point, so it is not on the very edge
-    float behindMargin = 1.5f;    // metres of road kept on screen behind the car's tail
-    float followAllowance = 1.5f; // metres the rig may stray from where the offset expects the car
-    float minHalfExtent = 9.0f;   // the closest zoom: half the shorter side of the view, metres
-    float offsetSmoothTime = 0.45f; // seconds, smoothing of the look-ahead offset
-    float zoomSmoothTime = 0.8f;    // seconds, smoothing of the zoom
-    float headingMinSpeed = 1.0f;   // metres per second; slower, the car's facing gives the heading
-    float deathHoldTime = 0.7f;     // seconds the camera stays over a wreck
-    float deathGlideTime = 0.6f;    // seconds it then takes to glide to where the car comes back
+    float aheadSeconds = 1.5f;            // seconds of travel that must be on screen ahead of the car
+    float carHalfLength = 1.1f;           // metres from the car's centre to its nose (and to its tail)
+    float aheadMargin = 1.5f;             // metres of road beyond that point, so it is not on the very edge
+    float behindMargin = 1.5f;            // metres of road kept on screen behind the car's tail
+    float followAllowance = 1.5f;         // metres the rig may stray from where the offset expects the car
+    float minHalfExtent = 9.0f;           // the closest zoom: half the shorter side of the view, metres
+    float offsetSmoothTime = 0.45f;       // seconds, smoothing of the look-ahead offset
+    float zoomSmoothTime = 0.8f;          // seconds, smoothing of the zoom
+    float headingMinSpeed = 1.0f;         // metres per second; slower, the car's facing gives the heading
+    float deathHoldTime = 0.7f;           // seconds the camera stays over a wreck
+    float deathGlideTime = 0.6f;          // seconds it then takes to glide to where the car comes back
     float referenceAspect = 16.0f / 9.0f; // width / height used while nothing is drawn (headless)
     // The followed car is kept out from under its player's screen pieces (controls, HUD boxes):
     // clearMargin metres of map beyond the car's outline stay clear of them, and the view may zoom

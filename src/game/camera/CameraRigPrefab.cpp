@@ -2,8 +2,8 @@
 
 #include "game/camera/AudioListenerRig.h"
 #include "game/camera/CameraLayerPicker.h"
-#include "game/camera/CameraLookAhead.h"
 #include "game/camera/CameraLayers.h"
+#include "game/camera/CameraLookAhead.h"
 #include "game/camera/CenterRig.h"
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"

@@ -25,7 +25,7 @@ class GameFlow;
 
 class TrackBackground : public platform::Component {
 public:
-    platform::Color color;              // designer: the surroundings colour
+    platform::Color color;               // designer: the surroundings colour
     platform::Ref<GameFlow> gameManager; // GameFlow::Instance when left unset
 
     void OnEnable() override;
@@ -44,7 +44,7 @@ private:
         platform::Color own; // the camera's colour before this component changed it
     };
     std::vector<Painted> painted;
-    std::vector<platform::Camera *> found; // scratch list of the latest search
+    std::vector<platform::Camera*> found; // scratch list of the latest search
     platform::Ref<GameFlow> subscribed;
 };
 

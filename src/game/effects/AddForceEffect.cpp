@@ -8,10 +8,9 @@ namespace game {
 
 void AddForceEffect::DoOnEnable() {
     Effect::DoOnEnable();
-    ForceReceiver3D *body = thisRigidbody.Get();
-    platform::Transform *t = EffectTransform();
-    if (!body || !t)
-        return;
+    ForceReceiver3D* body = thisRigidbody.Get();
+    platform::Transform* t = EffectTransform();
+    if (!body || !t) return;
     body->AddForce(t->Right() * EffectRandom::Range(forceMin, forceMax));
     const platform::Vector3 axis = EffectRandom::InsideUnitSphere();
     body->AddTorque(axis * EffectRandom::Range(forceMin, forceMax));

@@ -6,8 +6,7 @@ namespace game {
 
 void AnimationEffect::DoOnEnable() {
     TimedEffect::DoOnEnable();
-    if (platform::Animator *a = animator.Get())
-        a->Play(animationName, animationLayer, normalizedtime);
+    if (platform::Animator* a = animator.Get()) a->Play(animationName, animationLayer, normalizedtime);
 }
 
 } // namespace game

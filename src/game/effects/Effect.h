@@ -20,9 +20,9 @@ public:
     bool staysOnParent = false;                         // designer
     bool isEnabled = false;
 
-    platform::GameObject *ThisGameObject() const { return thisGameObject.Get(); }
-    platform::Transform *ThisTransform() const { return thisTransform.Get(); }
-    void SetThisTransform(platform::Transform *value) { thisTransform = value; }
+    platform::GameObject* ThisGameObject() const { return thisGameObject.Get(); }
+    platform::Transform* ThisTransform() const { return thisTransform.Get(); }
+    void SetThisTransform(platform::Transform* value) { thisTransform = value; }
     bool IsEnabled() const { return isEnabled; }
 
     // Switches the effect on: flag on, object active.
@@ -32,7 +32,7 @@ public:
     // The creation step: flag off, object inactive.
     virtual void DoAwake();
     // Under parent when the effect stays on parents; otherwise always at the top, whatever parent is.
-    virtual void SetTransformParent(platform::Transform *parent);
+    virtual void SetTransformParent(platform::Transform* parent);
     // Switches the effect off: flag off, object inactive.
     virtual void DoOnDisable();
     // Kinds that come from a pool hand themselves back here; the base keeps nothing.
@@ -42,8 +42,8 @@ public:
 
 protected:
     // The designer's object and transform, or this component's own before Awake has filled them in.
-    platform::GameObject *EffectObject() const;
-    platform::Transform *EffectTransform() const;
+    platform::GameObject* EffectObject() const;
+    platform::Transform* EffectTransform() const;
 };
 
 } // namespace game

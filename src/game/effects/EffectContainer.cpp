@@ -2,10 +2,9 @@
 
 namespace game {
 
-Effect *EffectContainer::Child(int index) const {
+Effect* EffectContainer::Child(int index) const {
     // The caller promises a valid index; an invalid one is skipped rather than trusted.
-    if (index < 0 || index >= effectCount || static_cast<size_t>(index) >= effects.size())
-        return nullptr;
+    if (index < 0 || index >= effectCount || static_cast<size_t>(index) >= effects.size()) return nullptr;
     return effects[static_cast<size_t>(index)].Get();
 }
 
@@ -19,44 +18,38 @@ void EffectContainer::DoAwake() {
 void EffectContainer::DoOnEnable() {
     Effect::DoOnEnable();
     for (int i = 0; i < effectCount; ++i)
-        if (Effect *e = Child(i))
-            e->DoOnEnable();
+        if (Effect* e = Child(i)) e->DoOnEnable();
 }
 
 void EffectContainer::DoOnDisable() {
     Effect::DoOnDisable();
     for (int i = 0; i < effectCount; ++i)
-        if (Effect *e = Child(i))
-            e->DoOnDisable();
+        if (Effect* e = Child(i)) e->DoOnDisable();
 }
 
 void EffectContainer::DoOnEnable(int index) {
     Effect::DoOnEnable();
-    if (Effect *e = Child(index))
-        e->DoOnEnable();
+    if (Effect* e = Child(index)) e->DoOnEnable();
 }
 
 void EffectContainer::DoOnDisable(int index) {
-    if (Effect *e = Child(index))
-        e->DoOnDisable();
+    if (Effect* e = Child(index)) e->DoOnDisable();
 }
 
 void EffectContainer::DoOnEnable(int index, int soundIndex) {
     Effect::DoOnEnable();
     if (index != lastContainerIndex) {
         lastContainerIndex = index;
-        Effect *element = Child(index);
-        sound = dynamic_cast<IndexedSoundEffect *>(element);
+        Effect* element = Child(index);
+        sound = dynamic_cast<IndexedSoundEffect*>(element);
         soundContainer = sound ? element : nullptr;
         hasSoundContainer = sound != nullptr;
-        if (!hasSoundContainer)
-            return;
+        if (!hasSoundContainer) return;
     } else if (!hasSoundContainer) {
         return;
     }
     // The remembered element may have gone with its scene since it was looked up.
-    if (!soundContainer)
-        return;
+    if (!soundContainer) return;
     sound->DoOnEnable(soundIndex);
 }
 

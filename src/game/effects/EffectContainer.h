@@ -31,8 +31,8 @@ public:
     void DoOnEnable(int index, int soundIndex);
 
 private:
-    Effect *Child(int index) const;
-    IndexedSoundEffect *sound = nullptr; // the sound side of soundContainer; used only while it lives
+    Effect* Child(int index) const;
+    IndexedSoundEffect* sound = nullptr; // the sound side of soundContainer; used only while it lives
 };
 
 } // namespace game

@@ -44,12 +44,12 @@ public:
     platform::Ref<T> lastCreated;
 
     virtual void InitializePool(int size) {
-        SceneLoader *loader = sceneLoader ? sceneLoader.Get() : world()->template FindObjectOfType<SceneLoader>(true);
-        if (SceneLoader *previous = subscribedLoader.Get())
+        SceneLoader* loader =
+            sceneLoader ? sceneLoader.Get() : world()->template FindObjectOfType<SceneLoader>(true);
+        if (SceneLoader* previous = subscribedLoader.Get())
             previous->BeforeSceneLoad.Remove(this, &EffectPool::SavePool);
         subscribedLoader = loader;
-        if (loader)
-            loader->BeforeSceneLoad.Add(this, &EffectPool::SavePool);
+        if (loader) loader->BeforeSceneLoad.Add(this, &EffectPool::SavePool);
         effectQueue.Clear();
         effectQueue.Reserve(size);
         availableCount = 0;
@@ -60,16 +60,13 @@ public:
     // Makes one copy of the template into lastCreated; the copy is already off when this returns.
     virtual void CreateEffect() {
         lastCreated = nullptr;
-        platform::World *w = world();
-        if (!w)
-            return;
-        platform::GameObject *copy = effectPrefab.Instantiate(*w, PoolTransform());
-        if (!copy)
-            return;
+        platform::World* w = world();
+        if (!w) return;
+        platform::GameObject* copy = effectPrefab.Instantiate(*w, PoolTransform());
+        if (!copy) return;
         lastCreated = copy->GetComponentInChildren<T>(true);
         // A template without the pool's effect type is of no use; its copy is not kept around.
-        if (!lastCreated)
-            w->Destroy(copy);
+        if (!lastCreated) w->Destroy(copy);
     }
 
     void GrowPool(int n) {
@@ -80,8 +77,7 @@ public:
     }
 
     void AddCreatedEffect() {
-        if (!lastCreated)
-            return;
+        if (!lastCreated) return;
         ++availableCount;
         ++createdCount;
         effectQueue.Enqueue(lastCreated);
@@ -90,57 +86,51 @@ public:
 
     // The next waiting effect, still off; the caller switches it on and places it. Grows the pool
     // first when none is waiting. Null only when the template makes no effect (or the step is 0).
-    T *Get() {
+    T* Get() {
         bool grown = false;
         for (;;) {
             if (availableCount <= 0 || effectQueue.Empty()) {
-                if (grown)
-                    return nullptr;
+                if (grown) return nullptr;
                 GrowPool(growPoolStep);
                 grown = true;
-                if (effectQueue.Empty())
-                    return nullptr;
+                if (effectQueue.Empty()) return nullptr;
             }
             --availableCount;
             // An effect destroyed with a scene it was attached to is dropped, not handed out.
-            if (T *effect = effectQueue.Dequeue().Get())
-                return effect;
+            if (T* effect = effectQueue.Dequeue().Get()) return effect;
         }
     }
 
     // Puts the effect at the back of the queue. Not checked for being queued already: pooled kinds
     // return only while their flag is still on, so switching one off twice queues it once.
-    void ReturnToPool(T *effect) {
-        if (!effect)
-            return;
+    void ReturnToPool(T* effect) {
+        if (!effect) return;
         ++availableCount;
         effectQueue.Enqueue(platform::Ref<T>(effect));
     }
 
-    EffectPool *GetEffectPool() { return this; }
+    EffectPool* GetEffectPool() { return this; }
 
     // Gathers every effect (under the pool's object when it stays on parents, at the top otherwise)
     // and switches off those still on, in creation order.
     void SavePool() {
-        platform::Transform *parent = PoolTransform();
+        platform::Transform* parent = PoolTransform();
         for (int i = 0; i < createdCount && static_cast<size_t>(i) < createdEffects.size(); ++i) {
-            T *effect = createdEffects[static_cast<size_t>(i)].Get();
-            if (!effect)
-                continue;
+            T* effect = createdEffects[static_cast<size_t>(i)].Get();
+            if (!effect) continue;
             effect->SetTransformParent(parent);
-            if (effect->IsEnabled())
-                effect->DoOnDisable();
+            if (effect->IsEnabled()) effect->DoOnDisable();
         }
     }
 
     void OnDestroy() override {
-        if (SceneLoader *loader = subscribedLoader.Get())
+        if (SceneLoader* loader = subscribedLoader.Get())
             loader->BeforeSceneLoad.Remove(this, &EffectPool::SavePool);
         subscribedLoader = nullptr;
     }
 
 protected:
-    platform::Transform *PoolTransform() const {
+    platform::Transform* PoolTransform() const {
         return thisTransform.RawUnchecked() ? thisTransform.Get() : transform();
     }
 

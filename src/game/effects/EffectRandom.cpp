@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-std::mt19937 &Generator() {
+std::mt19937& Generator() {
     static std::mt19937 generator(5489u);
     return generator;
 }
@@ -29,16 +29,14 @@ platform::Vector2 EffectRandom::InsideUnitCircle() {
     // Rejection from the square keeps the density uniform over the disc.
     for (;;) {
         const platform::Vector2 p{Unit() * 2.0f - 1.0f, Unit() * 2.0f - 1.0f};
-        if (p.SqrMagnitude() <= 1.0f)
-            return p;
+        if (p.SqrMagnitude() <= 1.0f) return p;
     }
 }
 
 platform::Vector3 EffectRandom::InsideUnitSphere() {
     for (;;) {
         const platform::Vector3 p{Unit() * 2.0f - 1.0f, Unit() * 2.0f - 1.0f, Unit() * 2.0f - 1.0f};
-        if (p.SqrMagnitude() <= 1.0f)
-            return p;
+        if (p.SqrMagnitude() <= 1.0f) return p;
     }
 }
 

@@ -35,7 +35,8 @@ void FadeEffect::Update() {
 
 void FadeEffect::Apply(float opacity) {
     for (size_t i = 0; i < renderers.size() && i < baseAlpha.size(); ++i)
-        if (platform::SpriteRenderer* renderer = renderers[i].Get()) renderer->color.a = baseAlpha[i] * opacity;
+        if (platform::SpriteRenderer* renderer = renderers[i].Get())
+            renderer->color.a = baseAlpha[i] * opacity;
 }
 
 } // namespace game

@@ -6,8 +6,7 @@ namespace game {
 
 void ParticleEffect::DoOnEnable() {
     TimedEffect::DoOnEnable();
-    if (platform::ParticleSystem *ps = thisParticleSystem.Get())
-        ps->Play();
+    if (platform::ParticleSystem* ps = thisParticleSystem.Get()) ps->Play();
 }
 
 void ParticleEffect::DoOnDisable() {

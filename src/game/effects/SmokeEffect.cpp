@@ -6,23 +6,20 @@
 
 namespace game {
 
-void SmokeEffect::SetSmokePool(game::SmokePool *pool) {
+void SmokeEffect::SetSmokePool(game::SmokePool* pool) {
     smokePool = pool;
 }
 
 void SmokeEffect::ReturnToPool() {
-    if (game::SmokePool *pool = smokePool.Get())
-        pool->ReturnToPool(this);
+    if (game::SmokePool* pool = smokePool.Get()) pool->ReturnToPool(this);
 }
 
 void SmokeEffect::SetScale(platform::Vector3 scale) {
-    if (platform::Transform *t = EffectTransform())
-        t->SetLocalScale(scale);
+    if (platform::Transform* t = EffectTransform()) t->SetLocalScale(scale);
 }
 
 void SmokeEffect::DoOnDisable() {
-    if (isEnabled)
-        ReturnToPool();
+    if (isEnabled) ReturnToPool();
     SetScale(GameConstants::oneVector);
     SpriteAnimationEffect::DoOnDisable();
 }

@@ -13,8 +13,8 @@ class SmokePool;
 class SmokeEffect : public SpriteAnimationEffect {
 public:
     // The pool this puff belongs to; the pool sets it on every puff it makes.
-    game::SmokePool *SmokePool() const { return smokePool.Get(); }
-    void SetSmokePool(game::SmokePool *pool);
+    game::SmokePool* SmokePool() const { return smokePool.Get(); }
+    void SetSmokePool(game::SmokePool* pool);
 
     void ReturnToPool() override;
     void SetScale(platform::Vector3 scale);

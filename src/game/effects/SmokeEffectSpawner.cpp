@@ -8,28 +8,24 @@
 
 namespace game {
 
-platform::Transform *SmokeEffectSpawner::SpawnerTransform() const {
+platform::Transform* SmokeEffectSpawner::SpawnerTransform() const {
     return thisTransform.RawUnchecked() ? thisTransform.Get() : transform();
 }
 
 void SmokeEffectSpawner::Awake() {
-    if (platform::Transform *t = SpawnerTransform())
-        spawnPosition = t->Position();
+    if (platform::Transform* t = SpawnerTransform()) spawnPosition = t->Position();
 }
 
 void SmokeEffectSpawner::SpawnEffect(float size) {
     const float now = platform::Time::GameTime();
-    if (!(now > nextSpawnTime))
-        return;
+    if (!(now > nextSpawnTime)) return;
     nextSpawnTime = now + smokeEffectCoolDown;
 
-    SmokePool *pool = smokePool.Get();
-    platform::Transform *t = SpawnerTransform();
-    if (!pool || !t)
-        return;
-    SmokeEffect *puff = pool->Get();
-    if (!puff)
-        return;
+    SmokePool* pool = smokePool.Get();
+    platform::Transform* t = SpawnerTransform();
+    if (!pool || !t) return;
+    SmokeEffect* puff = pool->Get();
+    if (!puff) return;
 
     const platform::Vector2 offset = EffectRandom::InsideUnitCircle() * randomSpawnCircleRadius;
     const platform::Vector3 here = t->Position();

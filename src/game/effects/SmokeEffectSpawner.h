@@ -25,7 +25,7 @@ public:
     void SpawnEffect(float size);
 
 private:
-    platform::Transform *SpawnerTransform() const;
+    platform::Transform* SpawnerTransform() const;
 };
 
 } // namespace game

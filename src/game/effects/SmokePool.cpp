@@ -4,8 +4,7 @@ namespace game {
 
 void SmokePool::Awake() {
     createdEffects = {};
-    if (_estimatedPoolSize > 0)
-        createdEffects.reserve(static_cast<size_t>(_estimatedPoolSize));
+    if (_estimatedPoolSize > 0) createdEffects.reserve(static_cast<size_t>(_estimatedPoolSize));
 }
 
 void SmokePool::Start() {
@@ -14,8 +13,7 @@ void SmokePool::Start() {
 
 void SmokePool::CreateEffect() {
     EffectPool<SmokeEffect>::CreateEffect();
-    if (SmokeEffect *puff = lastCreated.Get())
-        puff->SetSmokePool(this);
+    if (SmokeEffect* puff = lastCreated.Get()) puff->SetSmokePool(this);
 }
 
 } // namespace game

@@ -5,15 +5,13 @@
 namespace game {
 
 void SpriteAnimationEffect::DoOnEnable() {
-    if (platform::SpriteRenderer *r = spriteRenderer.Get())
-        r->SetEnabled(true);
+    if (platform::SpriteRenderer* r = spriteRenderer.Get()) r->SetEnabled(true);
     AnimationEffect::DoOnEnable();
 }
 
 void SpriteAnimationEffect::DoOnDisable() {
     Effect::DoOnDisable();
-    if (platform::SpriteRenderer *r = spriteRenderer.Get())
-        r->SetEnabled(false);
+    if (platform::SpriteRenderer* r = spriteRenderer.Get()) r->SetEnabled(false);
 }
 
 } // namespace game

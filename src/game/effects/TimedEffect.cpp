@@ -16,8 +16,7 @@ void TimedEffect::DoOnEnable() {
 
 void TimedEffect::Update() {
     curLifeTime += platform::Time::DeltaTime();
-    if (curLifeTime > maxLifeTime)
-        DoOnDisable();
+    if (curLifeTime > maxLifeTime) DoOnDisable();
 }
 
 } // namespace game

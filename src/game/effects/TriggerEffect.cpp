@@ -5,8 +5,7 @@
 namespace game {
 
 void TriggerEffect::OnEnable() {
-    if (Effect *e = effect.Get())
-        e->DoOnEnable();
+    if (Effect* e = effect.Get()) e->DoOnEnable();
 }
 
 } // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void DontDestroyOnLoadOnce::Awake() { world()->DontDestroyOnLoad(gameObject()); }
+void DontDestroyOnLoadOnce::Awake() {
+    world()->DontDestroyOnLoad(gameObject());
+}
 
 } // namespace game

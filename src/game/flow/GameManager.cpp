@@ -7,6 +7,7 @@
 #include "game/audio/SliderSoundPlayer.h"
 #include "game/camera/AudioListenerRig.h"
 #include "game/camera/CameraLayerPicker.h"
+#include "game/camera/CameraLookAhead.h"
 #include "game/camera/CenterRig.h"
 #include "game/camera/FollowRig.h"
 #include "game/camera/SplitCamera.h"
@@ -17,12 +18,11 @@
 #include "game/input/KeyBoardInput.h"
 #include "game/input/SliderScaller.h"
 #include "game/input/UIInput.h"
-#include "game/camera/CameraLookAhead.h"
 #include "game/persistence/GhostStore.h"
 #include "game/persistence/HighScoreManager.h"
 #include "game/persistence/SaveManager.h"
-#include "game/race/LevelSetup.h"
 #include "game/race/GhostRecorder.h"
+#include "game/race/LevelSetup.h"
 #include "game/race/RaceTracker.h"
 #include "game/race/TimeFormatter.h"
 #include "game/race/Tracker.h"
@@ -40,6 +40,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Wiring.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
@@ -50,11 +51,18 @@ namespace game {
 using platform::GameObject;
 using platform::Ref;
 using platform::Transform;
+using platform::Wiring;
 
 namespace {
-template <typename T>
-T* On(Tracker* car) {
-    return car ? car->gameObject()->GetComponent<T>() : nullptr;
+// A component the car recipe must give every car.
+template <typename T> T* On(Tracker* car, const char* component) {
+    T* found = car->gameObject()->GetComponent<T>();
+    return Wiring::Require(found, car->gameObject()->name, component) ? found : nullptr;
+}
+// Entry i of a per-player list of the HUD, which must have one per possible player.
+template <typename T> T* Entry(const std::vector<Ref<T>>& list, size_t i, const char* field) {
+    T* found = i < list.size() ? list[i].Get() : nullptr;
+    return Wiring::Require(found, "HUD", field) ? found : nullptr;
 }
 } // namespace
 
@@ -62,34 +70,57 @@ void GameManager::Awake() {
     Instance = this;
     GameFlow::Instance = this;
     textBuffer.reserve(64);
+    // A manager without its designer references says which and builds no race (the dev build stops).
+    wired = CheckWiring();
+    if (!wired) return;
 
-    if (FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get())
-        OnChangedToIngame.Add(rig0, &FollowRig::SetInRaceTrack);
-    if (AudioListenerRig* listener = audioListenerRig.Get()) {
-        if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) {
-            OnChangedToIngame.Add(follow, &FollowRig::SetInRaceTrack);
-            if (CenterRig* centre = playerCenterRig.Get()) follow->SetTargetPlayer(centre->transform());
-        }
+    OnChangedToIngame.Add(curCamerRigs[0].Get(), &FollowRig::SetInRaceTrack);
+    if (auto* follow = audioListenerRig->GetComponent<FollowRig>()) {
+        OnChangedToIngame.Add(follow, &FollowRig::SetInRaceTrack);
+        follow->SetTargetPlayer(playerCenterRig->transform());
     }
-    if (CenterRig* centre = playerCenterRig.Get()) {
-        OnChangedToIngame.Add(centre, &CenterRig::SetInRaceTrack);
-        centre->gameObject()->SetActive(false);
-    }
-    if (UIInput* input = uiInput.Get()) OnChangedToIngame.Add(input, &UIInput::SetIsRaceOnGoing);
-    if (RaceTracker* tracker = raceTracker.Get()) tracker->SetupRaceFinishedGameManager(this);
-    if (SceneLoader* loader = sceneLoader.Get()) loader->OnSceneLoad.Add(this, &GameManager::SceneLoaded);
-    if (OptionMenu* options = optionMenu.Get()) options->Setup(this, saveManager.Get());
-    if (RaceTracker* tracker = raceTracker.Get()) {
-        tracker->playerFinished.Add(this, &GameManager::InvokePlayerFinished);
-        OnChangedToIngame.Add(tracker, &RaceTracker::SetIsRaceOnGoing);
-    }
-    if (OptionMenu* options = optionMenu.Get()) OnChangedToIngame.Add(options, &OptionMenu::SetSnapShotToInGame);
+    OnChangedToIngame.Add(playerCenterRig.Get(), &CenterRig::SetInRaceTrack);
+    playerCenterRig->gameObject()->SetActive(false);
+    OnChangedToIngame.Add(uiInput.Get(), &UIInput::SetIsRaceOnGoing);
+    raceTracker->SetupRaceFinishedGameManager(this);
+    sceneLoader->OnSceneLoad.Add(this, &GameManager::SceneLoaded);
+    optionMenu->Setup(this, saveManager.Get());
+    raceTracker->playerFinished.Add(this, &GameManager::InvokePlayerFinished);
+    OnChangedToIngame.Add(raceTracker.Get(), &RaceTracker::SetIsRaceOnGoing);
+    OnChangedToIngame.Add(optionMenu.Get(), &OptionMenu::SetSnapShotToInGame);
     InvokeChangedToInGame(false);
     SetRaceTracks();
 }
 
+bool GameManager::CheckWiring() const {
+    const auto first = [](const auto& list, size_t n) { return list.size() >= n && list[n - 1]; };
+    const std::pair<bool, const char*> fields[] = {
+        {!!raceTracker, "raceTracker"},
+        {!!optionMenu, "optionMenu"},
+        {!!saveManager, "saveManager"},
+        {!!highScoreManager, "highScoreManager"},
+        {!!audioListenerRig, "audioListenerRig"},
+        {!!playerCenterRig, "playerCenterRig"},
+        {!!sceneLoader, "sceneLoader"},
+        {!!mainMenu, "mainMenu"},
+        {!!inGameMenu, "inGameMenu"},
+        {!!hud, "hud"},
+        {!!uiInput, "uiInput"},
+        {!!sliderScaller, "sliderScaller"},
+        {first(curCamerRigs, 1), "curCamerRigs[0]"},
+        {first(allPlayerTrackers, 1), "allPlayerTrackers[0]"},
+        {first(allPlayerTrackers, MaxPlayerNumber), "allPlayerTrackers[1]"}};
+    bool all = true;
+    for (const auto& [set, field] : fields) {
+        if (!set) Wiring::Missing("GameManager", field);
+        all = all && set;
+    }
+    return all;
+}
+
 void GameManager::OnDestroy() {
-    if (OptionMenu* options = optionMenu.Get()) OnChangedToIngame.Remove(options, &OptionMenu::SetSnapShotToInGame);
+    if (OptionMenu* options = optionMenu.Get())
+        OnChangedToIngame.Remove(options, &OptionMenu::SetSnapShotToInGame);
     if (HighScoreManager* scores = highScoreManager.Get()) scores->SaveScore();
     FlushStore();
     if (Instance.Get() == this || !Instance) Instance = nullptr;
@@ -101,15 +132,18 @@ void GameManager::OnApplicationQuit() {
     FlushStore();
 }
 
-void GameManager::FlushStore() { platform::PlayerPrefs::Save(); }
+void GameManager::FlushStore() {
+    platform::PlayerPrefs::Save();
+}
 
 void GameManager::SetPlayerNumber(int count) {
     playerNumber = count;
     if (RaceTracker* tracker = raceTracker.Get()) tracker->SetPlayerNumber(count);
 }
 
-void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors, const std::vector<std::string>& names,
-                                  const std::vector<int>& corners, const std::vector<int>& colorIds) {
+void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors,
+                                  const std::vector<std::string>& names, const std::vector<int>& corners,
+                                  const std::vector<int>& colorIds) {
     players.clear();
     for (int i = 0; i < playerNumber; ++i) {
         const size_t k = static_cast<size_t>(i);
@@ -121,7 +155,8 @@ void GameManager::SetPlayerColors(const std::vector<platform::Color>& colors, co
 void GameManager::SetOpponents(const std::vector<PlayerContainer>& opponents) {
     std::erase_if(players, [](const PlayerContainer& p) { return p.IsComputer(); });
     const size_t people = static_cast<size_t>(std::clamp(playerNumber, 0, MaxPlayerNumber));
-    if (players.size() > people) players.erase(players.begin() + static_cast<std::ptrdiff_t>(people), players.end());
+    if (players.size() > people)
+        players.erase(players.begin() + static_cast<std::ptrdiff_t>(people), players.end());
     for (const PlayerContainer& opponent : opponents) {
         if (static_cast<int>(players.size()) >= MaxPlayerNumber) break;
         if (!opponent.IsComputer()) continue;
@@ -218,11 +253,14 @@ void GameManager::InvokeChangedToInGame(bool inGame) {
     OnChangedToIngame.Invoke(inGame);
 }
 
-void GameManager::FinishedRace() { InvokeChangedToInGame(false); }
+void GameManager::FinishedRace() {
+    InvokeChangedToInGame(false);
+}
 
 void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float raceTime) {
-    const PlayerContainer* player =
-        playerId >= 0 && playerId < static_cast<int>(players.size()) ? &players[static_cast<size_t>(playerId)] : nullptr;
+    const PlayerContainer* player = playerId >= 0 && playerId < static_cast<int>(players.size())
+                                        ? &players[static_cast<size_t>(playerId)]
+                                        : nullptr;
     // The table keeps people's times: a computer's finish is ranked in the race only.
     const bool computer = player && player->IsComputer();
     HighScoreManager* scores = computer ? nullptr : highScoreManager.Get();
@@ -234,7 +272,7 @@ void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float r
         Tracker* car = playerId >= 0 && playerId < static_cast<int>(curPlayerTrackers.size())
                            ? curPlayerTrackers[static_cast<size_t>(playerId)].Get()
                            : nullptr;
-        if (GhostRecorder* recorder = On<GhostRecorder>(car))
+        if (GhostRecorder* recorder = car ? car->GetComponent<GhostRecorder>() : nullptr)
             if (recorder->Finish(raceTime) && rank == 0) GhostStore::Offer(currentMapName, recorder->Run());
         FlushStore();
     }
@@ -248,7 +286,8 @@ void GameManager::InvokePlayerFinished(int finishPosition, int playerId, float r
     std::string time;
     TimeFormatter::FormatTime(raceTime, time);
     textBuffer += time;
-    OnPlayerFinished.Invoke(finishPosition, textBuffer, player ? player->playerColor : platform::Color::White());
+    OnPlayerFinished.Invoke(finishPosition, textBuffer,
+                            player ? player->playerColor : platform::Color::White());
 }
 
 void GameManager::SetupRaceTrackerHUD() {
@@ -272,7 +311,9 @@ void GameManager::SetOptionMenuGameObject(bool open) {
     if (OptionMenu* options = optionMenu.Get()) options->DoSetOptionMenuGameObject();
 }
 
-void GameManager::CloseApp() { platform::Application::Quit(); }
+void GameManager::CloseApp() {
+    platform::Application::Quit();
+}
 
 void GameManager::SceneLoaded(int sceneIndex) {
     currentSceneIndex = sceneIndex;
@@ -298,9 +339,7 @@ void GameManager::SceneLoaded(int sceneIndex) {
 }
 
 void GameManager::SetCameraViews() {
-    std::vector<Ref<FollowRig>> rigs;
-    if (!curCamerRigs.empty()) rigs.push_back(curCamerRigs[0]);
-    curCamerRigs = std::move(rigs);
+    curCamerRigs.resize(1);
     raceViewCount = std::min(ViewCount(), std::max(playerNumber, 1));
     isSplitScreen = raceViewCount != 1;
     // Every car gets a rig: a computer driver reads the road through its car's camera. A car
@@ -312,7 +351,7 @@ void GameManager::SetCameraViews() {
         if (!rig) continue;
         copy->transform()->SetPositionAndRotation(transform()->Position(), transform()->Rotation());
         curCamerRigs.emplace_back(rig);
-        OnChangedToIngame.Add(rig, &FollowRig::SetInRaceTrack);
+        rigLinks += OnChangedToIngame.Connect(rig, &FollowRig::SetInRaceTrack);
     }
     for (size_t i = 0; i < curCamerRigs.size(); ++i) {
         FollowRig* rig = curCamerRigs[i].Get();
@@ -320,36 +359,31 @@ void GameManager::SetCameraViews() {
         GameObject* go = rig->gameObject();
         const bool view = static_cast<int>(i) < raceViewCount;
         if (auto* split = go->GetComponent<SplitCamera>()) {
-            if (isSplitScreen && view)
-                split->SetCameraRect({i % 2 == 0 ? 0.5f : 0.0f, 0.0f, 0.5f, 1.0f});
-            else
-                split->SetCameraRect({0.0f, 0.0f, 1.0f, 1.0f});
+            split->SetCameraRect(view ? SplitCamera::ViewRect(static_cast<int>(i), raceViewCount)
+                                      : SplitCamera::ViewRect(0, 1));
             if (platform::Camera* camera = split->thisCamera.Get()) camera->SetEnabled(view);
         }
         if (auto* picker = go->GetComponent<CameraLayerPicker>()) picker->SetCameraRenderLayers(i == 0);
     }
-    if (SliderScaller* scaler = sliderScaller.Get()) scaler->SetSplitScreen(isSplitScreen);
+    sliderScaller->SetSplitScreen(isSplitScreen);
     HangSharedRigsUnder(transform());
 }
 
 void GameManager::HangSharedRigsUnder(Transform* parent) {
-    if (AudioListenerRig* listener = audioListenerRig.Get()) {
-        listener->transform()->SetParent(parent);
-        listener->transform()->SetPosition(parent->Position());
+    for (Transform* rig : {audioListenerRig->transform(), playerCenterRig->transform()}) {
+        rig->SetParent(parent);
+        rig->SetPosition(parent->Position());
     }
-    if (CenterRig* centre = playerCenterRig.Get()) {
-        centre->transform()->SetParent(parent);
-        centre->transform()->SetPosition(parent->Position());
-        centre->gameObject()->SetActive(false);
-    }
-    if (AudioListenerRig* listener = audioListenerRig.Get())
-        if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) follow->SetEnabled(false);
+    playerCenterRig->gameObject()->SetActive(false);
+    if (auto* follow = audioListenerRig->GetComponent<FollowRig>()) follow->SetEnabled(false);
 }
 
 void GameManager::BuildRace() {
     LevelSetup* level = levelSetup.Get();
     const auto& starts = level->GetStartingPosition();
-    if (static_cast<int>(starts.size()) < playerNumber) SetPlayerNumber(static_cast<int>(starts.size()));
+    // As many cars as the level has starting positions and the game has cars, the first players.
+    const int places = std::min(static_cast<int>(starts.size()), MaxPlayerNumber);
+    if (places < playerNumber) SetPlayerNumber(places);
     if (static_cast<int>(players.size()) < playerNumber) {
         // A race started without the player selection (command line, tests): name the players after
         // the first colours of the default palette.
@@ -360,33 +394,33 @@ void GameManager::BuildRace() {
     }
     SetCameraViews();
     RaceTracker* tracker = raceTracker.Get();
-    if (tracker) tracker->ResetTime();
+    tracker->ResetTime();
 
     curPlayerTrackers.clear();
     throwers.clear();
     detectors.clear();
     carTransforms.clear();
     UIInput* input = uiInput.Get();
-    const float sliderMax = input ? input->GetSliderMaxValue() : 1.0f;
+    const float sliderMax = input->GetSliderMaxValue();
     HUD* h = hud.Get();
 
     for (int i = 0; i < playerNumber; ++i) {
         const size_t k = static_cast<size_t>(i);
         // A car without a view (a computer racing a person) has no display either.
-        PlayerHUD* display =
-            h && i < raceViewCount && k < h->playerHUDS.size() ? h->playerHUDS[k].Get() : nullptr;
+        PlayerHUD* display = i < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(true);
         Transform* start = starts[k].Get();
+        Wiring::Require(start, "LevelSetup", "startingPositions[" + std::to_string(k) + "]");
         const platform::Vector3 startPos = start ? start->Position() : platform::Vector3{};
         const platform::Quaternion startRot = start ? start->Rotation() : platform::Quaternion{};
         FollowRig* rig = k < curCamerRigs.size() ? curCamerRigs[k].Get() : nullptr;
         if (rig && start) {
+            // Free to follow its car; rig 0 still survives scene loads (the copies are the track's).
             rig->transform()->SetPosition(startPos);
-            rig->transform()->SetParent(start);
             rig->transform()->SetParent(nullptr);
         }
         Tracker* car = k < allPlayerTrackers.size() ? allPlayerTrackers[k].Get() : nullptr;
-        if (!car) continue;
+        if (!Wiring::Require(car, "GameManager", "allPlayerTrackers[" + std::to_string(k) + "]")) continue;
         curPlayerTrackers.emplace_back(car);
         car->gameObject()->SetActive(true);
         car->SetTransform(startPos, startRot);
@@ -397,55 +431,55 @@ void GameManager::BuildRace() {
         car->SetLapTimeArray(lapCount);
         if (rig) {
             rig->SetTargetPlayer(car->transform());
-            if (auto* look = rig->gameObject()->GetComponentInChildren<CameraLookAhead>()) look->keepClearOf = playerScreenPieces[k];
+            if (auto* look = rig->gameObject()->GetComponentInChildren<CameraLookAhead>())
+                look->keepClearOf = playerScreenPieces[k];
         }
 
-        auto* respawn = On<RespawnTimer>(car);
-        auto* thrower = On<ThrowHook>(car);
-        auto* engine = On<CarEngine>(car);
-        auto* detector = On<FrictionDetection>(car);
+        auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
+        auto* thrower = On<ThrowHook>(car, "ThrowHook");
+        auto* engine = On<CarEngine>(car, "CarEngine");
+        auto* detector = On<FrictionDetection>(car, "FrictionDetection");
         const PlayerContainer& player = players[k];
-        if (respawn) OnChangedToIngame.Add(respawn, &RespawnTimer::SetIsRaceGoingOn);
+        platform::ConnectionList& links = carLinks[curPlayerTrackers.size() - 1];
+        links += OnChangedToIngame.Connect(respawn, &RespawnTimer::SetIsRaceGoingOn);
         if (thrower) {
             thrower->SetPlayerColor(player.playerColor);
             thrower->SetPlayerID(i);
             thrower->SetCooldownPercent(sliderMax);
-            if (input) thrower->SetupOnSetSliderValue(input);
+            thrower->SetupOnSetSliderValue(input);
             throwers.emplace_back(thrower);
-            OnChangedToIngame.Add(thrower, &ThrowHook::SetIsRaceGoingOn);
+            links += OnChangedToIngame.Connect(thrower, &ThrowHook::SetIsRaceGoingOn);
         }
-        if (auto* carColor = On<CarColor>(car)) {
+        if (auto* carColor = On<CarColor>(car, "CarColor")) {
             carColor->SetColor(player.playerColor);
             carColor->DOColor();
         }
         if (engine) {
-            OnChangedToIngame.Add(engine, &CarEngine::SetIsRaceGoingOn);
+            links += OnChangedToIngame.Connect(engine, &CarEngine::SetIsRaceGoingOn);
             if (respawn) respawn->SetupRespawnCar(engine);
         }
         if (detector) {
             if (thrower) detector->SetupOnChangedCarSide(thrower);
             if (display) detector->SetupOnRoadPlayerHUD(display);
             if (engine) detector->SetupOnChangedFriction(engine);
-            OnChangedToIngame.Add(detector, &FrictionDetection::SetIsRaceGoingOn);
+            links += OnChangedToIngame.Connect(detector, &FrictionDetection::SetIsRaceGoingOn);
             detectors.emplace_back(detector);
         }
         if (engine) engine->SetupOnDeath(respawn, thrower, car, detector);
-        if (h && k < h->UIColor.size())
-            if (UIColor* color = h->UIColor[k].Get()) {
-                color->SetColor(player.playerColor);
-                color->DOColor();
-            }
-        if (tracker && engine) tracker->raceStarted.Add(engine, &CarEngine::RespawnCar);
-        if (h && k < h->playUISliderSounds.size())
-            if (PlayUISliderSound* sound = h->playUISliderSounds[k].Get())
-                sound->sliderSoundPlayer = car->gameObject()->GetComponent<SliderSoundPlayer>();
-        if (h && k < h->sliderDelegateSounds.size() && thrower)
-            if (SliderDelegateSound* sound = h->sliderDelegateSounds[k].Get()) {
-                thrower->OnReload.Add(sound, &SliderDelegateSound::SetSystemSet);
-                thrower->OnAbortNinjaRope.Add(sound, &SliderDelegateSound::OnAbortSound);
-            }
+        if (UIColor* color = Entry(h->UIColor, k, "UIColor")) {
+            color->SetColor(player.playerColor);
+            color->DOColor();
+        }
+        links += tracker->raceStarted.Connect(engine, &CarEngine::RespawnCar);
+        if (PlayUISliderSound* sound = Entry(h->playUISliderSounds, k, "playUISliderSounds"))
+            sound->sliderSoundPlayer = On<SliderSoundPlayer>(car, "SliderSoundPlayer");
+        SliderDelegateSound* sound = Entry(h->sliderDelegateSounds, k, "sliderDelegateSounds");
+        if (thrower && sound) {
+            links += thrower->OnReload.Connect(sound, &SliderDelegateSound::SetSystemSet);
+            links += thrower->OnAbortNinjaRope.Connect(sound, &SliderDelegateSound::OnAbortSound);
+        }
         // A person's run is recorded for the ghost of the track; a computer's is not.
-        if (auto* recorder = On<GhostRecorder>(car)) {
+        if (auto* recorder = car->GetComponent<GhostRecorder>()) {
             if (player.IsComputer())
                 recorder->Stop();
             else
@@ -462,102 +496,81 @@ void GameManager::BuildRace() {
                                      ") has no computer driver of level '" + player.computerLevel + "'");
         }
     }
-    if (input) input->Setup(throwers, detectors);
-    if (tracker) tracker->SetTracker(curPlayerTrackers);
+    input->Setup(throwers, detectors);
+    tracker->SetTracker(curPlayerTrackers);
 
-    // The listener and the centre rig.
+    // The listener and the centre rig: free of the manager, still surviving scene loads.
     Transform* cameraStart = level->GetCameraStartingPosition();
+    Wiring::Require(cameraStart, "LevelSetup", "cameraStartingPosition");
     CenterRig* centre = playerCenterRig.Get();
     AudioListenerRig* listener = audioListenerRig.Get();
-    if (centre && cameraStart) centre->transform()->SetParent(cameraStart);
+    if (cameraStart) centre->transform()->SetPosition(cameraStart->Position());
+    auto* follow = listener->GetComponent<FollowRig>();
     if (isSplitScreen) {
-        if (centre) {
-            centre->gameObject()->SetActive(true);
-            centre->SetTransforms(carTransforms);
+        centre->gameObject()->SetActive(true);
+        centre->SetTransforms(carTransforms);
+        for (Transform* rig : {listener->transform(), centre->transform()}) {
+            rig->SetParent(nullptr);
+            if (cameraStart) rig->SetPosition(cameraStart->Position());
         }
-        if (listener && cameraStart) {
-            listener->transform()->SetParent(cameraStart);
-            listener->transform()->SetParent(nullptr);
-            listener->transform()->SetPosition(cameraStart->Position());
+        if (follow) {
+            follow->SetTargetPlayer(centre->transform());
+            follow->SetEnabled(true);
         }
-        if (centre && cameraStart) {
-            centre->transform()->SetParent(nullptr);
-            centre->transform()->SetPosition(cameraStart->Position());
-        }
-        if (listener)
-            if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) {
-                if (centre) follow->SetTargetPlayer(centre->transform());
-                follow->SetEnabled(true);
-            }
-        if (h) h->SetMiddleGroundImage(true);
     } else {
-        FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get();
-        if (listener && rig0) {
-            listener->transform()->SetParent(rig0->transform(), false);
-            listener->transform()->SetLocalPosition({0, 0, 0});
-        }
-        if (listener)
-            if (auto* follow = listener->gameObject()->GetComponent<FollowRig>()) follow->SetEnabled(false);
-        if (h) h->SetMiddleGroundImage(false);
+        listener->transform()->SetParent(curCamerRigs[0]->transform(), false);
+        listener->transform()->SetLocalPosition({0, 0, 0});
+        if (follow) follow->SetEnabled(false);
     }
+    h->SetMiddleGroundImage(isSplitScreen);
     for (auto& car : curPlayerTrackers)
         if (Tracker* t = car.Get()) t->SetupOnChangedLapTime(tracker);
-    if (h)
-        if (KeyBoardInput* keys = h->keyBoardInput.Get()) keys->SetPlayerNumber(playerNumber);
-    if (IngameMenu* menu = inGameMenu.Get()) menu->DoStart();
-    if (tracker) tracker->StartRace();
+    if (KeyBoardInput* keys = h->keyBoardInput.Get()) keys->SetPlayerNumber(playerNumber);
+    inGameMenu->DoStart();
+    tracker->StartRace();
 }
 
+// Per car: progress, hook, one death and respawn while the life events are still wired (so every part
+// is left as after a respawn), road detector, respawn timer, life events, lap times. The build's own
+// connections for the car go with the hook: only its slider sounds could hear the rest, and must not.
 void GameManager::Unlink() {
-    if (playerNumber < 1) return;
+    if (playerNumber < 1 || !wired) return;
     HUD* h = hud.Get();
-    UIInput* input = uiInput.Get();
-    RaceTracker* tracker = raceTracker.Get();
-    for (int i = 0; i < playerNumber; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        Tracker* car = k < curPlayerTrackers.size() ? curPlayerTrackers[k].Get() : nullptr;
+    for (size_t k = 0; k < curPlayerTrackers.size(); ++k) {
+        Tracker* car = curPlayerTrackers[k].Get();
         if (!car) continue;
         PlayerHUD* display =
-            h && i < raceViewCount && k < h->playerHUDS.size() ? h->playerHUDS[k].Get() : nullptr;
-        auto* respawn = On<RespawnTimer>(car);
-        auto* thrower = On<ThrowHook>(car);
-        auto* engine = On<CarEngine>(car);
-        auto* detector = On<FrictionDetection>(car);
+            static_cast<int>(k) < raceViewCount ? Entry(h->playerHUDS, k, "playerHUDS") : nullptr;
+        auto* respawn = On<RespawnTimer>(car, "RespawnTimer");
+        auto* thrower = On<ThrowHook>(car, "ThrowHook");
+        auto* engine = On<CarEngine>(car, "CarEngine");
+        auto* detector = On<FrictionDetection>(car, "FrictionDetection");
         car->UnlinkOnChangedLap(display, levelSetup.Get());
         if (display) display->SetCar(nullptr);
         if (thrower) {
             thrower->DoOnDeath();
-            if (input) thrower->UnlinkOnSetSliderValue(input);
-            OnChangedToIngame.Remove(thrower, &ThrowHook::SetIsRaceGoingOn);
-            if (h && k < h->sliderDelegateSounds.size())
-                if (SliderDelegateSound* sound = h->sliderDelegateSounds[k].Get()) {
-                    thrower->OnReload.Remove(sound, &SliderDelegateSound::SetSystemSet);
-                    thrower->OnAbortNinjaRope.Remove(sound, &SliderDelegateSound::OnAbortSound);
-                }
+            thrower->UnlinkOnSetSliderValue(uiInput.Get());
         }
+        carLinks[k].Clear();
         if (engine) {
             engine->ResetCar();
             engine->RespawnCar();
-            OnChangedToIngame.Remove(engine, &CarEngine::SetIsRaceGoingOn);
         }
         if (detector) {
             detector->DoReset();
-            if (thrower) detector->UnlinkOnChangedCarSide(thrower);
-            if (display) detector->UnlinkOnRoadPlayerHUD(display);
-            if (engine) detector->UnlinkOnChangedFriction(engine);
-            OnChangedToIngame.Remove(detector, &FrictionDetection::SetIsRaceGoingOn);
+            detector->UnlinkOnChangedCarSide(thrower);
+            detector->UnlinkOnRoadPlayerHUD(display);
+            detector->UnlinkOnChangedFriction(engine);
         }
         if (respawn) {
             respawn->FadeExplosion();
             respawn->Respawn();
-            if (engine) respawn->UnlinkRespawnCar(engine);
-            OnChangedToIngame.Remove(respawn, &RespawnTimer::SetIsRaceGoingOn);
+            respawn->UnlinkRespawnCar(engine);
         }
         if (engine) engine->UnlinkOnDeath(respawn, thrower, car, detector);
-        car->UnlinkOnChangedLapTime(tracker);
-        if (tracker && engine) tracker->raceStarted.Remove(engine, &CarEngine::RespawnCar);
+        car->UnlinkOnChangedLapTime(raceTracker.Get());
         if (display && display->thisPlayerHUDGameObject) display->thisPlayerHUDGameObject->SetActive(false);
-        if (auto* recorder = On<GhostRecorder>(car)) recorder->Stop();
+        if (auto* recorder = car->GetComponent<GhostRecorder>()) recorder->Stop();
         if (k < ghostCars.size())
             if (GhostCar* ghost = ghostCars[k].Get()) ghost->Hide();
         car->gameObject()->SetActive(false);
@@ -565,22 +578,27 @@ void GameManager::Unlink() {
     if (ComputerOpponents* drivers = computerOpponents.Get()) drivers->ReleaseAll();
 }
 
+size_t GameManager::RaceLinkCount() const {
+    size_t n = rigLinks.Size();
+    for (const platform::ConnectionList& links : carLinks) n += links.Size();
+    return n;
+}
+
 void GameManager::ResetCameras() {
-    FollowRig* rig0 = curCamerRigs.empty() ? nullptr : curCamerRigs[0].Get();
-    if (rig0) {
-        rig0->transform()->SetPosition(transform()->Position());
-        rig0->transform()->SetParent(transform());
-        if (auto* split = rig0->gameObject()->GetComponent<SplitCamera>()) split->SetCameraRect({0, 0, 1, 1});
-    }
+    if (!wired) return;
+    FollowRig* rig0 = curCamerRigs[0].Get();
+    rig0->transform()->SetPosition(transform()->Position());
+    rig0->transform()->SetParent(transform());
+    if (auto* split = rig0->GetComponent<SplitCamera>()) split->SetCameraRect(SplitCamera::ViewRect(0, 1));
     // The rigs of the other cars were copies for this race.
+    rigLinks.Clear();
     for (size_t i = 1; i < curCamerRigs.size(); ++i) {
         FollowRig* rig = curCamerRigs[i].Get();
         if (!rig) continue;
-        OnChangedToIngame.Remove(rig, &FollowRig::SetInRaceTrack);
         world()->DestroyImmediate(rig->gameObject());
     }
-    if (curCamerRigs.size() > 1) curCamerRigs.resize(1);
-    if (rig0) HangSharedRigsUnder(rig0->transform());
+    curCamerRigs.resize(1);
+    HangSharedRigsUnder(rig0->transform());
 }
 
 } // namespace game

@@ -13,8 +13,9 @@
 #include "game/flow/PlayerContainer.h"
 #include "game/flow/RaceTrack.h"
 #include "game/persistence/GhostRun.h"
-#include "platform/scene/Prefab.h"
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Prefab.h"
 
 namespace platform {
 class RectTransform;
@@ -88,6 +89,7 @@ public:
     bool raceSceneFailed = false;
     bool isInGame = false;
     bool isSplitScreen = true;
+    bool wired = false; // every designer reference is set (checked when the manager wakes)
     std::string currentMapName;
 
     int PlayerNumber() const { return playerNumber; }
@@ -136,6 +138,8 @@ public:
     void SceneLoaded(int sceneIndex);
 
 private:
+    // Every designer reference the game needs: a missing one is reported (and stops the dev build).
+    bool CheckWiring() const;
     void BuildRace();
     void SetCameraViews();
     void HangSharedRigsUnder(platform::Transform* parent);
@@ -146,8 +150,17 @@ private:
     std::vector<platform::Ref<ThrowHook>> throwers;
     std::vector<platform::Ref<FrictionDetection>> detectors;
     std::vector<platform::Ref<platform::Transform>> carTransforms;
-    int raceViewCount = 1;  // the views of the race built last
-    GhostRun ghostScratch;  // a stored ghost read at a race build
+    int raceViewCount = 1; // the views of the race built last
+    GhostRun ghostScratch; // a stored ghost read at a race build
+    // What the race build subscribed itself, per car (its play switches, the race start, the
+    // slider sounds of its HUD) and for the copied camera rigs; the teardown and the camera reset
+    // release them.
+    std::array<platform::ConnectionList, MaxPlayerNumber> carLinks;
+    platform::ConnectionList rigLinks;
+
+public:
+    // Connections the race build made itself that are still held (none outside a race).
+    size_t RaceLinkCount() const;
 };
 
 } // namespace game

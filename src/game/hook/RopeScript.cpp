@@ -20,7 +20,8 @@ void RopeScript::Awake() {
     // allocates once the rope exists.
     nodes.reserve(static_cast<size_t>(maxNodeCount > 0 ? maxNodeCount : 0) + 1);
     // The line has a point per element plus the throw point.
-    if (platform::LineRenderer* line = lineRenderer.Get()) line->Reserve((maxNodeCount > 0 ? maxNodeCount : 0) + 3);
+    if (platform::LineRenderer* line = lineRenderer.Get())
+        line->Reserve((maxNodeCount > 0 ? maxNodeCount : 0) + 3);
     Node::Awake();
 }
 

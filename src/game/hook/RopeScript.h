@@ -36,9 +36,9 @@ public:
     platform::Ref<platform::LineRenderer> lineRenderer;         // draws the rope
     platform::Ref<platform::SpriteRenderer> thisSpriteRenderer; // the hook sprite
     platform::Ref<Effect> gripEffect; // played where the head arrives, the hook's grip; may be unset
-    float speed = 1.0f;                                         // world units the head moves per frame
-    float distance = 0.5f; // spacing of neighbouring elements of the chain, world units
-    int maxNodeCount = 32; // the most nodes one rope lays (the head not counted)
+    float speed = 1.0f;               // world units the head moves per frame
+    float distance = 0.5f;            // spacing of neighbouring elements of the chain, world units
+    int maxNodeCount = 32;            // the most nodes one rope lays (the head not counted)
 
     // Run-time values.
     platform::Vector2 destiny{};

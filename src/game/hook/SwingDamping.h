@@ -17,8 +17,8 @@ namespace game {
 class SwingDamping : public platform::Component {
 public:
     platform::Ref<platform::Rigidbody2D> thisRigidbody2D; // designer: the car's body
-    platform::Ref<ThrowHook> throwHook;                    // designer: the car's hook thrower
-    float tiedAngularDrag = 3.0f;                          // designer: 1/s while the ropes are out
+    platform::Ref<ThrowHook> throwHook;                   // designer: the car's hook thrower
+    float tiedAngularDrag = 3.0f;                         // designer: 1/s while the ropes are out
 
     // The body's angular drag when the component woke: the car's drag while free, 1/s.
     float freeAngularDrag = 0.0f;

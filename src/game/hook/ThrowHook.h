@@ -18,6 +18,7 @@
 #include "game/hook/RopePool.h"
 #include "game/hook/RopeScript.h"
 #include "platform/core/Color.h"
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
@@ -40,8 +41,8 @@ public:
     std::shared_ptr<platform::Sprite> crossHairNotReloadedSprite;
     std::vector<platform::Ref<platform::Transform>> throwHookOrigions; // throw points, one rope each
     platform::Ref<RopePool> ropePool;
-    float minCrossHairDistance = 1.0f; // an aim counts only beyond this offset on either side
-    float cooldown = 0.5f;             // seconds after each use
+    float minCrossHairDistance = 0.0f; // an aim counts only beyond this offset on either side
+    float cooldown = 0.0f;             // seconds after each use
 
     // Run-time values.
     int playerID = 0;
@@ -95,15 +96,14 @@ public:
     void SmoothSlider();
 
     // Wires the input router's SetSliderValue(int, float) and SetReloaded(int, bool) to
-    // OnSetSliderValue and OnReloaded; the Unlink form removes both.
+    // OnSetSliderValue and OnReloaded; the Unlink form releases both.
     template <typename TInput> void SetupOnSetSliderValue(TInput* uiInput) {
-        OnSetSliderValue.Add(uiInput, static_cast<void (TInput::*)(int, float)>(&TInput::SetSliderValue));
-        OnReloaded.Add(uiInput, static_cast<void (TInput::*)(int, bool)>(&TInput::SetReloaded));
+        sliderLinks += OnSetSliderValue.Connect(
+            uiInput, static_cast<void (TInput::*)(int, float)>(&TInput::SetSliderValue));
+        sliderLinks +=
+            OnReloaded.Connect(uiInput, static_cast<void (TInput::*)(int, bool)>(&TInput::SetReloaded));
     }
-    template <typename TInput> void UnlinkOnSetSliderValue(TInput* uiInput) {
-        OnSetSliderValue.Remove(uiInput, static_cast<void (TInput::*)(int, float)>(&TInput::SetSliderValue));
-        OnReloaded.Remove(uiInput, static_cast<void (TInput::*)(int, bool)>(&TInput::SetReloaded));
-    }
+    template <typename TInput> void UnlinkOnSetSliderValue(TInput* uiInput) { sliderLinks.Release(uiInput); }
 
     void Awake() override;
     void OnEnable() override;
@@ -115,6 +115,8 @@ private:
     void UpdateSlider();
     void UpdateCooldown();
     void ThrowRope(size_t index);
+
+    platform::ConnectionList sliderLinks; // made by SetupOnSetSliderValue
 };
 
 } // namespace game

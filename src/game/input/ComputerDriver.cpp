@@ -74,7 +74,8 @@ size_t ComputerDriver::AimValues(float minAim, float maxAim, std::array<float, m
     if (level.aimLevels > 0) {
         n = std::min(static_cast<size_t>(level.aimLevels), maxAimValues);
         for (size_t i = 0; i < n; ++i)
-            out[i] = n == 1 ? maxAim : low + (maxAim - low) * static_cast<float>(i) / static_cast<float>(n - 1);
+            out[i] =
+                n == 1 ? maxAim : low + (maxAim - low) * static_cast<float>(i) / static_cast<float>(n - 1);
         return n;
     }
     const float step = std::max(level.aimStep, 0.01f);
@@ -196,7 +197,9 @@ void ComputerDriver::Update() {
             slowAfterFor = now - lastNoteAt;
             slowThrows = 0;
             Note("slow", "speed %.1f under %s ahead=%.1f", current.speed,
-                 current.under == Ground::Road ? "road" : current.under == Ground::Dirt ? "dirt" : "unseen",
+                 current.under == Ground::Road   ? "road"
+                 : current.under == Ground::Dirt ? "dirt"
+                                                 : "unseen",
                  slowAhead);
         } else if (!slow) {
             slowSince = -1.0f;
@@ -254,7 +257,8 @@ void ComputerDriver::NoteBlowUp() {
     if (const Tracker* t = tracker.Get())
         if (const Checkpoint* c = t->nextCheckpoint.Get()) {
             const Vector2 d = c->GetThisPosition().XY() - current.position;
-            toNext = std::atan2(Vector2::Cross(current.heading, d), Vector2::Dot(current.heading, d)) * 57.2958f;
+            toNext =
+                std::atan2(Vector2::Cross(current.heading, d), Vector2::Dot(current.heading, d)) * 57.2958f;
         }
     char holds[256];
     int n = 0;
@@ -263,15 +267,20 @@ void ComputerDriver::NoteBlowUp() {
             n += std::snprintf(holds + n, sizeof holds - static_cast<size_t>(n), "%s:%d ",
                                HoldName(static_cast<Hold>(i)), holdFrames[i]);
     holds[n] = 0;
-    auto groundName = [](Ground g) { return g == Ground::Road ? "road" : g == Ground::Dirt ? "dirt" : "unseen"; };
+    auto groundName = [](Ground g) {
+        return g == Ground::Road ? "road" : g == Ground::Dirt ? "dirt" : "unseen";
+    };
     Note("blowup",
-         "slowAt=(%.1f,%.1f) slowUnder=%s slowAhead=%.1f slowAfter=%s:%.2f slowThrows=%d slowFor=%.2f under=%s ahead=%.1f toNextCp=%.0f inCorner=%d cornerThrows=%d ropes=%d sinceThrow=%.2f "
+         "slowAt=(%.1f,%.1f) slowUnder=%s slowAhead=%.1f slowAfter=%s:%.2f slowThrows=%d slowFor=%.2f "
+         "under=%s ahead=%.1f toNextCp=%.0f inCorner=%d cornerThrows=%d ropes=%d sinceThrow=%.2f "
          "sinceRelease=%.2f holds=[%s]",
          slowAt.x, slowAt.y, groundName(slowUnder), slowAhead, slowAfter, slowAfterFor, slowThrows,
          slowSince >= 0.0f ? now - slowSince : -1.0f,
-         current.under == Ground::Road ? "road" : current.under == Ground::Dirt ? "dirt" : "unseen", ahead, toNext,
-         inCorner ? 1 : 0, cornerThrows, current.ropesOut ? 1 : 0, throwAt >= 0.0f ? now - throwAt : -1.0f,
-         releaseAt >= 0.0f ? now - releaseAt : -1.0f, holds);
+         current.under == Ground::Road   ? "road"
+         : current.under == Ground::Dirt ? "dirt"
+                                         : "unseen",
+         ahead, toNext, inCorner ? 1 : 0, cornerThrows, current.ropesOut ? 1 : 0,
+         throwAt >= 0.0f ? now - throwAt : -1.0f, releaseAt >= 0.0f ? now - releaseAt : -1.0f, holds);
 }
 
 void ComputerDriver::ResetPlan() {
@@ -367,8 +376,8 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
         turnedRound = false;
     }
     // The sign stays up a while after the car points the right way again: one turn round per sign.
-    if (!seen.wrongWay || turnedRound || seen.ropesOut || now < hookUsedAt + hook->cooldown || !current.hookReady ||
-        aimValueCount == 0)
+    if (!seen.wrongWay || turnedRound || seen.ropesOut || now < hookUsedAt + hook->cooldown ||
+        !current.hookReady || aimValueCount == 0)
         return false;
     // The aim, once chosen, is held until the throw (chosen anew each frame it would chase the
     // room as it changes). It is the one whose half circle, walked on the ground it sees from
@@ -389,7 +398,8 @@ bool ComputerDriver::DecideTurnRound(const Seen& seen, float now) {
                                      platform::Time::DeltaTime();
                 SwingPlanner::Pose at = pose;
                 at.position = pose.position + pose.heading * (pose.speed * travel);
-                const Vector2 centre = at.position + pose.heading * markerBase.x + left * (markerBase.y + aim);
+                const Vector2 centre =
+                    at.position + pose.heading * markerBase.x + left * (markerBase.y + aim);
                 const float walked = std::min(
                     swingPlanner.WalkSwing(sight, at, centre, static_cast<float>(side), 0.0f, false).walked,
                     halfTurn);
@@ -421,7 +431,8 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
     if (now < hookUsedAt + hook->cooldown) return;
     // The planner looks maxTurnDegrees round a swing; a car that has gone further round than that
     // is circling, and lets go.
-    swingTurned += std::fabs(std::atan2(Vector2::Cross(swingHeading, seen.heading), Vector2::Dot(swingHeading, seen.heading)));
+    swingTurned += std::fabs(
+        std::atan2(Vector2::Cross(swingHeading, seen.heading), Vector2::Dot(swingHeading, seen.heading)));
     swingHeading = seen.heading;
     if (swingTurned * 57.29578f >= planner.maxTurnDegrees) {
         Schedule(Action::Release, current.seenAt);
@@ -437,7 +448,8 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
     if (thrownFromStall && seen.speed < planner.stallSpeed) return;
     const Vector2 centre = seen.hookPoint;
     const float radius = (seenPose.position - centre).Magnitude();
-    const float turnSign = Vector2::Cross(seenPose.heading, centre - seenPose.position) >= 0.0f ? 1.0f : -1.0f;
+    const float turnSign =
+        Vector2::Cross(seenPose.heading, centre - seenPose.position) >= 0.0f ? 1.0f : -1.0f;
     SwingPlanner::Pose pose = seenPose;
     if (radius > 0.1f)
         SwingPlanner::AlongSwing(seenPose, centre, turnSign, seenPose.speed * lead / radius, pose.position,
@@ -455,8 +467,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     // Far enough ahead to bring the aim from the middle to the slider's end before the road closes.
     const float maxAim = aimValueCount > 0 ? aimValues[aimValueCount - 1] : 0.0f;
     const float reach = planner.cornerReach + pose.speed * (aimSpeed > 0.0f ? maxAim / aimSpeed : 0.0f);
-    const float free = swingPlanner.FreeRoad(sight, pose.position, pose.heading, reach, planner.sampleStep, true,
-                                             offRoad);
+    const float free =
+        swingPlanner.FreeRoad(sight, pose.position, pose.heading, reach, planner.sampleStep, true, offRoad);
     const bool closed = free < reach;
     // A corner is a place where the car must turn: the place where the road ahead ends. It begins
     // when the road closes ahead and lasts until the road opens again. Once thrown at, a corner is
@@ -482,8 +494,9 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         ++cornersSeen;
         cornerAt = now;
         cornerHolds.fill(0);
-        Note(stalled ? "stall" : "corner", "free=%.1f reach=%.1f speed=%.1f under=%s view=%.0fx%.0f", free, reach,
-             pose.speed, offRoad ? "dirt" : "road", 2.0f * seen.view.halfWidth, 2.0f * seen.view.halfHeight);
+        Note(stalled ? "stall" : "corner", "free=%.1f reach=%.1f speed=%.1f under=%s view=%.0fx%.0f", free,
+             reach, pose.speed, offRoad ? "dirt" : "road", 2.0f * seen.view.halfWidth,
+             2.0f * seen.view.halfHeight);
     } else if (!closed && inCorner) {
         inCorner = false;
     }
@@ -507,11 +520,13 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         if (!closed && aimValueCount > 0 && planner.preAim) {
             const float far = swingPlanner.FreeRoad(sight, pose.position, pose.heading, planner.openRoad,
                                                     planner.exitStep, false, offRoad);
-            const Vector2 bend = pose.position + pose.heading * std::max(far - planner.sampleStep * 4.0f, 0.0f);
+            const Vector2 bend =
+                pose.position + pose.heading * std::max(far - planner.sampleStep * 4.0f, 0.0f);
             const Vector2 left = SwingPlanner::Left(pose.heading);
-            const float roomLeft = swingPlanner.FreeRoad(sight, bend, left, planner.openRoad, planner.exitStep, false, false);
-            const float roomRight =
-                swingPlanner.FreeRoad(sight, bend, left * -1.0f, planner.openRoad, planner.exitStep, false, false);
+            const float roomLeft =
+                swingPlanner.FreeRoad(sight, bend, left, planner.openRoad, planner.exitStep, false, false);
+            const float roomRight = swingPlanner.FreeRoad(sight, bend, left * -1.0f, planner.openRoad,
+                                                          planner.exitStep, false, false);
             if (std::fabs(roomLeft - roomRight) >= planner.sideRoom) {
                 hasTarget = true;
                 targetAim = (roomLeft > roomRight ? 1.0f : -1.0f) * aimValues[aimValueCount / 2];
@@ -531,8 +546,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     const bool crawling = offRoad && seen.speed < planner.stallSpeed;
     const size_t firstAim = crawling && aimValueCount > 0 ? aimValueCount - 1 : 0;
     SwingPlanner::Throw best =
-        swingPlanner.BestThrow(sight, pose, aimValues.data() + firstAim, aimValueCount - firstAim, current.aim,
-                               aimSpeed, markerBase, dt, releaseAfter, offRoad);
+        swingPlanner.BestThrow(sight, pose, aimValues.data() + firstAim, aimValueCount - firstAim,
+                               current.aim, aimSpeed, markerBase, dt, releaseAfter, offRoad);
     // A player who has picked a side and a length sticks to it while the corner comes up: a new
     // aim is taken only when it leads clearly further than the one the marker is on its way to
     // (else the aim chases two choices of nearly the same worth and arrives at neither).
@@ -573,13 +588,13 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     for (float ahead = planner.throwLookStep; ahead <= planner.throwLookAhead + 1e-4f;
          ahead += planner.throwLookStep) {
         const float run = pose.speed * ahead;
-        if (swingPlanner.FreeRoad(sight, pose.position, pose.heading, run, planner.sampleStep, true, offRoad) <
-            run - planner.sampleStep)
+        if (swingPlanner.FreeRoad(sight, pose.position, pose.heading, run, planner.sampleStep, true,
+                                  offRoad) < run - planner.sampleStep)
             break;
         SwingPlanner::Pose on = pose;
         on.position = pose.position + pose.heading * run;
-        const SwingPlanner::Throw then = swingPlanner.ThrowTo(sight, on, best.aim, best.aim, aimSpeed, markerBase,
-                                                              dt, releaseAfter, offRoad);
+        const SwingPlanner::Throw then = swingPlanner.ThrowTo(sight, on, best.aim, best.aim, aimSpeed,
+                                                              markerBase, dt, releaseAfter, offRoad);
         if (then.valid) later = std::max(later, then.score);
     }
     const float stay = swingPlanner.ReleaseScore(sight, pose.position, pose.heading, offRoad);
@@ -587,10 +602,13 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     hold = best.score + planner.throwSlack >= later ? Hold::NotWorth : Hold::Later;
     if (worth) {
         hold = Hold::Acting;
-        Note("plan", "aim=%.2f score=%.1f turn=%.0f later=%.1f stay=%.1f speed=%.1f under=%s since=%.2f nothrow=%d aiming=%d later=%d",
+        Note("plan",
+             "aim=%.2f score=%.1f turn=%.0f later=%.1f stay=%.1f speed=%.1f under=%s since=%.2f nothrow=%d "
+             "aiming=%d later=%d",
              best.aim, best.score, best.turn * 57.2958f, later, stay, pose.speed, offRoad ? "dirt" : "road",
              now - cornerAt, cornerHolds[static_cast<size_t>(Hold::NoThrow)],
-             cornerHolds[static_cast<size_t>(Hold::Aiming)], cornerHolds[static_cast<size_t>(Hold::Later)] +
+             cornerHolds[static_cast<size_t>(Hold::Aiming)],
+             cornerHolds[static_cast<size_t>(Hold::Later)] +
                  cornerHolds[static_cast<size_t>(Hold::NotWorth)]);
         Schedule(Action::Throw, now);
         ++cornerThrows;
@@ -666,20 +684,23 @@ void ComputerDriver::Emit(Action action, float now) {
         releaseAt = now;
         if (logChoices) {
             sight.view = current.view;
-            const float ahead = swingPlanner.FreeRoad(sight, current.position, current.heading, planner.openRoad,
-                                                      planner.sampleStep, true, current.under != Ground::Road);
+            const float ahead =
+                swingPlanner.FreeRoad(sight, current.position, current.heading, planner.openRoad,
+                                      planner.sampleStep, true, current.under != Ground::Road);
             float toNext = 0.0f;
             if (const Tracker* t = tracker.Get())
                 if (const Checkpoint* c = t->nextCheckpoint.Get()) {
                     const Vector2 d = c->GetThisPosition().XY() - current.position;
-                    toNext = std::atan2(Vector2::Cross(current.heading, d), Vector2::Dot(current.heading, d)) *
-                             57.2958f;
+                    toNext =
+                        std::atan2(Vector2::Cross(current.heading, d), Vector2::Dot(current.heading, d)) *
+                        57.2958f;
                 }
             const float turned = std::atan2(Vector2::Cross(throwHeading, current.heading),
                                             Vector2::Dot(throwHeading, current.heading)) *
                                  57.2958f;
             Note("release",
-                 "afterThrow=%.2f turned=%.0f ahead=%.1f toNextCp=%.0f speed=%.1f swing: radius=%.1f first=%.1f "
+                 "afterThrow=%.2f turned=%.0f ahead=%.1f toNextCp=%.0f speed=%.1f swing: radius=%.1f "
+                 "first=%.1f "
                  "best=%.1f bestTurn=%.0f walked=%.0f blocked=%d",
                  now - throwAt, turned, ahead, toNext, current.speed, lastSwingRadius, lastSwing.firstScore,
                  lastSwing.bestScore, lastSwing.bestTurn * 57.2958f, lastSwing.walked * 57.2958f,

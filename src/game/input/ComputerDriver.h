@@ -81,7 +81,7 @@ public:
         platform::Vector2 hookPoint; // where the ropes hold, while they are out
         float aim = 0.0f;            // the marker's offset
         Ground under = Ground::Unseen;
-        int side = 0; // index of the side the car lies on
+        int side = 0;          // index of the side the car lies on
         bool wrongWay = false; // the display's "WRONG WAY" sign is up
     };
 
@@ -110,8 +110,21 @@ public:
 private:
     enum class Action { None, Throw, Release, Flip };
     // Why it made no throw in a frame (the log's reasons).
-    enum class Hold : uint8_t { Acting, Reload, Open, Spent, NoThrow, Aiming, Later, NotWorth, Flip, Swinging,
-                                TurningRound, Waiting, Count };
+    enum class Hold : uint8_t {
+        Acting,
+        Reload,
+        Open,
+        Spent,
+        NoThrow,
+        Aiming,
+        Later,
+        NotWorth,
+        Flip,
+        Swinging,
+        TurningRound,
+        Waiting,
+        Count
+    };
     static const char* HoldName(Hold h);
     void Note(const char* what, const char* format, ...) const;
     void NoteBlowUp();
@@ -168,7 +181,7 @@ private:
     float awaitingUntil = 0.0f;
     int awaitingSide = 0;
     float hookUsedAt = -1.0e9f; // game time of its last throw or release, seconds
-    float aimSpeed = 0.0f; // slider units per second at full deflection, the keyboard's
+    float aimSpeed = 0.0f;      // slider units per second at full deflection, the keyboard's
     bool turningRound = false;
     platform::Vector2 turnRoundFrom; // the heading it had when it threw to turn round
     bool turnRoundAimChosen = false; // the aim of the turn round to come is chosen
@@ -176,14 +189,14 @@ private:
     float turnRoundAim = 0.0f;       // that aim, signed
     bool inCorner = false;
     int cornerThrows = 0;
-    platform::Vector2 releasedFrom; // where it last let go
-    float swingTurned = 0.0f;       // radians its sight has turned since its last throw
+    platform::Vector2 releasedFrom;       // where it last let go
+    float swingTurned = 0.0f;             // radians its sight has turned since its last throw
     platform::Vector2 swingHeading{1, 0}; // the heading that turn was last measured from
-    platform::Vector2 cornerPlace;  // where the road ahead ended when the corner began
-    float stallSince = -1.0f;       // sight time it went slower than stallSpeed; -1: not slow
-    bool stallCounted = false;      // that stall has been a corner
-    float ropeStallSince = -1.0f;   // sight time it went slower than stallSpeed on the rope; -1: not slow
-    bool thrownFromStall = false;   // the rope out was thrown with the car slower than stallSpeed
+    platform::Vector2 cornerPlace;        // where the road ahead ended when the corner began
+    float stallSince = -1.0f;             // sight time it went slower than stallSpeed; -1: not slow
+    bool stallCounted = false;            // that stall has been a corner
+    float ropeStallSince = -1.0f; // sight time it went slower than stallSpeed on the rope; -1: not slow
+    bool thrownFromStall = false; // the rope out was thrown with the car slower than stallSpeed
     float nextPlanTime = 0.0f;
     Ground lastGround = Ground::Unseen;
     float groundSince = 0.0f;
@@ -191,23 +204,24 @@ private:
     // The log's memory.
     Hold hold = Hold::Acting;
     std::array<int, static_cast<size_t>(Hold::Count)> holdFrames{}; // frames per reason since it went slow
-    std::array<int, static_cast<size_t>(Hold::Count)> cornerHolds{}; // frames per reason since the corner began
+    std::array<int, static_cast<size_t>(Hold::Count)>
+        cornerHolds{}; // frames per reason since the corner began
     bool wasAlive = false;
     float slowSince = -1.0f; // game time it went below the engine's heating speed; -1: not slow
     float throwAt = -1.0f;
     platform::Vector2 throwHeading{1, 0};
     float releaseAt = -1.0f;
     float cornerAt = -1.0f;
-    SwingPlanner::Swing lastSwing;  // the swing as it last looked at it, and its radius
+    SwingPlanner::Swing lastSwing; // the swing as it last looked at it, and its radius
     float lastSwingRadius = 0.0f;
     mutable const char* lastNote = "start"; // the last thing it noted, and when
     mutable float lastNoteAt = 0.0f;
-    platform::Vector2 slowAt;               // where it went slow
+    platform::Vector2 slowAt; // where it went slow
     Ground slowUnder = Ground::Unseen;
-    float slowAhead = 0.0f;                 // free road ahead when it went slow
-    const char* slowAfter = "start";        // what it noted last before going slow, and how long before
+    float slowAhead = 0.0f;          // free road ahead when it went slow
+    const char* slowAfter = "start"; // what it noted last before going slow, and how long before
     float slowAfterFor = 0.0f;
-    int slowThrows = 0;                     // throws since it went slow
+    int slowThrows = 0; // throws since it went slow
 };
 
 } // namespace game

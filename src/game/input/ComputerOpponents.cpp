@@ -45,6 +45,8 @@ int ComputerOpponents::DriverCount() const {
     return n;
 }
 
-void ComputerOpponents::OnDestroy() { drivers.clear(); }
+void ComputerOpponents::OnDestroy() {
+    drivers.clear();
+}
 
 } // namespace game

@@ -9,8 +9,7 @@
 
 namespace game {
 
-template <typename T>
-class DelayLine {
+template <typename T> class DelayLine {
 public:
     void Reserve(size_t capacity) {
         entries.assign(capacity > 0 ? capacity : 1, Entry{});

@@ -28,8 +28,8 @@ void SliderDelegate::OnDragSlider() {
     DragSlider.Invoke(playerID, slider->Value());
 }
 
-void SliderDelegate::OnDragSlider(float /*value*/) {
-    OnDragSlider();
+void SliderDelegate::OnDragSlider(float value) {
+    DragSlider.Invoke(playerID, value);
 }
 
 void SliderDelegate::OnSliderRelease() {

@@ -46,7 +46,7 @@ public:
 
     // Raises DragSlider with the slider's current value.
     void OnDragSlider();
-    // The same, as a handler of the slider's value change (the value is read from the slider).
+    // The same, as the handler of the slider's value change, with the value it reports.
     void OnDragSlider(float value);
     // Raises EndSlider.
     void OnSliderRelease();

@@ -60,13 +60,16 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
             break;
         }
     const Vector2 left = Left(heading);
-    const float roomLeft = FreeRoad(sight, position, left, settings.sideRoom, settings.exitStep, false, false);
-    const float roomRight = FreeRoad(sight, position, left * -1.0f, settings.sideRoom, settings.exitStep, false, false);
+    const float roomLeft =
+        FreeRoad(sight, position, left, settings.sideRoom, settings.exitStep, false, false);
+    const float roomRight =
+        FreeRoad(sight, position, left * -1.0f, settings.sideRoom, settings.exitStep, false, false);
     return std::min(ahead, settings.openRoad) +
            settings.sideRoomWeight * std::min(std::min(roomLeft, roomRight), settings.sideRoom);
 }
 
-float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float spin, bool allowDirtStart) const {
+float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float spin,
+                               bool allowDirtStart) const {
     const float dt = settings.coastStep;
     Vector2 p = pose.position, h = pose.heading, v = pose.heading * pose.speed;
     float covered = 0.0f;
@@ -89,8 +92,8 @@ float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float
     return ReleaseScore(sight, p, travel, allowDirtStart);
 }
 
-void SwingPlanner::AlongSwing(const Pose& pose, Vector2 centre, float turnSign, float angle, Vector2& position,
-                              Vector2& heading) {
+void SwingPlanner::AlongSwing(const Pose& pose, Vector2 centre, float turnSign, float angle,
+                              Vector2& position, Vector2& heading) {
     position = centre + Rotate(pose.position - centre, turnSign * angle);
     heading = Rotate(pose.heading, turnSign * angle);
 }
@@ -108,8 +111,8 @@ SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose
 
     auto score = [&](Vector2 p, Vector2 h, float turn) {
         Pose released{p, h, pose.speed};
-        const float s = CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) -
-                        settings.turnWeight * turn;
+        const float s =
+            CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) - settings.turnWeight * turn;
         if (!swing.valid) swing.firstScore = s;
         if (!swing.valid || s > swing.bestScore) {
             swing.bestScore = s;
@@ -163,13 +166,13 @@ SwingPlanner::Throw SwingPlanner::ThrowTo(const GroundSight& sight, const Pose& 
     const float travel = (aimSpeed > 0.0f ? std::fabs(aim - aimNow) / aimSpeed : 0.0f) + latency;
     const float run = pose.speed * travel;
     // The car must still be on its way when the hook lands.
-    if (run > settings.sampleStep &&
-        FreeRoad(sight, pose.position, pose.heading, run, settings.sampleStep, true, allowDirtStart) <
-            run - settings.sampleStep)
+    if (run > settings.sampleStep && FreeRoad(sight, pose.position, pose.heading, run, settings.sampleStep,
+                                              true, allowDirtStart) < run - settings.sampleStep)
         return result;
     Pose at = pose;
     at.position = pose.position + pose.heading * run;
-    const Vector2 hook = at.position + pose.heading * markerBase.x + Left(pose.heading) * (markerBase.y + aim);
+    const Vector2 hook =
+        at.position + pose.heading * markerBase.x + Left(pose.heading) * (markerBase.y + aim);
     const float radius = (hook - at.position).Magnitude();
     if (!(radius > 0.1f)) return result;
     const float turnSign = Vector2::Cross(pose.heading, hook - at.position) >= 0.0f ? 1.0f : -1.0f;
@@ -185,8 +188,9 @@ SwingPlanner::Throw SwingPlanner::ThrowTo(const GroundSight& sight, const Pose& 
 }
 
 SwingPlanner::Throw SwingPlanner::BestThrow(const GroundSight& sight, const Pose& pose, const float* levels,
-                                            size_t levelCount, float aimNow, float aimSpeed, Vector2 markerBase,
-                                            float latency, float cooldown, bool allowDirtStart) const {
+                                            size_t levelCount, float aimNow, float aimSpeed,
+                                            Vector2 markerBase, float latency, float cooldown,
+                                            bool allowDirtStart) const {
     Throw best;
     for (int sideIndex = 0; sideIndex < 2; ++sideIndex) {
         const float sideSign = sideIndex == 0 ? 1.0f : -1.0f;

@@ -42,19 +42,21 @@ public:
         float throwLookAhead = 0.4f;   // seconds: throws this much later are weighed against one now
         float throwLookStep = 0.1f;    // seconds between those later throws
         float throwSlack = 0.25f;      // throw now unless a later throw scores more than this above it
-        float cornerReach = 10.0f;     // metres: a corner begins when the road ahead ends this near (plus the aim's way)
-        float cornerSpan = 12.0f;      // metres between the places of two corners (where the road ahead ends)
-        float unseenShare = 0.5f;      // share of open road a road running off the screen earns beyond what is seen
+        float cornerReach =
+            10.0f; // metres: a corner begins when the road ahead ends this near (plus the aim's way)
+        float cornerSpan = 12.0f; // metres between the places of two corners (where the road ahead ends)
+        float unseenShare =
+            0.5f; // share of open road a road running off the screen earns beyond what is seen
         // The driver's share for its view: unseenShare in a view whose longer side is wideView metres
         // or more, narrowUnseenShare in one of narrowView or less (a split screen's half), and in
         // between in proportion; in a narrow view most roads run off the screen soon after a bend.
         float narrowUnseenShare = 1.0f;
         float narrowView = 30.0f;
         float wideView = 50.0f;
-        float stallSpeed = 2.0f;       // m/s: a car slower than this for stallTime with the road closed is stalled
-        float stallTime = 0.3f;        // seconds
-        float stallPull = 1.0f;        // seconds a rope thrown from a stall is held before it counts as stalled
-        bool preAim = true;            // hold the aim ready on the side the road bends to before a corner
+        float stallSpeed = 2.0f; // m/s: a car slower than this for stallTime with the road closed is stalled
+        float stallTime = 0.3f;  // seconds
+        float stallPull = 1.0f;  // seconds a rope thrown from a stall is held before it counts as stalled
+        bool preAim = true;      // hold the aim ready on the side the road bends to before a corner
     };
 
     // How the driver's own car moves once let go: the engine pushes along the heading, drag slows
@@ -76,20 +78,20 @@ public:
 
     // Where releases on a swing lead.
     struct Swing {
-        bool valid = false;       // the swing was walked at least to its first possible release
-        float bestScore = 0.0f;   // of the best release
-        float bestTurn = 0.0f;    // radians turned at the best release
-        float firstScore = 0.0f;  // of the earliest possible release
-        float walked = 0.0f;      // radians walked before the ground ran out or was out of sight
-        bool blocked = false;     // the walk ended on dirt (not at the edge of the screen)
+        bool valid = false;      // the swing was walked at least to its first possible release
+        float bestScore = 0.0f;  // of the best release
+        float bestTurn = 0.0f;   // radians turned at the best release
+        float firstScore = 0.0f; // of the earliest possible release
+        float walked = 0.0f;     // radians walked before the ground ran out or was out of sight
+        bool blocked = false;    // the walk ended on dirt (not at the edge of the screen)
     };
 
     struct Throw {
         bool valid = false;
-        float aim = 0.0f;         // signed aim value (positive: the car's left)
-        float score = 0.0f;       // of its best release
-        float turn = 0.0f;        // radians to turn before releasing
-        float travelTime = 0.0f;  // seconds until the aim is there and the hook lands
+        float aim = 0.0f;        // signed aim value (positive: the car's left)
+        float score = 0.0f;      // of its best release
+        float turn = 0.0f;       // radians to turn before releasing
+        float travelTime = 0.0f; // seconds until the aim is there and the hook lands
     };
 
     Settings settings;
@@ -101,7 +103,8 @@ public:
     // left the screen (-1 when it did not). The car's own patch of dirt, up to dirtRun, is crossed
     // when allowDirtStart is set (a car off the road looks for the road beyond).
     float FreeRoad(const GroundSight& sight, platform::Vector2 from, platform::Vector2 direction,
-                   float maxDistance, float step, bool wide, bool allowDirtStart, float* seenUpTo = nullptr) const;
+                   float maxDistance, float step, bool wide, bool allowDirtStart,
+                   float* seenUpTo = nullptr) const;
 
     // Score of letting go with the car at position, heading along unit heading: the free road ahead
     // up to openRoad (a road that runs off the screen earns what is seen of it and unseenShare of

@@ -10,7 +10,8 @@ using platform::Vector2;
 
 bool ViewRect::Contains(Vector2 point) const {
     const Vector2 d = point - centre;
-    return std::fabs(Vector2::Dot(d, axisX)) <= halfWidth && std::fabs(Vector2::Cross(axisX, d)) <= halfHeight;
+    return std::fabs(Vector2::Dot(d, axisX)) <= halfWidth &&
+           std::fabs(Vector2::Cross(axisX, d)) <= halfHeight;
 }
 
 ViewRect ViewRect::OfCamera(const platform::Camera& camera, Vector2 screenPixels) {

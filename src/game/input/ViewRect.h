@@ -13,10 +13,10 @@ class Camera;
 namespace game {
 
 struct ViewRect {
-    platform::Vector2 centre;             // world metres
+    platform::Vector2 centre;            // world metres
     platform::Vector2 axisX{1.0f, 0.0f}; // unit vector along the view's width
-    float halfWidth = 0.0f;               // metres
-    float halfHeight = 0.0f;              // metres
+    float halfWidth = 0.0f;              // metres
+    float halfHeight = 0.0f;             // metres
 
     bool Contains(platform::Vector2 point) const;
 

@@ -27,22 +27,26 @@ int Base64Value(char c) {
     return -1;
 }
 
+// Writes into a string sized once, by index: a long run is encoded at a finish, in that frame.
 void Base64Encode(const std::vector<uint8_t>& in, std::string& out) {
-    out.clear();
-    out.reserve((in.size() + 2) / 3 * 4);
+    out.resize((in.size() + 2) / 3 * 4);
+    char* to = out.data();
     size_t i = 0;
     for (; i + 2 < in.size(); i += 3) {
         const uint32_t v = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
-        for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
+        *to++ = kAlphabet[(v >> 18) & 63];
+        *to++ = kAlphabet[(v >> 12) & 63];
+        *to++ = kAlphabet[(v >> 6) & 63];
+        *to++ = kAlphabet[v & 63];
     }
     const size_t rest = in.size() - i;
     if (rest == 0) return;
     uint32_t v = uint32_t{in[i]} << 16;
     if (rest == 2) v |= uint32_t{in[i + 1]} << 8;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
+    *to++ = kAlphabet[(v >> 18) & 63];
+    *to++ = kAlphabet[(v >> 12) & 63];
+    *to++ = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    *to = '=';
 }
 
 bool Base64Decode(std::string_view in, std::vector<uint8_t>& out) {
@@ -82,10 +86,11 @@ uint32_t Fnv1a(const uint8_t* data, size_t size) {
     return h;
 }
 
+// Writes into a buffer already sized for the whole record.
 class Writer {
 public:
-    explicit Writer(std::vector<uint8_t>& bytes) : bytes(bytes) {}
-    void U8(uint8_t v) { bytes.push_back(v); }
+    explicit Writer(uint8_t* start) : at(start) {}
+    void U8(uint8_t v) { *at++ = v; }
     void U16(uint16_t v) {
         U8(static_cast<uint8_t>(v));
         U8(static_cast<uint8_t>(v >> 8));
@@ -97,7 +102,7 @@ public:
     void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
 
 private:
-    std::vector<uint8_t>& bytes;
+    uint8_t* at;
 };
 
 class Reader {
@@ -189,8 +194,8 @@ void GhostRun::Encode(std::string& out) const {
     std::vector<uint8_t> bytes;
     const size_t count = std::min(samples.size(), maxSamples);
     const size_t nameBytes = std::min(playerName.size(), maxNameBytes);
-    bytes.reserve(headerBytes + nameBytes + count * sampleBytes + checksumBytes);
-    Writer w(bytes);
+    bytes.resize(headerBytes + nameBytes + count * sampleBytes + checksumBytes);
+    Writer w(bytes.data());
     for (char c : kMagic) w.U8(static_cast<uint8_t>(c));
     w.U16(formatVersion);
     w.U16(static_cast<uint16_t>(std::clamp(sampleRate, minSampleRate, maxSampleRate)));
@@ -203,16 +208,32 @@ void GhostRun::Encode(std::string& out) const {
         w.F32(p.position.x);
         w.F32(p.position.y);
         w.U16(AngleToTurns(p.angle));
-        const uint8_t flags = static_cast<uint8_t>((std::clamp(p.side, 0, maxSides - 1) & 7) | (p.ropeOut ? 8 : 0) |
-                                                   (p.shown ? 16 : 0));
+        const uint8_t flags = static_cast<uint8_t>((std::clamp(p.side, 0, maxSides - 1) & 7) |
+                                                   (p.ropeOut ? 8 : 0) | (p.shown ? 16 : 0));
         w.U8(flags);
         w.U8(0);
         const Vector2 d = p.ropeOut ? p.hookPoint - p.position : Vector2{};
         w.U16(static_cast<uint16_t>(HookStep(d.x)));
         w.U16(static_cast<uint16_t>(HookStep(d.y)));
     }
-    w.U32(Fnv1a(bytes.data(), bytes.size()));
+    w.U32(Fnv1a(bytes.data(), bytes.size() - checksumBytes));
     Base64Encode(bytes, out);
+}
+
+bool GhostRun::PeekRaceTime(std::string_view text, float& raceTime) {
+    // Magic, version, rate, count and race time are the first 16 bytes: the first 24 characters.
+    constexpr size_t kPeekChars = 24;
+    if (text.size() < kPeekChars) return false;
+    std::vector<uint8_t> bytes;
+    if (!Base64Decode(text.substr(0, kPeekChars), bytes)) return false;
+    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
+    Reader r(bytes);
+    r.at = sizeof kMagic;
+    if (r.U16() != formatVersion) return false;
+    r.U16();
+    r.U32();
+    raceTime = r.F32();
+    return std::isfinite(raceTime);
 }
 
 bool GhostRun::Decode(std::string_view text, GhostRun& out, std::string* reason) {
@@ -225,7 +246,8 @@ bool GhostRun::Decode(std::string_view text, GhostRun& out, std::string* reason)
     std::vector<uint8_t> bytes;
     if (!Base64Decode(text, bytes)) return Refuse(reason, "it is not base64 text");
     if (bytes.size() < headerBytes + checksumBytes) return Refuse(reason, "it is too short for a ghost");
-    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return Refuse(reason, "it is not a ghost record");
+    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return Refuse(reason, "it is not a ghost record");
     const size_t body = bytes.size() - checksumBytes;
     Reader check(bytes);
     check.at = body;
@@ -266,14 +288,16 @@ bool GhostRun::Decode(std::string_view text, GhostRun& out, std::string* reason)
         const uint8_t spare = r.U8();
         const auto dx = static_cast<int16_t>(r.U16());
         const auto dy = static_cast<int16_t>(r.U16());
-        if (!std::isfinite(p.position.x) || !std::isfinite(p.position.y) || std::fabs(p.position.x) > maxCoordinate ||
-            std::fabs(p.position.y) > maxCoordinate)
+        if (!std::isfinite(p.position.x) || !std::isfinite(p.position.y) ||
+            std::fabs(p.position.x) > maxCoordinate || std::fabs(p.position.y) > maxCoordinate)
             return Refuse(reason, "sample " + std::to_string(i) + " lies outside the world");
-        if (spare != 0 || (flags & 0xE0) != 0) return Refuse(reason, "sample " + std::to_string(i) + " has unknown flags");
+        if (spare != 0 || (flags & 0xE0) != 0)
+            return Refuse(reason, "sample " + std::to_string(i) + " has unknown flags");
         p.side = flags & 7;
         p.ropeOut = (flags & 8) != 0;
         p.shown = (flags & 16) != 0;
-        p.hookPoint = p.position + Vector2{static_cast<float>(dx) * kHookUnit, static_cast<float>(dy) * kHookUnit};
+        p.hookPoint =
+            p.position + Vector2{static_cast<float>(dx) * kHookUnit, static_cast<float>(dy) * kHookUnit};
         if (!p.ropeOut && (dx != 0 || dy != 0))
             return Refuse(reason, "sample " + std::to_string(i) + " has a hook point without a hook");
         run.samples.push_back(p);

@@ -39,11 +39,12 @@ public:
     static constexpr size_t maxSamples = 6000;
     static constexpr size_t maxNameBytes = 32;
     static constexpr int maxSides = 8;
-    static constexpr float maxCoordinate = 1.0e6f;  // metres
-    static constexpr size_t headerBytes = 17;       // up to the name
+    static constexpr float maxCoordinate = 1.0e6f; // metres
+    static constexpr size_t headerBytes = 17;      // up to the name
     static constexpr size_t sampleBytes = 16;
     static constexpr size_t checksumBytes = 4;
-    static constexpr size_t maxRecordBytes = headerBytes + maxNameBytes + maxSamples * sampleBytes + checksumBytes;
+    static constexpr size_t maxRecordBytes =
+        headerBytes + maxNameBytes + maxSamples * sampleBytes + checksumBytes;
     static constexpr size_t maxTextBytes = (maxRecordBytes + 2) / 3 * 4;
 
     struct Pose {
@@ -71,6 +72,9 @@ public:
     void Encode(std::string& out) const;
     // Reads a stored run into out; false with a reason (out left empty) when the text is refused.
     static bool Decode(std::string_view text, GhostRun& out, std::string* reason);
+    // The race time a stored text's header gives, read from its first bytes only (nothing of the
+    // rest is checked); false when those do not start a record of this format.
+    static bool PeekRaceTime(std::string_view text, float& raceTime);
 
     // The pose as the stored form keeps it (heading to 1/65536 turn, hook offset to the centimetre).
     static Pose Quantised(const Pose& pose);

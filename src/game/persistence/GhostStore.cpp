@@ -8,7 +8,9 @@ namespace game {
 
 using platform::PlayerPrefs;
 
-bool GhostStore::Has(const std::string& track) { return PlayerPrefs::HasKey(Key(track)); }
+bool GhostStore::Has(const std::string& track) {
+    return PlayerPrefs::HasKey(Key(track));
+}
 
 GhostStore::LoadResult GhostStore::Load(const std::string& track, GhostRun& out) {
     out.samples.clear();
@@ -26,14 +28,26 @@ GhostStore::LoadResult GhostStore::Load(const std::string& track, GhostRun& out)
 
 bool GhostStore::Offer(const std::string& track, const GhostRun& run) {
     if (run.Empty() || !(run.raceTime > 0.0f)) return false;
-    GhostRun stored;
-    if (Load(track, stored) == LoadResult::Loaded && !(run.raceTime < stored.raceTime)) return false;
+    // A run faster than the time in the stored text's header replaces it whatever the rest holds,
+    // so the stored run is read in full (and checked) only when it might be kept: a new best at a
+    // finish does not decode the old one.
+    float storedTime = 0.0f;
+    const std::string key = Key(track);
+    const bool faster = PlayerPrefs::HasKey(key) &&
+                        GhostRun::PeekRaceTime(PlayerPrefs::GetString(key), storedTime) &&
+                        run.raceTime < storedTime;
+    if (!faster) {
+        GhostRun stored;
+        if (Load(track, stored) == LoadResult::Loaded && !(run.raceTime < stored.raceTime)) return false;
+    }
     std::string text;
     run.Encode(text);
-    PlayerPrefs::SetString(Key(track), text);
+    PlayerPrefs::SetString(key, text);
     return true;
 }
 
-void GhostStore::Erase(const std::string& track) { PlayerPrefs::DeleteKey(Key(track)); }
+void GhostStore::Erase(const std::string& track) {
+    PlayerPrefs::DeleteKey(Key(track));
+}
 
 } // namespace game

@@ -34,13 +34,22 @@ public:
     int GetHighScoreLength() const { return highScoreLength; }
 
     static std::string TimeKey(const std::string& mapName, int place);
-    static std::string NameKey(const std::string& mapName, int place) { return TimeKey(mapName, place) + "Name"; }
+    static std::string NameKey(const std::string& mapName, int place) {
+        return TimeKey(mapName, place) + "Name";
+    }
 
 private:
     // rankIndex names a place of the table it was ranked in; for any other loaded table it counts
     // as no result, so saving never renames an entry of another track.
     int RankInLoadedTable() const { return rankMapName == loadedMapName ? rankIndex : -1; }
+    // The store keys of the loaded table's places, made when it loads, so that saving a finish
+    // builds no strings; remade when the table's track changes or a place lies beyond them.
+    const std::string& CachedTimeKey(int place);
+    const std::string& CachedNameKey(int place);
+    void PrepareKeys(int places);
     std::string rankMapName;
+    std::string keysMapName;
+    std::vector<std::string> timeKeys, nameKeys;
 };
 
 } // namespace game

@@ -13,14 +13,13 @@ void AlternativeCheckPoint::SetId(int newId) {
     alternativeCheckPointsPositions.assign(alternativeCheckPoints.size(), platform::Vector3{});
     alternativeCheckPointsDistances.assign(alternativeCheckPoints.size(), 0.0f);
     for (size_t i = 0; i < alternativeCheckPoints.size(); ++i) {
-        Checkpoint *route = alternativeCheckPoints[i].Get();
+        Checkpoint* route = alternativeCheckPoints[i].Get();
         // A route whose object is gone stands in at this checkpoint's own place, so queries stay
         // meaningful instead of reading a dead object.
         alternativeCheckPointsPositions[i] = route ? route->GetThisPosition() : GetThisPosition();
     }
-    for (const platform::Ref<Checkpoint> &route : alternativeCheckPoints)
-        if (route)
-            route->SetId(newId);
+    for (const platform::Ref<Checkpoint>& route : alternativeCheckPoints)
+        if (route) route->SetId(newId);
 }
 
 float AlternativeCheckPoint::GetClosestCheckPointPosition(platform::Vector3 p) {

@@ -11,8 +11,7 @@ void Checkpoint::Awake() {
 
 void Checkpoint::SetId(int newId) {
     id = newId;
-    if (checkpointExit)
-        checkpointExit->SetId(newId);
+    if (checkpointExit) checkpointExit->SetId(newId);
 }
 
 float Checkpoint::GetClosestCheckPointPosition(platform::Vector3 p) {
@@ -26,7 +25,7 @@ float Checkpoint::MeasureTo(platform::Vector3 position, platform::Vector3 p) {
     return _distance;
 }
 
-platform::Transform *Checkpoint::GetThisTransform() const {
+platform::Transform* Checkpoint::GetThisTransform() const {
     // Before its object was first switched on the creation step has not run; the own transform is
     // the same one.
     return thisTransform ? thisTransform.Get() : transform();

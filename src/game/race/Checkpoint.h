@@ -34,8 +34,8 @@ public:
     int Id() const { return id; }
     bool GetHasAlternative() const { return hasAlternatives; }
     platform::Vector3 GetThisPosition() const;
-    platform::Transform *GetThisTransform() const;
-    platform::Transform *GetSpawnPoint() const { return spawnPoint.Get(); }
+    platform::Transform* GetThisTransform() const;
+    platform::Transform* GetSpawnPoint() const { return spawnPoint.Get(); }
 
 protected:
     // Fills the scratch fields for a query from p to the given position.

@@ -17,8 +17,8 @@ public:
 
     int Id() const { return id; }
     void SetId(int newId) { id = newId; }
-    game::Checkpoint *Checkpoint() const { return checkpoint.Get(); }
-    void SetCheckpoint(game::Checkpoint *value) { checkpoint = value; }
+    game::Checkpoint* Checkpoint() const { return checkpoint.Get(); }
+    void SetCheckpoint(game::Checkpoint* value) { checkpoint = value; }
 };
 
 } // namespace game

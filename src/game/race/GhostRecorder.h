@@ -29,7 +29,7 @@ public:
     platform::Ref<ThrowHook> thrower;
     static constexpr int defaultSampleRate = GhostRun::defaultSampleRate;
     static constexpr float defaultMaxSeconds = 300.0f;
-    int sampleRate = defaultSampleRate;    // samples per second of race time
+    int sampleRate = defaultSampleRate;   // samples per second of race time
     float maxSeconds = defaultMaxSeconds; // the longest run it keeps
 
     // Starts a fresh recording at race time 0 from where the car stands.

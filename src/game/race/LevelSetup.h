@@ -31,15 +31,15 @@ public:
     // Gives checkpoint i the number i, routes and exit areas included.
     void SetUpCheckPointIds();
     // The checkpoint to reach after checkpoint id; null only when the level has no checkpoints.
-    Checkpoint *GetNextCheckPoint(int id) const;
-    const std::vector<platform::Ref<platform::Transform>> &GetStartingPosition() const {
+    Checkpoint* GetNextCheckPoint(int id) const;
+    const std::vector<platform::Ref<platform::Transform>>& GetStartingPosition() const {
         return startingPositions;
     }
-    platform::Transform *GetCameraStartingPosition() const { return cameraStartingPosition.Get(); }
+    platform::Transform* GetCameraStartingPosition() const { return cameraStartingPosition.Get(); }
 
-    platform::Transform *StartLineExit() const { return startLineExit.Get(); }
-    void SetStartLineExit(platform::Transform *value) { startLineExit = value; }
-    const std::vector<platform::Ref<Checkpoint>> &Checkpoints() const { return checkpoints; }
+    platform::Transform* StartLineExit() const { return startLineExit.Get(); }
+    void SetStartLineExit(platform::Transform* value) { startLineExit = value; }
+    const std::vector<platform::Ref<Checkpoint>>& Checkpoints() const { return checkpoints; }
     void SetCheckpoints(std::vector<platform::Ref<Checkpoint>> value) { checkpoints = std::move(value); }
 };
 

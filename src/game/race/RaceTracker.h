@@ -36,7 +36,7 @@ public:
     void SetLapCount(int laps) { lapCount = laps; }
     void SetPlayerNumber(int count) { playerNumber = count; }
     void ResetTime();
-    void SetTracker(const std::vector<platform::Ref<Tracker>> &raceTrackers);
+    void SetTracker(const std::vector<platform::Ref<Tracker>>& raceTrackers);
     void StartRace() { raceStarted.Invoke(); }
     void SetIsRaceOnGoing(bool value) { isRaceOnGoing = value; }
     // Handler of every car's changedLapTime.
@@ -44,11 +44,11 @@ public:
 
     // Subscriptions that last for the whole game. Written against the handler names, so any HUD,
     // pause menu or game manager with these handlers fits.
-    template <typename HUD> void SetupTimeChanged(HUD *hud) { timeChanged.Add(hud, &HUD::UpdateDisplayTime); }
-    template <typename IngameMenu> void SetupRaceFinishedInGameMenu(IngameMenu *menu) {
+    template <typename HUD> void SetupTimeChanged(HUD* hud) { timeChanged.Add(hud, &HUD::UpdateDisplayTime); }
+    template <typename IngameMenu> void SetupRaceFinishedInGameMenu(IngameMenu* menu) {
         raceFinished.Add(menu, &IngameMenu::SetHasFinishedRace);
     }
-    template <typename GameManager> void SetupRaceFinishedGameManager(GameManager *manager) {
+    template <typename GameManager> void SetupRaceFinishedGameManager(GameManager* manager) {
         raceFinished.Add(manager, &GameManager::FinishedRace);
     }
 
@@ -56,7 +56,7 @@ private:
     void RankTrackers();
 
     struct RankEntry {
-        Tracker *tracker;
+        Tracker* tracker;
         int lapCount;
         int nextCheckPointId;
         float distance;

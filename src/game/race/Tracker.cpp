@@ -16,7 +16,7 @@ void Tracker::Awake() {
     gameObject()->SetActive(false);
 }
 
-platform::Transform *Tracker::CarTransform() const {
+platform::Transform* Tracker::CarTransform() const {
     return thisTransform ? thisTransform.Get() : transform();
 }
 
@@ -24,41 +24,34 @@ void Tracker::SetTransform(platform::Vector3 position, platform::Quaternion rota
     CarTransform()->SetPositionAndRotation(position, rotation);
 }
 
-void Tracker::SetupOnChangedLap(TrackerDisplay *playerHUD, LevelSetup *level) {
+void Tracker::SetupOnChangedLap(TrackerDisplay* playerHUD, LevelSetup* level) {
     if (playerHUD) {
-        changedLap.Add(playerHUD, &TrackerDisplay::UpdateLapText);
-        changedRank.Add(playerHUD, &TrackerDisplay::UpdateRankText);
-        rankUp.Add(playerHUD, &TrackerDisplay::RankUpAnimation);
-        rankDown.Add(playerHUD, &TrackerDisplay::RankDownAnimation);
-        lapUp.Add(playerHUD, &TrackerDisplay::LapUpAnimation);
-        lapDown.Add(playerHUD, &TrackerDisplay::LapDownAnimation);
+        lapLinks += changedLap.Connect(playerHUD, &TrackerDisplay::UpdateLapText);
+        lapLinks += changedRank.Connect(playerHUD, &TrackerDisplay::UpdateRankText);
+        lapLinks += rankUp.Connect(playerHUD, &TrackerDisplay::RankUpAnimation);
+        lapLinks += rankDown.Connect(playerHUD, &TrackerDisplay::RankDownAnimation);
+        lapLinks += lapUp.Connect(playerHUD, &TrackerDisplay::LapUpAnimation);
+        lapLinks += lapDown.Connect(playerHUD, &TrackerDisplay::LapDownAnimation);
     }
     levelSetup = level;
     ResetProgress(level);
 }
 
-void Tracker::UnlinkOnChangedLap(TrackerDisplay *playerHUD, LevelSetup *level) {
+void Tracker::UnlinkOnChangedLap(TrackerDisplay* playerHUD, LevelSetup* level) {
     ResetProgress(level ? level : levelSetup.Get());
-    if (!playerHUD)
-        return;
-    changedLap.Remove(playerHUD, &TrackerDisplay::UpdateLapText);
-    changedRank.Remove(playerHUD, &TrackerDisplay::UpdateRankText);
-    rankUp.Remove(playerHUD, &TrackerDisplay::RankUpAnimation);
-    rankDown.Remove(playerHUD, &TrackerDisplay::RankDownAnimation);
-    lapUp.Remove(playerHUD, &TrackerDisplay::LapUpAnimation);
-    lapDown.Remove(playerHUD, &TrackerDisplay::LapDownAnimation);
+    lapLinks.Release(playerHUD);
 }
 
-void Tracker::SetupOnChangedLapTime(RaceTracker *raceTracker) {
-    changedLapTime.Add(raceTracker, &RaceTracker::SetLapTime);
+void Tracker::SetupOnChangedLapTime(RaceTracker* raceTracker) {
+    lapTimeLinks += changedLapTime.Connect(raceTracker, &RaceTracker::SetLapTime);
 }
 
-void Tracker::UnlinkOnChangedLapTime(RaceTracker *raceTracker) {
-    changedLapTime.Remove(raceTracker, &RaceTracker::SetLapTime);
+void Tracker::UnlinkOnChangedLapTime(RaceTracker* raceTracker) {
+    lapTimeLinks.Release(raceTracker);
 }
 
-void Tracker::ResetProgress(LevelSetup *level) {
-    Checkpoint *startCheckpoint =
+void Tracker::ResetProgress(LevelSetup* level) {
+    Checkpoint* startCheckpoint =
         level && !level->Checkpoints().empty() ? level->Checkpoints()[0].Get() : nullptr;
     startLine = startCheckpoint ? startCheckpoint->GetThisTransform() : nullptr;
     startLineExit = level ? level->StartLineExit() : nullptr;
@@ -80,7 +73,7 @@ void Tracker::ResetProgress(LevelSetup *level) {
     hasDecreased = true;
     isDead = false;
     hasFinishedRace = false;
-    Checkpoint *first = level ? level->GetNextCheckPoint(0) : nullptr;
+    Checkpoint* first = level ? level->GetNextCheckPoint(0) : nullptr;
     touchedCheckpoint = first;
     lastCheckpoint = first;
     nextCheckpoint = first;
@@ -98,14 +91,12 @@ void Tracker::SetLapTimeArray(int laps) {
 }
 
 void Tracker::SetCurLapTime(int index, float time) {
-    if (index < 0 || index >= lapTimeCount || index >= static_cast<int>(lapTimes.size()))
-        return;
+    if (index < 0 || index >= lapTimeCount || index >= static_cast<int>(lapTimes.size())) return;
     lapTimes[static_cast<size_t>(index)] = time;
 }
 
 void Tracker::SetPlayerRank(int newRank) {
-    if (newRank == rank)
-        return;
+    if (newRank == rank) return;
     if (newRank > rank)
         rankDown.Invoke();
     else
@@ -116,24 +107,21 @@ void Tracker::SetPlayerRank(int newRank) {
 
 float Tracker::GetDistanceToNextCheckPoint() {
     // Without a checkpoint to reach (no race built) the car counts as infinitely far away.
-    if (!nextCheckpoint)
-        return std::numeric_limits<float>::max();
+    if (!nextCheckpoint) return std::numeric_limits<float>::max();
     return nextCheckpoint->GetClosestCheckPointPosition(CarTransform()->Position());
 }
 
-void Tracker::CheckIfTracker(platform::Collider2D *other, bool entered) {
-    if (isDead || !other || !other->gameObject())
-        return;
-    if (Checkpoint *checkpoint = other->GetComponent<Checkpoint>()) {
+void Tracker::CheckIfTracker(platform::Collider2D* other, bool entered) {
+    if (isDead || !other || !other->gameObject()) return;
+    if (Checkpoint* checkpoint = other->GetComponent<Checkpoint>()) {
         touchedCheckpoint = checkpoint;
         touchedEntryId = checkpoint->Id();
-        if (touchedEntryId == handledEntryId)
-            return;
+        if (touchedEntryId == handledEntryId) return;
         handledEntryId = touchedEntryId;
         HandleCheckpointEvent(entered, false);
         return;
     }
-    CheckpointExit *exit = other->GetComponent<CheckpointExit>();
+    CheckpointExit* exit = other->GetComponent<CheckpointExit>();
     // An exit area that names no checkpoint cannot be placed on the track; it counts as scenery.
     if (!exit || !exit->Checkpoint()) {
         touchedCheckpoint = nullptr;
@@ -142,8 +130,7 @@ void Tracker::CheckIfTracker(platform::Collider2D *other, bool entered) {
     touchedExit = exit;
     touchedCheckpoint = exit->Checkpoint();
     touchedExitId = touchedCheckpoint->Id();
-    if (touchedExitId == handledExitId)
-        return;
+    if (touchedExitId == handledExitId) return;
     handledExitId = touchedExitId;
     HandleCheckpointEvent(entered, true);
 }
@@ -154,8 +141,7 @@ void Tracker::HandleCheckpointEvent(bool entered, bool exitArea) {
     else
         insideEntry = entered;
     // Both areas must have reported the same checkpoint before the passage tells anything.
-    if (touchedEntryId != touchedExitId)
-        return;
+    if (touchedEntryId != touchedExitId) return;
     const int id = touchedEntryId;
     if (id != passedCheckpointId) {
         passedCheckpointId = id;
@@ -170,11 +156,9 @@ void Tracker::HandleCheckpointEvent(bool entered, bool exitArea) {
     if (touchedCheckpoint) {
         lastCheckpoint = touchedCheckpoint;
         lastCheckpointId = touchedCheckpoint->Id();
-        if (platform::Transform *spawn = touchedCheckpoint->GetSpawnPoint())
-            respawnPoint = spawn;
+        if (platform::Transform* spawn = touchedCheckpoint->GetSpawnPoint()) respawnPoint = spawn;
     }
-    if (goodDirection && id == 0)
-        ChangeLap(increase);
+    if (goodDirection && id == 0) ChangeLap(increase);
     handledEntryId = -5;
     handledExitId = -3;
 }
@@ -204,8 +188,7 @@ bool Tracker::TellDirection(bool entered, bool exitArea) {
 
 void Tracker::ChangeLap(bool rightWay) {
     if (rightWay) {
-        if (hasIncreased)
-            return;
+        if (hasIncreased) return;
         const int oldLapCount = lapCount;
         hasIncreased = true;
         hasDecreased = false;
@@ -218,8 +201,7 @@ void Tracker::ChangeLap(bool rightWay) {
         AnnounceLap(true);
         return;
     }
-    if (hasDecreased)
-        return;
+    if (hasDecreased) return;
     hasIncreased = false;
     hasDecreased = true;
     lapCount -= 1;
@@ -227,8 +209,7 @@ void Tracker::ChangeLap(bool rightWay) {
 }
 
 void Tracker::AnnounceLap(bool upwards) {
-    if (announcedLap == lapCount)
-        return;
+    if (announcedLap == lapCount) return;
     if (upwards)
         lapUp.Invoke();
     else
@@ -240,8 +221,7 @@ void Tracker::AnnounceLap(bool upwards) {
 
 void Tracker::OnDeath() {
     isDead = true;
-    if (lastCheckpointId != 0 || !startLine || !startLineExit || !insideExit)
-        return;
+    if (lastCheckpointId != 0 || !startLine || !startLineExit || !insideExit) return;
     const platform::Vector3 car = CarTransform()->Position();
     // Destroyed while still in the start line's exit area after crossing it: that lap is lost again.
     if (GameMath::SquaredDistance(car, startLineExit->Position()) <
@@ -253,8 +233,7 @@ void Tracker::OnDeath() {
 }
 
 void Tracker::ResetCar() {
-    if (!respawnPoint)
-        return;
+    if (!respawnPoint) return;
     CarTransform()->SetPositionAndRotation(respawnPoint->Position(), respawnPoint->Rotation());
 }
 

@@ -13,6 +13,7 @@
 #include "game/race/CheckpointExit.h"
 #include "game/race/LevelSetup.h"
 #include "game/race/TrackerDisplay.h"
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
@@ -61,7 +62,7 @@ public:
     platform::Event<> lapUp;
     platform::Event<> lapDown;
     platform::Event<int> changedLap;
-    platform::Event<int, const std::string &> lapFinished;
+    platform::Event<int, const std::string&> lapFinished;
     platform::Event<int, int> changedLapTime; // (playerId, lapCount)
     // Entry k: race time at which the lap count first reached k + 1; 0 = not yet.
     std::vector<float> lapTimes;
@@ -74,45 +75,47 @@ public:
 
     void SetTransform(platform::Vector3 position, platform::Quaternion rotation);
     // Race build: the display's handlers on the lap and rank events, then a progress reset on level.
-    void SetupOnChangedLap(TrackerDisplay *playerHUD, LevelSetup *level);
+    void SetupOnChangedLap(TrackerDisplay* playerHUD, LevelSetup* level);
     // Teardown: a progress reset first (the display shows the fresh lap and rank), then the
     // display's handlers are removed.
-    void UnlinkOnChangedLap(TrackerDisplay *playerHUD, LevelSetup *level);
-    void SetupOnChangedLapTime(RaceTracker *raceTracker);
-    void UnlinkOnChangedLapTime(RaceTracker *raceTracker);
+    void UnlinkOnChangedLap(TrackerDisplay* playerHUD, LevelSetup* level);
+    void SetupOnChangedLapTime(RaceTracker* raceTracker);
+    void UnlinkOnChangedLapTime(RaceTracker* raceTracker);
     void SetLapTimeArray(int laps);
     void SetCurLapTime(int index, float time);
     void SetPlayerRank(int newRank);
     // Squared distance from the car to the checkpoint it must reach next.
     float GetDistanceToNextCheckPoint();
     // Every trigger area the car enters (entered = true) or leaves (false).
-    void CheckIfTracker(platform::Collider2D *other, bool entered);
+    void CheckIfTracker(platform::Collider2D* other, bool entered);
     // Handlers of the car engine's death and respawn, in this order on death: OnDeath, ResetCar.
     void OnDeath();
     void ResetCar();
     void OnRespawn();
 
-    platform::Transform *ThisTransform() const { return thisTransform.Get(); }
-    platform::GameObject *ThisGameObject() const { return thisGameObject.Get(); }
+    platform::Transform* ThisTransform() const { return thisTransform.Get(); }
+    platform::GameObject* ThisGameObject() const { return thisGameObject.Get(); }
     int PlayerId() const { return playerId; }
     void SetPlayerId(int value) { playerId = value; }
     int LapCount() const { return lapCount; }
     int NextCheckPointID() const { return nextCheckPointId; }
-    const std::vector<float> &LapTimes() const { return lapTimes; }
+    const std::vector<float>& LapTimes() const { return lapTimes; }
     void SetLapTimes(std::vector<float> value) { lapTimes = std::move(value); }
     bool HasFinishedRace() const { return hasFinishedRace; }
     void SetHasFinishedRace(bool value) { hasFinishedRace = value; }
 
 private:
-    void ResetProgress(LevelSetup *level);
+    void ResetProgress(LevelSetup* level);
     void HandleCheckpointEvent(bool entered, bool exitArea);
     bool TellDirection(bool entered, bool exitArea);
     void ChangeLap(bool rightWay);
     void AnnounceLap(bool upwards);
     // The car's transform: the designer's, or this object's own when that is missing.
-    platform::Transform *CarTransform() const;
+    platform::Transform* CarTransform() const;
 
-    std::string lapText; // reused for every lapFinished text
+    std::string lapText;                   // reused for every lapFinished text
+    platform::ConnectionList lapLinks;     // made by SetupOnChangedLap
+    platform::ConnectionList lapTimeLinks; // made by SetupOnChangedLapTime
 };
 
 } // namespace game

@@ -47,7 +47,8 @@ void WrongWayDetector::Update() {
         if (hasDistances || isWrongWay) ResetWatch();
         return;
     }
-    const platform::Vector3 at = car->ThisTransform() ? car->ThisTransform()->Position() : transform()->Position();
+    const platform::Vector3 at =
+        car->ThisTransform() ? car->ThisTransform()->Position() : transform()->Position();
     const float toLast = PlanarDistance(at, last->GetThisPosition());
     const float toNext = PlanarDistance(at, next->GetThisPosition());
     // A passage changes what the distances are measured to: their jump is no motion.

@@ -32,29 +32,29 @@ class Tracker;
 class WrongWayDetector : public platform::Component {
 public:
     // Designer values.
-    platform::Ref<Tracker> tracker;         // the car's tracker
-    float wrongSpeed = 3.0f;                // metres per second the car must go the wrong way
-    float confirmTime = 1.5f;               // seconds, between checkpoints
-    float passageConfirmTime = 0.3f;        // seconds, after a checkpoint crossed backwards
-    float clearTime = 0.5f;                 // seconds without the condition before the sign goes
-    float rateSmoothTime = 0.25f;           // seconds, smoothing of the distance rates
+    platform::Ref<Tracker> tracker;  // the car's tracker
+    float wrongSpeed = 3.0f;         // metres per second the car must go the wrong way
+    float confirmTime = 1.5f;        // seconds, between checkpoints
+    float passageConfirmTime = 0.3f; // seconds, after a checkpoint crossed backwards
+    float clearTime = 0.5f;          // seconds without the condition before the sign goes
+    float rateSmoothTime = 0.25f;    // seconds, smoothing of the distance rates
 
     // Run-time values.
-    platform::Ref<Checkpoint> watchedLast;  // the checkpoints the distances below belong to
+    platform::Ref<Checkpoint> watchedLast; // the checkpoints the distances below belong to
     platform::Ref<Checkpoint> watchedNext;
-    bool watchedIncrease = false;           // the direction of the tracker's latest passage (right way
-                                            // after a respawn until the next passage)
-    bool watchedTrackerIncrease = false;    // the tracker's own value of it
-    bool respawned = false;                 // no passage since the car last respawned
+    bool watchedIncrease = false;        // the direction of the tracker's latest passage (right way
+                                         // after a respawn until the next passage)
+    bool watchedTrackerIncrease = false; // the tracker's own value of it
+    bool respawned = false;              // no passage since the car last respawned
     bool hasDistances = false;
-    float lastDistance = 0.0f;              // metres to the checkpoint passed last
-    float nextDistance = 0.0f;              // metres to the checkpoint to reach next
-    float lastRate = 0.0f;                  // metres per second, smoothed; > 0: drawing away
+    float lastDistance = 0.0f; // metres to the checkpoint passed last
+    float nextDistance = 0.0f; // metres to the checkpoint to reach next
+    float lastRate = 0.0f;     // metres per second, smoothed; > 0: drawing away
     float nextRate = 0.0f;
-    float wrongFor = 0.0f;                  // seconds the condition has held
-    float rightFor = 0.0f;                  // seconds it has not
+    float wrongFor = 0.0f; // seconds the condition has held
+    float rightFor = 0.0f; // seconds it has not
     bool isWrongWay = false;
-    platform::Event<bool> changedWrongWay;  // raised when isWrongWay changes
+    platform::Event<bool> changedWrongWay; // raised when isWrongWay changes
 
     void OnEnable() override;
     void Update() override;

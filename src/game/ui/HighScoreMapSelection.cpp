@@ -29,7 +29,9 @@ int HighScoreMapSelection::GetPLayerInt() const {
     return s ? static_cast<int>(s->Value()) : 0;
 }
 
-void HighScoreMapSelection::UpdatePlayerName() { OnPlayerChosen.Invoke(GetPLayerInt()); }
+void HighScoreMapSelection::UpdatePlayerName() {
+    OnPlayerChosen.Invoke(GetPLayerInt());
+}
 
 void HighScoreMapSelection::SetPlayerName(const std::string& name) {
     if (PlayerSlider* slider = playerSlider.Get()) slider->SetText(name);

@@ -22,7 +22,8 @@ void HighScoreMenu::UpdateHighScorePrint() {
     const HighScoreListing listing = scores->ReturnScores();
     bool empty = true;
     for (const std::string& line : listing.scoreLines) empty = empty && line.empty();
-    if (platform::GameObject* note = emptyNote.Get(); note && note->ActiveSelf() != empty) note->SetActive(empty);
+    if (platform::GameObject* note = emptyNote.Get(); note && note->ActiveSelf() != empty)
+        note->SetActive(empty);
     for (size_t i = 0; i < highScores.size(); ++i) {
         platform::Text* line = highScores[i].Get();
         if (!line) continue;

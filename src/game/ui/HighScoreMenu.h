@@ -23,7 +23,7 @@ class HighScoreManager;
 
 class HighScoreMenu : public platform::Component {
 public:
-    platform::Ref<HighScoreManager> highScoreManager;     // designer
+    platform::Ref<HighScoreManager> highScoreManager;      // designer
     std::vector<platform::Ref<platform::Text>> highScores; // designer: one per place, place 1 first
     ColorPallet playerColors;                              // designer
     // designer, may be unset: shown instead of the lines while the shown table has no entry, so

@@ -37,14 +37,18 @@ int SliderValue(const PlayerSlider* row) {
 
 std::string LevelSelection::OpponentOf(int slot) const {
     const GameManager* manager = gameManager.Get();
-    if (!manager || slot < 0 || slot >= static_cast<int>(slotSliders.size()) || slot < manager->PeopleCount()) return {};
+    if (!manager || slot < 0 || slot >= static_cast<int>(slotSliders.size()) || slot < manager->PeopleCount())
+        return {};
     const int v = SliderValue(slotSliders[static_cast<size_t>(slot)].Get());
-    return v >= 1 && v <= static_cast<int>(opponentLevels.size()) ? opponentLevels[static_cast<size_t>(v - 1)] : std::string();
+    return v >= 1 && v <= static_cast<int>(opponentLevels.size()) ? opponentLevels[static_cast<size_t>(v - 1)]
+                                                                  : std::string();
 }
 
 bool LevelSelection::GhostOf(int slot) const {
     const GameManager* manager = gameManager.Get();
-    if (!manager || slot < 0 || slot >= static_cast<int>(slotSliders.size()) || slot >= manager->PeopleCount()) return false;
+    if (!manager || slot < 0 || slot >= static_cast<int>(slotSliders.size()) ||
+        slot >= manager->PeopleCount())
+        return false;
     return SliderValue(slotSliders[static_cast<size_t>(slot)].Get()) == 1;
 }
 
@@ -63,14 +67,16 @@ void LevelSelection::UpdateSlots() {
         const int v = SliderValue(row);
         std::string text;
         if (person) {
-            const std::string& name = manager && k < manager->players.size() ? manager->players[k].playerName : std::string();
+            const std::string& name =
+                manager && k < manager->players.size() ? manager->players[k].playerName : std::string();
             text = "Ghost" + (name.empty() ? std::string() : " for " + name) + ": " + (v == 1 ? "On" : "Off");
             if (!stored) text += " (no best run yet)";
         } else {
             std::string level = v >= 1 && v <= static_cast<int>(opponentLevels.size())
                                     ? opponentLevels[static_cast<size_t>(v - 1)]
                                     : std::string("none");
-            if (!level.empty()) level[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(level[0])));
+            if (!level.empty())
+                level[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(level[0])));
             text = "Opponent: " + level;
         }
         row->SetText(text);
@@ -95,15 +101,18 @@ void LevelSelection::UpdateMap() {
         if (auto texture = platform::Texture::LoadShared(platform::Paths::AssetsDir() / track->coverImage))
             covers[index] = std::make_shared<platform::Sprite>(texture);
         else
-            platform::Log::Error(track->thisName + ": cover picture " + track->coverImage + " cannot be shown");
+            platform::Log::Error(track->thisName + ": cover picture " + track->coverImage +
+                                 " cannot be shown");
     }
     if (platform::Image* cover = mapCoverImage.Get()) cover->SetSprite(covers[index]);
     if (backgrounds.size() < raceTracks.size()) backgrounds.resize(raceTracks.size());
     if (!backgrounds[index] && !track->menuBackground.empty()) {
-        if (auto texture = platform::Texture::LoadShared(platform::Paths::AssetsDir() / track->menuBackground))
+        if (auto texture =
+                platform::Texture::LoadShared(platform::Paths::AssetsDir() / track->menuBackground))
             backgrounds[index] = std::make_shared<platform::Sprite>(texture);
         else
-            platform::Log::Error(track->thisName + ": menu background " + track->menuBackground + " cannot be shown");
+            platform::Log::Error(track->thisName + ": menu background " + track->menuBackground +
+                                 " cannot be shown");
     }
     if (platform::Image* background = menuBackgroundImage.Get(); background && backgrounds[index])
         background->SetSprite(backgrounds[index]);
@@ -136,7 +145,8 @@ void LevelSelection::StartMap() {
         for (size_t c = 0; c < playerColors.colors.size() && c < playerColors.colorNames.size(); ++c) {
             if (std::find(taken.begin(), taken.end(), static_cast<int>(c)) != taken.end()) continue;
             taken.push_back(static_cast<int>(c));
-            opponents.emplace_back(playerColors.colors[c], playerColors.colorNames[c], slot, static_cast<int>(c));
+            opponents.emplace_back(playerColors.colors[c], playerColors.colorNames[c], slot,
+                                   static_cast<int>(c));
             opponents.back().computerLevel = level;
             break;
         }

@@ -24,13 +24,13 @@ namespace game {
 
 class LevelSelection : public LevelSelectionMenu {
 public:
-    platform::Ref<PlayerSlider> lapsSlider;         // designer: value = lap count
-    platform::Ref<platform::Image> mapCoverImage;   // designer: shows the track's cover
+    platform::Ref<PlayerSlider> lapsSlider;             // designer: value = lap count
+    platform::Ref<platform::Image> mapCoverImage;       // designer: shows the track's cover
     platform::Ref<platform::Image> menuBackgroundImage; // designer: the menus' shared background
-    std::string lapString = "Laps: ";               // designer: label prefix of the laps slider
+    std::string lapString = "Laps: ";                   // designer: label prefix of the laps slider
     // designer: element k is player slot k's row (slider ids firstSlotSliderId + k)
     std::vector<platform::Ref<PlayerSlider>> slotSliders;
-    ColorPallet playerColors; // designer: the opponents' colours and names
+    ColorPallet playerColors;                                    // designer: the opponents' colours and names
     std::vector<std::string> opponentLevels{"casual", "expert"}; // designer: the levels after "None"
     static constexpr int firstSlotSliderId = 2;
 

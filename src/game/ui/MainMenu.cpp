@@ -6,9 +6,13 @@
 
 namespace game {
 
-void MainMenu::Awake() { menuCount = static_cast<int>(menus.size()); }
+void MainMenu::Awake() {
+    menuCount = static_cast<int>(menus.size());
+}
 
-GameFlow* MainMenu::Flow() const { return gameManager ? gameManager.Get() : GameFlow::Instance.Get(); }
+GameFlow* MainMenu::Flow() const {
+    return gameManager ? gameManager.Get() : GameFlow::Instance.Get();
+}
 
 void MainMenu::GoToMenu(int index) {
     const int count = static_cast<int>(menus.size());

@@ -20,9 +20,9 @@ class GameFlow;
 
 class MainMenu : public platform::Component {
 public:
-    std::vector<platform::Ref<platform::GameObject>> menus;                 // designer, by index
+    std::vector<platform::Ref<platform::GameObject>> menus;                // designer, by index
     std::vector<platform::Ref<platform::Transform>> menusBackgroundParent; // designer, per index
-    platform::Ref<platform::GameObject> background;                         // designer
+    platform::Ref<platform::GameObject> background;                        // designer
     platform::Ref<GameFlow> gameManager; // designer; GameFlow::Instance when left unset
     int menuCount = 0;                   // length of menus, taken when the menu is created
 

@@ -21,8 +21,8 @@ class OptionMenu;
 
 class MainMenuKeys : public platform::Component {
 public:
-    platform::Ref<MainMenu> mainMenu;                     // designer
-    platform::Ref<OptionMenu> optionMenu;                 // designer
+    platform::Ref<MainMenu> mainMenu;                         // designer
+    platform::Ref<OptionMenu> optionMenu;                     // designer
     std::vector<platform::Ref<platform::Button>> backButtons; // designer: per page index, may be empty
 
     void Update() override;

@@ -16,7 +16,8 @@ namespace game {
 class MenuNavigation {
 public:
     static void Link(const std::vector<platform::Selectable*>& sliders,
-                     const std::vector<platform::Selectable*>& buttons, platform::Selectable* primary = nullptr);
+                     const std::vector<platform::Selectable*>& buttons,
+                     platform::Selectable* primary = nullptr);
 };
 
 } // namespace game

@@ -20,6 +20,8 @@ void PauseOnInterruption::OnFocusChanged(bool focused) {
     if (!focused) PauseRace();
 }
 
-void PauseOnInterruption::OnPadDisconnected(int) { PauseRace(); }
+void PauseOnInterruption::OnPadDisconnected(int) {
+    PauseRace();
+}
 
 } // namespace game

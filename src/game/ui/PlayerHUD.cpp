@@ -9,9 +9,9 @@
 #include "game/race/Tracker.h"
 #include "game/race/WrongWayDetector.h"
 #include "game/vehicle/RespawnTimer.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -48,7 +48,8 @@ void PlayerHUD::SetCar(Tracker* tracker) {
 
 void PlayerHUD::SetSplitScreen(bool split) {
     // The display covers one half; its inner edge is the middle of the screen.
-    platform::RectTransform* half = thisPlayerHUDGameObject ? thisPlayerHUDGameObject->GetComponent<platform::RectTransform>() : nullptr;
+    platform::RectTransform* half =
+        thisPlayerHUDGameObject ? thisPlayerHUDGameObject->GetComponent<platform::RectTransform>() : nullptr;
     const bool rightHalf = !half || half->anchorMin.x >= 0.5f;
     const float x = split ? 0.5f : (rightHalf ? 0.0f : 1.0f);
     for (platform::GameObject* notice : {wrongWaySign.Get(), respawnCountdown.Get()})

@@ -34,19 +34,19 @@ class PlayerHUD : public TrackerDisplay {
 public:
     platform::Ref<platform::Text> rankText; // designer
     platform::Ref<platform::Text> lapText;  // designer
-    float rankUpSize = 120.0f;              // designer: font size the rank swells to when it improves
-    float rankDownSize = 70.0f;             // designer: ... when it gets worse
+    float rankUpSize = 124.0f;              // designer: font size the rank swells to when it improves
+    float rankDownSize = 72.0f;             // designer: ... when it gets worse
     float rankBaseSize = 0.0f;              // the rank text's size when the display was created
-    float lapUpSize = 80.0f;                // designer
-    float lapDownSize = 40.0f;              // designer
+    float lapUpSize = 72.0f;                // designer
+    float lapDownSize = 44.0f;              // designer
     float lapBaseSize = 0.0f;
-    float rankAnimationDuration = 0.25f;          // designer: seconds of each swell and each return
-    platform::Ref<platform::Image> carFlipSprite; // designer: the car picture on the flip control
-    platform::Ref<platform::Image> onRoadSprite;  // designer: the road indicator
-    platform::Ref<platform::Text> onRoadLabel;    // designer: the indicator's word
-    platform::Ref<platform::Image> onRoadIcon;    // designer: the indicator's picture of road or dirt
-    std::shared_ptr<platform::Sprite> roadIconSprite; // designer
-    std::shared_ptr<platform::Sprite> dirtIconSprite; // designer
+    float rankAnimationDuration = 0.25f;                  // designer: seconds of each swell and each return
+    platform::Ref<platform::Image> carFlipSprite;         // designer: the car picture on the flip control
+    platform::Ref<platform::Image> onRoadSprite;          // designer: the road indicator
+    platform::Ref<platform::Text> onRoadLabel;            // designer: the indicator's word
+    platform::Ref<platform::Image> onRoadIcon;            // designer: the indicator's picture of road or dirt
+    std::shared_ptr<platform::Sprite> roadIconSprite;     // designer
+    std::shared_ptr<platform::Sprite> dirtIconSprite;     // designer
     platform::Ref<platform::GameObject> wrongWaySign;     // designer: shown while driving the wrong way
     platform::Ref<platform::GameObject> respawnCountdown; // designer: shown while the car is dead
     platform::Ref<platform::Text> respawnCountdownText;   // designer: the countdown's text

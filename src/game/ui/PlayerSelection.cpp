@@ -15,7 +15,9 @@
 namespace game {
 
 namespace {
-platform::Slider* SliderOf(const platform::Ref<PlayerSlider>& s) { return s ? s->GetSlider() : nullptr; }
+platform::Slider* SliderOf(const platform::Ref<PlayerSlider>& s) {
+    return s ? s->GetSlider() : nullptr;
+}
 } // namespace
 
 void PlayerSelection::DoAwake() {

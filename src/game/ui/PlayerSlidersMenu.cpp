@@ -10,7 +10,9 @@
 
 namespace game {
 
-void PlayerSlidersMenu::Awake() { DoAwake(); }
+void PlayerSlidersMenu::Awake() {
+    DoAwake();
+}
 
 void PlayerSlidersMenu::DoAwake() {
     gameManager = GameManager::Instance;
@@ -26,7 +28,8 @@ void PlayerSlidersMenu::DoAwake() {
     for (int j = 0; j < colorCount; ++j) {
         platform::GameObject* swatch = colorPrefab.Instantiate(*world(), legend);
         if (!swatch) continue;
-        if (auto* image = swatch->GetComponent<platform::Image>()) image->color = colors[static_cast<size_t>(j)];
+        if (auto* image = swatch->GetComponent<platform::Image>())
+            image->color = colors[static_cast<size_t>(j)];
         if (platform::Transform* label = swatch->transform()->Find("Name"))
             if (auto* text = label->gameObject()->GetComponent<platform::Text>();
                 text && static_cast<size_t>(j) < colorNames.size())

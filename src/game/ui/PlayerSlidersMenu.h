@@ -23,7 +23,7 @@ class GameManager;
 
 class PlayerSlidersMenu : public platform::Component {
 public:
-    ColorPallet playerColors;                         // designer
+    ColorPallet playerColors;                           // designer
     platform::Ref<platform::Transform> legendTransform; // designer: holds the swatches
     // designer: one swatch, an Image on its root and optionally a Text child named "Name".
     platform::Prefab colorPrefab;

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void SelectOnEnable::OnEnable() { pending = !SelectFirst(); }
+void SelectOnEnable::OnEnable() {
+    pending = !SelectFirst();
+}
 
 void SelectOnEnable::Update() {
     if (!pending) return;

@@ -12,6 +12,7 @@
 #include "game/race/Tracker.h"
 #include "game/vehicle/FrictionDetection.h"
 #include "game/vehicle/RespawnTimer.h"
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
@@ -82,30 +83,27 @@ public:
     // OnDeath runs, in order: the thrower's DoOnDeath, the respawn timer (it places the explosion
     // where the car died), the tracker's OnDeath and then its ResetCar (it moves the car to its
     // respawn point), the road detector's HasExploded. OnRespawn runs the tracker's OnRespawn, the
-    // thrower's DoOnRespawn, the road detector's HasRespawned.
+    // thrower's DoOnRespawn, the road detector's HasRespawned. UnlinkOnDeath releases what
+    // SetupOnDeath made for those components.
     template <typename Thrower>
     void SetupOnDeath(RespawnTimer* respawnTimer, Thrower* throwHook, Tracker* tracker,
                       FrictionDetection* frictionDetection) {
-        OnDeath.Add(throwHook, &Thrower::DoOnDeath);
-        OnDeath.Add(respawnTimer, &RespawnTimer::StartRespawnTimer);
-        OnDeath.Add(tracker, &Tracker::OnDeath);
-        OnRespawn.Add(tracker, &Tracker::OnRespawn);
-        OnDeath.Add(tracker, &Tracker::ResetCar);
-        OnDeath.Add(frictionDetection, &FrictionDetection::HasExploded);
-        OnRespawn.Add(throwHook, &Thrower::DoOnRespawn);
-        OnRespawn.Add(frictionDetection, &FrictionDetection::HasRespawned);
+        lifeLinks += OnDeath.Connect(throwHook, &Thrower::DoOnDeath);
+        lifeLinks += OnDeath.Connect(respawnTimer, &RespawnTimer::StartRespawnTimer);
+        lifeLinks += OnDeath.Connect(tracker, &Tracker::OnDeath);
+        lifeLinks += OnRespawn.Connect(tracker, &Tracker::OnRespawn);
+        lifeLinks += OnDeath.Connect(tracker, &Tracker::ResetCar);
+        lifeLinks += OnDeath.Connect(frictionDetection, &FrictionDetection::HasExploded);
+        lifeLinks += OnRespawn.Connect(throwHook, &Thrower::DoOnRespawn);
+        lifeLinks += OnRespawn.Connect(frictionDetection, &FrictionDetection::HasRespawned);
     }
     template <typename Thrower>
     void UnlinkOnDeath(RespawnTimer* respawnTimer, Thrower* throwHook, Tracker* tracker,
                        FrictionDetection* frictionDetection) {
-        OnDeath.Remove(throwHook, &Thrower::DoOnDeath);
-        OnDeath.Remove(respawnTimer, &RespawnTimer::StartRespawnTimer);
-        OnDeath.Remove(tracker, &Tracker::OnDeath);
-        OnRespawn.Remove(tracker, &Tracker::OnRespawn);
-        OnDeath.Remove(tracker, &Tracker::ResetCar);
-        OnDeath.Remove(frictionDetection, &FrictionDetection::HasExploded);
-        OnRespawn.Remove(throwHook, &Thrower::DoOnRespawn);
-        OnRespawn.Remove(frictionDetection, &FrictionDetection::HasRespawned);
+        for (const void* target :
+             {static_cast<const void*>(respawnTimer), static_cast<const void*>(throwHook),
+              static_cast<const void*>(tracker), static_cast<const void*>(frictionDetection)})
+            lifeLinks.Release(target);
     }
 
 private:
@@ -115,6 +113,8 @@ private:
     void StepHeat();
     void RequestSmoke();
     platform::Transform* CarTransform() const;
+
+    platform::ConnectionList lifeLinks; // made by SetupOnDeath
 };
 
 } // namespace game

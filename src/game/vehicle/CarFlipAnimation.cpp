@@ -20,7 +20,8 @@ platform::Vector3 CarFlipAnimation::ScaleAt(float share, float lift) {
 }
 
 void CarFlipAnimation::Awake() {
-    if (FrictionDetection* f = frictionDetection.Get()) f->flippedCarSide.Add(this, &CarFlipAnimation::OnFlipped);
+    if (FrictionDetection* f = frictionDetection.Get())
+        f->flippedCarSide.Add(this, &CarFlipAnimation::OnFlipped);
 }
 
 void CarFlipAnimation::OnDestroy() {

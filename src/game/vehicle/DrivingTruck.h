@@ -14,8 +14,8 @@ namespace game {
 
 class DrivingTruck : public platform::Component {
 public:
-    platform::Ref<platform::Transform> target;                      // designer
-    int pathType = 1;                                               // designer: 0 straight, 1 Catmull-Rom, 2 Bézier
+    platform::Ref<platform::Transform> target; // designer
+    int pathType = 1;                          // designer: 0 straight, 1 Catmull-Rom, 2 Bézier
     std::vector<platform::Ref<platform::Transform>> goalTransforms; // designer
     std::vector<platform::Vector3> waypoints;
     float duration = 20.0f; // designer: seconds of one lap

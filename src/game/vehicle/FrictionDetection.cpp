@@ -181,11 +181,11 @@ void FrictionDetection::ApplyCarSide() {
 }
 
 void FrictionDetection::SetupOnChangedFriction(CarEngine* carEngine) {
-    changedFriction.Add(carEngine, &CarEngine::SetCurAccelerationAndSetCurMoveSpeedMax);
+    frictionLinks += changedFriction.Connect(carEngine, &CarEngine::SetCurAccelerationAndSetCurMoveSpeedMax);
 }
 
 void FrictionDetection::UnlinkOnChangedFriction(CarEngine* carEngine) {
-    changedFriction.Remove(carEngine, &CarEngine::SetCurAccelerationAndSetCurMoveSpeedMax);
+    frictionLinks.Release(carEngine);
 }
 
 } // namespace game

@@ -14,6 +14,7 @@
 
 #include "game/vehicle/CarSide.h"
 #include "platform/core/Color.h"
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
@@ -110,24 +111,22 @@ public:
     void SetupOnChangedFriction(CarEngine* carEngine);
     void UnlinkOnChangedFriction(CarEngine* carEngine);
 
+    // Each Unlink* releases what its Setup* made for that component.
     template <typename Thrower> void SetupOnChangedCarSide(Thrower* throwHook) {
-        changedCarSide.Add(throwHook, &Thrower::DestroyRopes);
+        carSideLinks += changedCarSide.Connect(throwHook, &Thrower::DestroyRopes);
     }
     template <typename Thrower> void UnlinkOnChangedCarSide(Thrower* throwHook) {
-        changedCarSide.Remove(throwHook, &Thrower::DestroyRopes);
+        carSideLinks.Release(throwHook);
     }
     // The display's road and flip-picture handlers; then the flip button shows the last side of
     // the list and the side in use is put on the car.
     template <typename HUD> void SetupOnRoadPlayerHUD(HUD* playerHUD) {
-        changedOnRoad.Add(playerHUD, &HUD::UpdateOnRoadColor);
-        changedCarSideSprite.Add(playerHUD, &HUD::UpdateCarFlipSprite);
+        roadHudLinks += changedOnRoad.Connect(playerHUD, &HUD::UpdateOnRoadColor);
+        roadHudLinks += changedCarSideSprite.Connect(playerHUD, &HUD::UpdateCarFlipSprite);
         FlipCarSideSprite(carSideCount - 1);
         ApplyCarSide();
     }
-    template <typename HUD> void UnlinkOnRoadPlayerHUD(HUD* playerHUD) {
-        changedOnRoad.Remove(playerHUD, &HUD::UpdateOnRoadColor);
-        changedCarSideSprite.Remove(playerHUD, &HUD::UpdateCarFlipSprite);
-    }
+    template <typename HUD> void UnlinkOnRoadPlayerHUD(HUD* playerHUD) { roadHudLinks.Release(playerHUD); }
 
 private:
     // Puts availableCarSides[curCarSideIndex] on the car: factors, pictures, mass, collider shape,
@@ -158,6 +157,10 @@ private:
                             PixelLookup& lookup);
     // The ground colour at a point of the car's plane: the nearest ground box's pixel, or clear.
     platform::Color GroundColorAt(platform::Vector3 point, platform::RaycastHit& hit) const;
+
+    platform::ConnectionList carSideLinks;  // made by SetupOnChangedCarSide
+    platform::ConnectionList roadHudLinks;  // made by SetupOnRoadPlayerHUD
+    platform::ConnectionList frictionLinks; // made by SetupOnChangedFriction
 };
 
 } // namespace game

@@ -45,8 +45,9 @@ void GhostCar::LateUpdate() {
 
 void GhostCar::Place(float raceTime) {
     pose = run.At(raceTime);
-    transform()->SetPositionAndRotation({pose.position.x, pose.position.y, 0.0f},
-                                        platform::Quaternion::FromZAngle(pose.angle * platform::Quaternion::kRadToDeg));
+    transform()->SetPositionAndRotation(
+        {pose.position.x, pose.position.y, 0.0f},
+        platform::Quaternion::FromZAngle(pose.angle * platform::Quaternion::kRadToDeg));
     const int side = sides.empty() ? -1 : std::clamp(pose.side, 0, static_cast<int>(sides.size()) - 1);
     if (side != shownSide && side >= 0) {
         const CarSide& s = *sides[static_cast<size_t>(side)];

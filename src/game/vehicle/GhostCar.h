@@ -34,7 +34,8 @@ public:
     float alpha = defaultAlpha; // how much of the ghost shows
 
     // Switches the ghost on to drive run (copied) with the car's sides, tinted color.
-    void Show(const GhostRun& run, const std::vector<std::shared_ptr<const CarSide>>& sides, platform::Color color);
+    void Show(const GhostRun& run, const std::vector<std::shared_ptr<const CarSide>>& sides,
+              platform::Color color);
     void Hide();
     bool IsShowing() const { return showing; }
     const GhostRun& Run() const { return run; }

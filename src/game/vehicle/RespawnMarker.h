@@ -19,13 +19,13 @@ class RespawnTimer;
 class RespawnMarker : public platform::Component {
 public:
     // Designer values.
-    platform::Ref<RespawnTimer> respawnTimer;          // the car's timer
+    platform::Ref<RespawnTimer> respawnTimer;           // the car's timer
     platform::Ref<platform::SpriteRenderer> carPicture; // the car's body, copied by the ghost
     platform::Ref<platform::SpriteRenderer> ghost;      // the ghost, on a child of the car
     platform::Ref<platform::GameObject> landing;        // on while the car is shown (optional)
-    float ghostAlpha = 0.6f;                           // opacity of the ghost when lit
-    float blinkPeriod = 0.4f;                          // seconds of one on-off cycle
-    float hurryTime = 0.6f;                            // seconds before the return it blinks twice as fast
+    float ghostAlpha = 0.6f;                            // opacity of the ghost when lit
+    float blinkPeriod = 0.4f;                           // seconds of one on-off cycle
+    float hurryTime = 0.6f;                             // seconds before the return it blinks twice as fast
 
     // Run-time values.
     bool isShowing = false;

@@ -71,11 +71,11 @@ void RespawnTimer::FadeExplosion() {
 }
 
 void RespawnTimer::SetupRespawnCar(CarEngine* carEngine) {
-    onRespawn.Add(carEngine, &CarEngine::RespawnCar);
+    respawnLinks += onRespawn.Connect(carEngine, &CarEngine::RespawnCar);
 }
 
 void RespawnTimer::UnlinkRespawnCar(CarEngine* carEngine) {
-    onRespawn.Remove(carEngine, &CarEngine::RespawnCar);
+    respawnLinks.Release(carEngine);
 }
 
 } // namespace game

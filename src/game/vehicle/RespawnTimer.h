@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/core/ConnectionList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -57,6 +58,8 @@ public:
 private:
     void SetCarShown(bool shown);
     platform::Transform* CarTransform() const;
+
+    platform::ConnectionList respawnLinks; // made by SetupRespawnCar
 };
 
 } // namespace game

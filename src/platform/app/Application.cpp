@@ -27,11 +27,14 @@ void Application::Quit() {
     if (Engine* e = Engine::Current()) e->RequestQuit();
 }
 
-std::string Application::Version() { return TR_VERSION_STRING; }
+std::string Application::Version() {
+    return TR_VERSION_STRING;
+}
 
 std::optional<std::string> Application::GetTextResource(std::string_view name) {
     // Resource names are plain words; anything that could leave the folder is refused.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.find("..") != std::string_view::npos)
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
+        name.find("..") != std::string_view::npos)
         return std::nullopt;
     std::ifstream in(State().resourceDir / (std::string(name) + ".txt"), std::ios::binary);
     if (!in) return std::nullopt;
@@ -41,8 +44,12 @@ std::optional<std::string> Application::GetTextResource(std::string_view name) {
     return text.str();
 }
 
-void Application::SetResourceDir(const std::filesystem::path& dir) { State().resourceDir = dir; }
-const std::filesystem::path& Application::ResourceDir() { return State().resourceDir; }
+void Application::SetResourceDir(const std::filesystem::path& dir) {
+    State().resourceDir = dir;
+}
+const std::filesystem::path& Application::ResourceDir() {
+    return State().resourceDir;
+}
 
 const std::array<std::string_view, Application::kQualityLevelCount>& Application::QualityNames() {
     static const std::array<std::string_view, kQualityLevelCount> names{
@@ -50,16 +57,32 @@ const std::array<std::string_view, Application::kQualityLevelCount>& Application
     return names;
 }
 
-int Application::GetQualityLevel() { return State().quality; }
-void Application::SetQualityLevel(int level) { State().quality = std::clamp(level, 0, kQualityLevelCount - 1); }
+int Application::GetQualityLevel() {
+    return State().quality;
+}
+void Application::SetQualityLevel(int level) {
+    State().quality = std::clamp(level, 0, kQualityLevelCount - 1);
+}
 
-void Application::SetScreenNeverSleeps(bool never) { State().screenNeverSleeps = never; }
-bool Application::ScreenNeverSleeps() { return State().screenNeverSleeps; }
-void Application::SetPointerConfined(bool confined) { State().pointerConfined = confined; }
-bool Application::PointerConfined() { return State().pointerConfined; }
+void Application::SetScreenNeverSleeps(bool never) {
+    State().screenNeverSleeps = never;
+}
+bool Application::ScreenNeverSleeps() {
+    return State().screenNeverSleeps;
+}
+void Application::SetPointerConfined(bool confined) {
+    State().pointerConfined = confined;
+}
+bool Application::PointerConfined() {
+    return State().pointerConfined;
+}
 
-void Application::CollectGarbage() { ++State().gcCount; }
-int Application::GarbageCollectionCount() { return State().gcCount; }
+void Application::CollectGarbage() {
+    ++State().gcCount;
+}
+int Application::GarbageCollectionCount() {
+    return State().gcCount;
+}
 
 void Application::ResetForTests() {
     std::filesystem::path dir = State().resourceDir;

@@ -7,8 +7,7 @@
 namespace platform {
 
 namespace {
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
+template <typename T> bool ParseNumber(const std::string& text, T& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     auto [ptr, ec] = std::from_chars(begin, end, out);
@@ -41,7 +40,8 @@ std::string CommandLine::Usage() {
            "  --driver P=LEVEL       a computer drives player P (0 or 1): casual, expert or none (the\n"
            "                         default: a player nobody drives gets no input); repeatable\n"
            "  --opponent LEVEL       a computer player races the people of --track: casual or expert\n"
-           "                         (its car follows theirs: --players 1 --opponent expert is a race of two)\n"
+           "                         (its car follows theirs: --players 1 --opponent expert is a race of "
+           "two)\n"
            "  --ghost                the people of --track race the track's stored best run\n"
            "  --driver-log           computer drivers print every corner, throw, release and blow-up\n"
            "                         with what they saw (standard error), for tuning them\n"

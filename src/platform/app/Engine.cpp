@@ -10,7 +10,9 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
 Engine::Engine() : world(std::make_unique<World>()), scenes(std::make_unique<SceneManager>(*world)) {
     currentEngine = this;
@@ -28,7 +30,9 @@ Engine::~Engine() {
     }
 }
 
-bool Engine::QuitRequested() const { return quitRequested || SignalHandler::QuitSignalled(); }
+bool Engine::QuitRequested() const {
+    return quitRequested || SignalHandler::QuitSignalled();
+}
 
 void Engine::Frame(double realDelta) {
     if (shutDown) return;

@@ -46,14 +46,12 @@ public:
     TimeState& GetTime() { return time; }
 
     // Systems run in the order added; the engine owns them and removes them at shutdown.
-    template <typename T>
-    T* AddSystem(std::unique_ptr<T> system) {
+    template <typename T> T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems.push_back(std::move(system));
         return raw;
     }
-    template <typename T>
-    T* GetSystem() const {
+    template <typename T> T* GetSystem() const {
         for (const auto& s : systems)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;

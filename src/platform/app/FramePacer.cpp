@@ -10,7 +10,8 @@ void FramePacer::SetRate(double rate) {
                       : Clock::duration::zero();
 }
 
-FramePacer::Clock::duration FramePacer::SleepAfter(Clock::time_point frameStart, Clock::time_point now) const {
+FramePacer::Clock::duration FramePacer::SleepAfter(Clock::time_point frameStart,
+                                                   Clock::time_point now) const {
     if (hz <= 0.0) return Clock::duration::zero();
     const Clock::duration took = now - frameStart;
     // A present that waited for the display made the frame last (about) a whole period.
@@ -20,7 +21,8 @@ FramePacer::Clock::duration FramePacer::SleepAfter(Clock::time_point frameStart,
 
 void FramePacer::EndFrame(Clock::time_point frameStart) const {
     const Clock::time_point now = Clock::now();
-    if (SleepAfter(frameStart, now) > Clock::duration::zero()) std::this_thread::sleep_until(frameStart + period);
+    if (SleepAfter(frameStart, now) > Clock::duration::zero())
+        std::this_thread::sleep_until(frameStart + period);
 }
 
 } // namespace platform

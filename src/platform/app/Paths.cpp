@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "BuildInfo.h"
+#include "platform/app/Browser.h"
 
 namespace platform {
 
@@ -28,6 +29,8 @@ fs::path ExecutableDir() {
 
 fs::path FindAssets() {
     if (const char* env = std::getenv("TR_ASSETS_DIR"); env && *env) return fs::path(env);
+    // The page packs the assets at a fixed place.
+    if constexpr (Browser::kInBrowser) return fs::path(Browser::kAssetsDir);
     fs::path dir = ExecutableDir();
     for (int i = 0; i < 4 && !dir.empty(); ++i) {
         std::error_code ec;
@@ -38,6 +41,8 @@ fs::path FindAssets() {
 }
 
 fs::path FindDataDir() {
+    // The page mounts IndexedDB there before the game starts.
+    if constexpr (Browser::kInBrowser) return fs::path(Browser::kSavesDir);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tether-rally";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "tether-rally";
@@ -50,16 +55,22 @@ const fs::path& Paths::AssetsDir() {
     return AssetsOverride();
 }
 
-void Paths::SetAssetsDir(const fs::path& dir) { AssetsOverride() = dir; }
+void Paths::SetAssetsDir(const fs::path& dir) {
+    AssetsOverride() = dir;
+}
 
 const fs::path& Paths::DataDir() {
     if (DataOverride().empty()) DataOverride() = FindDataDir();
     return DataOverride();
 }
 
-void Paths::SetDataDir(const fs::path& dir) { DataOverride() = dir; }
+void Paths::SetDataDir(const fs::path& dir) {
+    DataOverride() = dir;
+}
 
-fs::path Paths::ResolveAsset(const fs::path& relative) { return ResolveInside(AssetsDir(), relative); }
+fs::path Paths::ResolveAsset(const fs::path& relative) {
+    return ResolveInside(AssetsDir(), relative);
+}
 
 fs::path Paths::ResolveInside(const fs::path& root, const fs::path& relative) {
     if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return {};

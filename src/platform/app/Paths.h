@@ -20,7 +20,8 @@ public:
     // Resolves a relative asset path inside the assets folder; refuses (returns empty) absolute
     // paths and paths that leave the folder, symbolic links included.
     static std::filesystem::path ResolveAsset(const std::filesystem::path& relative);
-    static std::filesystem::path ResolveInside(const std::filesystem::path& root, const std::filesystem::path& relative);
+    static std::filesystem::path ResolveInside(const std::filesystem::path& root,
+                                               const std::filesystem::path& relative);
 };
 
 } // namespace platform

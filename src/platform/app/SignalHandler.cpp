@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 std::atomic<bool> signalled{false};
-extern "C" void OnQuitSignal(int) { signalled.store(true); }
+extern "C" void OnQuitSignal(int) {
+    signalled.store(true);
+}
 } // namespace
 
 void SignalHandler::Install() {
@@ -18,8 +20,12 @@ void SignalHandler::Install() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-bool SignalHandler::QuitSignalled() { return signalled.load(); }
+bool SignalHandler::QuitSignalled() {
+    return signalled.load();
+}
 
-void SignalHandler::Reset() { signalled.store(false); }
+void SignalHandler::Reset() {
+    signalled.store(false);
+}
 
 } // namespace platform

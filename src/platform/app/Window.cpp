@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/Application.h"
+#include "platform/app/Browser.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -40,7 +41,8 @@ bool HasGraphicsDevice() {
 // driver does not use, a container without the device).
 bool IsSoftwareGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0)
         return false;
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -143,7 +145,9 @@ bool Window::IsMinimized() const {
     return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-double Window::RefreshInterval() const { return refreshRate > 0 ? 1.0 / refreshRate : 1.0 / 60.0; }
+double Window::RefreshInterval() const {
+    return refreshRate > 0 ? 1.0 / refreshRate : 1.0 / 60.0;
+}
 
 void Window::SetRenderTarget(Renderer* target) {
     renderTarget = target;
@@ -159,7 +163,8 @@ void Window::UpdateSize() {
     // Moving to another display (or a mode change) comes through here too.
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
-    refreshRate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
+    refreshRate =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
     Canvas::SetScreenSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 }
 
@@ -196,17 +201,15 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
         // The picture may be gone: the next frame is drawn even if nothing changed.
         if (renderTarget) renderTarget->Invalidate();
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (!focused) break;
-        focused = false;
-        ApplyConfinement();
-        focusChanged.Invoke(false);
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
+    // A page that is hidden (another tab, the phone's home screen) is left as a window that lost
+    // its focus, and shown again as one that has it; the browser does not always say both.
+    case SDL_WINDOWEVENT_HIDDEN:
+        if (Browser::kInBrowser) SetFocused(false);
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (focused) break;
-        focused = true;
-        ApplyConfinement();
-        focusChanged.Invoke(true);
+    case SDL_WINDOWEVENT_SHOWN:
+        if (Browser::kInBrowser) SetFocused(true);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         // With one window SDL follows this with SDL_QUIT; asking here too keeps that true if a
@@ -215,6 +218,13 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
         break;
     default: break;
     }
+}
+
+void Window::SetFocused(bool on) {
+    if (focused == on) return;
+    focused = on;
+    ApplyConfinement();
+    focusChanged.Invoke(on);
 }
 
 void Window::PumpEvents() {

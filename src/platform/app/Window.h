@@ -96,6 +96,8 @@ private:
     // Pointer confinement and screen sleep follow the Application requests.
     void ApplyRequests();
     void HandleWindowEvent(const SDL_Event& e);
+    // Records a focus change and tells focusChanged (nothing when it is no change).
+    void SetFocused(bool on);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

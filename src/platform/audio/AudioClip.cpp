@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,25 +25,26 @@ namespace {
 constexpr sf_count_t kMaxSamples = sf_count_t{10} * 60 * 48000 * 2;
 
 std::int16_t ToPcm16(float v) {
-    if (!(v == v))
-        return 0; // NaN
+    if (!(v == v)) return 0; // NaN
     v = std::clamp(v, -1.0f, 1.0f);
     return static_cast<std::int16_t>(std::lround(v * 32767.0f));
 }
 
 struct SndFileCloser {
-    void operator()(SNDFILE *f) const { sf_close(f); }
+    void operator()(SNDFILE* f) const { sf_close(f); }
 };
 
 // libsndfile reads the file from memory, so the file is read once, within its size cap, and a FIFO
 // or device is refused before the decoder sees it.
 struct MemoryFile {
-    const std::string *bytes = nullptr;
+    const std::string* bytes = nullptr;
     sf_count_t at = 0;
 };
-sf_count_t MemLength(void *user) { return static_cast<sf_count_t>(static_cast<MemoryFile *>(user)->bytes->size()); }
-sf_count_t MemSeek(sf_count_t offset, int whence, void *user) {
-    auto *m = static_cast<MemoryFile *>(user);
+sf_count_t MemLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size());
+}
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
     const sf_count_t size = static_cast<sf_count_t>(m->bytes->size());
     const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->at : size;
     if (offset > size || offset < -size) return -1;
@@ -52,36 +53,37 @@ sf_count_t MemSeek(sf_count_t offset, int whence, void *user) {
     m->at = to;
     return to;
 }
-sf_count_t MemRead(void *out, sf_count_t count, void *user) {
-    auto *m = static_cast<MemoryFile *>(user);
+sf_count_t MemRead(void* out, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
     const sf_count_t size = static_cast<sf_count_t>(m->bytes->size());
     const sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - m->at));
     if (n > 0) std::memcpy(out, m->bytes->data() + m->at, static_cast<size_t>(n));
     m->at += n;
     return n;
 }
-sf_count_t MemWrite(const void *, sf_count_t, void *) { return 0; }
-sf_count_t MemTell(void *user) { return static_cast<MemoryFile *>(user)->at; }
+sf_count_t MemWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t MemTell(void* user) {
+    return static_cast<MemoryFile*>(user)->at;
+}
 } // namespace
 
 AudioClip::AudioClip(PrivateTag, std::string name_, int frames_, int channels_, int frequency_)
     : name(std::move(name_)), frames(frames_), channels(channels_), frequency(frequency_) {}
 
 AudioClip::~AudioClip() {
-    if (system)
-        system->UnregisterClip(this);
-    if (buffer != 0)
-        alDeleteBuffers(1, &buffer);
+    if (system) system->UnregisterClip(this);
+    if (buffer != 0) alDeleteBuffers(1, &buffer);
 }
 
 void AudioClip::Detach() {
-    if (buffer != 0)
-        alDeleteBuffers(1, &buffer);
+    if (buffer != 0) alDeleteBuffers(1, &buffer);
     buffer = 0;
     system = nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path &file) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     const std::string shown = file.string();
     std::string error;
     const std::optional<std::string> bytes = DataFile::Read(file, kMaxFileBytes, error);
@@ -116,8 +118,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path &file) {
     sf_count_t read = 0;
     for (;;) {
         sf_count_t got = sf_readf_float(sf.get(), chunk.data(), kChunkFrames);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
         read += got;
         if (read * info.channels > kMaxSamples) {
@@ -136,16 +137,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path &file) {
         std::vector<float> mono(static_cast<size_t>(read));
         for (sf_count_t f = 0; f < read; ++f) {
             float sum = 0.0f;
-            for (int c = 0; c < channels; ++c)
-                sum += samples[static_cast<size_t>(f * channels + c)];
+            for (int c = 0; c < channels; ++c) sum += samples[static_cast<size_t>(f * channels + c)];
             mono[static_cast<size_t>(f)] = sum / static_cast<float>(channels);
         }
         samples = std::move(mono);
         channels = 1;
     }
     std::shared_ptr<AudioClip> clip = Make(file.filename().string(), samples, channels, info.samplerate);
-    if (!clip)
-        Log::Error("Cannot load sound \"" + shown + "\": the audio device refused its samples");
+    if (!clip) Log::Error("Cannot load sound \"" + shown + "\": the audio device refused its samples");
     return clip;
 }
 
@@ -160,8 +159,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
     }
     std::string shown = name;
     std::shared_ptr<AudioClip> clip = Make(std::move(name), interleaved, channels, frequency);
-    if (!clip)
-        Log::Error("Cannot make sound \"" + shown + "\": the audio device refused its samples");
+    if (!clip) Log::Error("Cannot make sound \"" + shown + "\": the audio device refused its samples");
     return clip;
 }
 
@@ -170,9 +168,8 @@ std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::span<const flo
     const int frames = static_cast<int>(interleaved.size() / static_cast<size_t>(channels));
     auto clip = std::make_shared<AudioClip>(PrivateTag{}, std::move(name), frames, channels, frequency);
 
-    AudioSystem *system = AudioSystem::Current();
-    if (!system || !system->HasContext())
-        return clip;
+    AudioSystem* system = AudioSystem::Current();
+    if (!system || !system->HasContext()) return clip;
 
     std::vector<std::int16_t> pcm(interleaved.size());
     std::transform(interleaved.begin(), interleaved.end(), pcm.begin(), ToPcm16);
@@ -180,8 +177,7 @@ std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::span<const flo
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR)
-        return nullptr;
+    if (alGetError() != AL_NO_ERROR) return nullptr;
     alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), frequency);
     if (alGetError() != AL_NO_ERROR) {

@@ -9,8 +9,8 @@
 // Owned through std::shared_ptr: voices keep the clips they hold alive.
 #pragma once
 
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,7 +27,7 @@ public:
     // A sound file is read only when regular and at most this large (the longest sound of the game,
     // the menu music, is under 200 KB).
     static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
-    static std::shared_ptr<AudioClip> Load(const std::filesystem::path &file);
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     // A clip from interleaved samples in [-1, 1] (values outside are clipped). channels 1 or 2,
     // frequency in Hz. Logs an error and returns null for empty or malformed input.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const float> interleaved,
@@ -35,11 +35,11 @@ public:
 
     AudioClip(PrivateTag, std::string name, int frames, int channels, int frequency);
     ~AudioClip();
-    AudioClip(const AudioClip &) = delete;
-    AudioClip &operator=(const AudioClip &) = delete;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     // The file name (without folders) for loaded clips, the given name otherwise.
-    const std::string &Name() const { return name; }
+    const std::string& Name() const { return name; }
     // Duration in seconds at pitch 1.
     float Length() const { return static_cast<float>(frames) / static_cast<float>(frequency); }
     int Frames() const { return frames; }
@@ -62,7 +62,7 @@ private:
     int channels = 1;
     int frequency = 44100;
     unsigned int buffer = 0;
-    AudioSystem *system = nullptr;
+    AudioSystem* system = nullptr;
 };
 
 } // namespace platform

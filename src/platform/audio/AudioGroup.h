@@ -13,20 +13,16 @@ inline constexpr int kAudioGroupCount = 3;
 
 constexpr std::string_view AudioGroupName(AudioGroup group) {
     switch (group) {
-    case AudioGroup::Music:
-        return "Music";
-    case AudioGroup::Sound:
-        return "Sound";
-    case AudioGroup::Atmo:
-        return "Atmo";
+    case AudioGroup::Music: return "Music";
+    case AudioGroup::Sound: return "Sound";
+    case AudioGroup::Atmo: return "Atmo";
     }
     return "";
 }
 
 constexpr std::optional<AudioGroup> AudioGroupFromName(std::string_view name) {
     for (int i = 0; i < kAudioGroupCount; ++i) {
-        if (AudioGroupName(static_cast<AudioGroup>(i)) == name)
-            return static_cast<AudioGroup>(i);
+        if (AudioGroupName(static_cast<AudioGroup>(i)) == name) return static_cast<AudioGroup>(i);
     }
     return std::nullopt;
 }

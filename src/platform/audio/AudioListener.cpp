@@ -10,14 +10,12 @@ namespace platform {
 // z points into the screen, so z changes sign on the way in. Voices use the same mapping.
 void AudioListener::SetPosition(Vector3 p) {
     position = p;
-    if (live)
-        alListener3f(AL_POSITION, p.x, p.y, -p.z);
+    if (live) alListener3f(AL_POSITION, p.x, p.y, -p.z);
 }
 
 void AudioListener::SetVolume(float v) {
     volume = (v == v) ? std::clamp(v, 0.0f, 1.0f) : volume;
-    if (live)
-        alListenerf(AL_GAIN, volume);
+    if (live) alListenerf(AL_GAIN, volume);
 }
 
 void AudioListener::Apply() {

@@ -8,8 +8,8 @@ namespace platform {
 
 class AudioListener {
 public:
-    AudioListener(const AudioListener &) = delete;
-    AudioListener &operator=(const AudioListener &) = delete;
+    AudioListener(const AudioListener&) = delete;
+    AudioListener& operator=(const AudioListener&) = delete;
 
     void SetPosition(Vector3 position);
     Vector3 Position() const { return position; }

@@ -21,14 +21,12 @@ float FadeLevel(float decibels) {
 } // namespace
 
 float AudioMixer::DecibelsToLinear(float decibels) {
-    if (!(decibels > kSilenceDecibels))
-        return 0.0f;
+    if (!(decibels > kSilenceDecibels)) return 0.0f;
     return std::pow(10.0f, ClampLevel(decibels) / 20.0f);
 }
 
 float AudioMixer::LinearToDecibels(float linear) {
-    if (!(linear > 0.0f))
-        return -std::numeric_limits<float>::infinity();
+    if (!(linear > 0.0f)) return -std::numeric_limits<float>::infinity();
     return 20.0f * std::log10(linear);
 }
 
@@ -46,23 +44,21 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels) {
     return true;
 }
 
-bool AudioMixer::GetFloat(std::string_view name, float &decibels) const {
+bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
     std::optional<AudioGroup> group = AudioGroupFromName(name);
-    if (!group)
-        return false;
+    if (!group) return false;
     decibels = exposed[Index(*group)];
     return true;
 }
 
 void AudioMixer::SetLevel(AudioGroup group, float decibels) {
-    if (std::isnan(decibels))
-        return;
+    if (std::isnan(decibels)) return;
     exposed[Index(group)] = ClampLevel(decibels);
     Recompute();
 }
 
-void AudioMixer::AddSnapshot(const AudioMixerSnapshot &added) {
-    for (AudioMixerSnapshot &s : snapshots) {
+void AudioMixer::AddSnapshot(const AudioMixerSnapshot& added) {
+    for (AudioMixerSnapshot& s : snapshots) {
         if (s.name == added.name) {
             s = added;
             return;
@@ -75,16 +71,15 @@ bool AudioMixer::HasSnapshot(std::string_view name) const {
     return FindSnapshot(name) != nullptr;
 }
 
-const AudioMixerSnapshot *AudioMixer::FindSnapshot(std::string_view name) const {
-    for (const AudioMixerSnapshot &s : snapshots) {
-        if (s.name == name)
-            return &s;
+const AudioMixerSnapshot* AudioMixer::FindSnapshot(std::string_view name) const {
+    for (const AudioMixerSnapshot& s : snapshots) {
+        if (s.name == name) return &s;
     }
     return nullptr;
 }
 
 bool AudioMixer::TransitionTo(std::string_view name, float seconds) {
-    const AudioMixerSnapshot *target = FindSnapshot(name);
+    const AudioMixerSnapshot* target = FindSnapshot(name);
     if (!target) {
         Log::Warning("Audio mixer has no snapshot \"" + std::string(name) + "\"");
         return false;
@@ -106,8 +101,7 @@ bool AudioMixer::TransitionTo(std::string_view name, float seconds) {
 }
 
 void AudioMixer::Update(float realDeltaSeconds) {
-    if (transitionDuration <= 0.0f || !(realDeltaSeconds >= 0.0f))
-        return;
+    if (transitionDuration <= 0.0f || !(realDeltaSeconds >= 0.0f)) return;
     transitionElapsed += realDeltaSeconds;
     if (transitionElapsed >= transitionDuration) {
         snapshot = fadeTo;
@@ -136,8 +130,7 @@ void AudioMixer::Recompute() {
             changed = true;
         }
     }
-    if (changed && onChanged)
-        onChanged();
+    if (changed && onChanged) onChanged();
 }
 
 } // namespace platform

@@ -44,19 +44,19 @@ public:
     // Exposed levels by name ("Music", "Sound", "Atmo"). SetFloat refuses an unknown name or NaN
     // (returns false and logs); GetFloat returns false for an unknown name and leaves dB untouched.
     bool SetFloat(std::string_view name, float decibels);
-    bool GetFloat(std::string_view name, float &decibels) const;
+    bool GetFloat(std::string_view name, float& decibels) const;
     void SetLevel(AudioGroup group, float decibels);
     float Level(AudioGroup group) const { return exposed[Index(group)]; }
 
     // Adds a snapshot, or replaces the one with the same name.
-    void AddSnapshot(const AudioMixerSnapshot &snapshot);
+    void AddSnapshot(const AudioMixerSnapshot& snapshot);
     bool HasSnapshot(std::string_view name) const;
     // Starts a fade from the current snapshot levels (wherever a running fade has got to) to the named
     // snapshot over `seconds` of real time; 0 or less switches at once. False (and a log) for an unknown
     // snapshot, which leaves the mix as it was.
     bool TransitionTo(std::string_view snapshot, float seconds);
     // Name of the snapshot the mix is at or fading to; empty before the first transition.
-    const std::string &CurrentSnapshot() const { return targetName; }
+    const std::string& CurrentSnapshot() const { return targetName; }
     bool IsTransitioning() const { return transitionDuration > 0.0f; }
     // Advances a running fade. Negative or NaN deltas are ignored.
     void Update(float realDeltaSeconds);
@@ -73,7 +73,7 @@ public:
 
 private:
     static int Index(AudioGroup group) { return static_cast<int>(group); }
-    const AudioMixerSnapshot *FindSnapshot(std::string_view name) const;
+    const AudioMixerSnapshot* FindSnapshot(std::string_view name) const;
     void Recompute();
 
     std::array<float, kAudioGroupCount> exposed{0.0f, 0.0f, 0.0f};

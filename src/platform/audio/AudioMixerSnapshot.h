@@ -20,7 +20,7 @@ struct AudioMixerSnapshot {
         : name(std::move(name_)), levels{musicDb, soundDb, atmoDb} {}
 
     float Level(AudioGroup group) const { return levels[static_cast<int>(group)]; }
-    AudioMixerSnapshot &SetLevel(AudioGroup group, float decibels) {
+    AudioMixerSnapshot& SetLevel(AudioGroup group, float decibels) {
         levels[static_cast<int>(group)] = decibels;
         return *this;
     }

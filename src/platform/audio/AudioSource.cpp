@@ -45,7 +45,9 @@ void AudioSource::Stop() {
     if (voice) voice->Stop();
 }
 
-bool AudioSource::IsPlaying() const { return voice && voice->IsPlaying(); }
+bool AudioSource::IsPlaying() const {
+    return voice && voice->IsPlaying();
+}
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> c) {
     clip = std::move(c);
@@ -72,6 +74,8 @@ void AudioSource::SetGroup(AudioGroup g) {
     if (voice) voice->SetGroup(g);
 }
 
-float AudioSource::ClipLength() const { return clip ? clip->Length() : 0.0f; }
+float AudioSource::ClipLength() const {
+    return clip ? clip->Length() : 0.0f;
+}
 
 } // namespace platform

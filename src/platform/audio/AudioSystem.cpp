@@ -14,7 +14,7 @@
 namespace platform {
 
 namespace {
-AudioSystem *current = nullptr;
+AudioSystem* current = nullptr;
 
 // Enough for every pooled effect of a two-player race with room to spare; OpenAL Soft's own default
 // of 256 would be reached by pools that grow.
@@ -27,8 +27,7 @@ LPALCISRENDERFORMATSUPPORTEDSOFT isRenderFormatSupported = nullptr;
 LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 
 bool LoadLoopbackFunctions() {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
-        return false;
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     loopbackOpenDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     isRenderFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
@@ -37,19 +36,19 @@ bool LoadLoopbackFunctions() {
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     return loopbackOpenDevice && isRenderFormatSupported && renderSamples;
 }
-ALCdevice *Dev(void *device) {
-    return static_cast<ALCdevice *>(device);
+ALCdevice* Dev(void* device) {
+    return static_cast<ALCdevice*>(device);
 }
-ALCcontext *Ctx(void *context) {
-    return static_cast<ALCcontext *>(context);
+ALCcontext* Ctx(void* context) {
+    return static_cast<ALCcontext*>(context);
 }
 } // namespace
 
-AudioSystem *AudioSystem::Current() {
+AudioSystem* AudioSystem::Current() {
     return current;
 }
 
-AudioSystem::AudioSystem(const AudioSystemDef &def)
+AudioSystem::AudioSystem(const AudioSystemDef& def)
     : renderInUpdate(def.renderLoopbackInUpdate), unheard(def.unheard) {
     if (current) {
         // OpenAL has one current context per process; a second system would steal the first one's.
@@ -76,33 +75,27 @@ AudioSystem::AudioSystem(const AudioSystemDef &def)
 }
 
 AudioSystem::~AudioSystem() {
-    if (current != this)
-        return;
+    if (current != this) return;
     // Voices first: their sources hold the clips' buffers, which OpenAL will not delete while attached.
-    for (AudioVoice *voice : voices)
-        voice->Detach();
+    for (AudioVoice* voice : voices) voice->Detach();
     voices.clear();
-    for (AudioClip *clip : clips)
-        clip->Detach();
+    for (AudioClip* clip : clips) clip->Detach();
     clips.clear();
     if (context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(Ctx(context));
     }
-    if (device)
-        alcCloseDevice(Dev(device));
+    if (device) alcCloseDevice(Dev(device));
     current = nullptr;
 }
 
-bool AudioSystem::OpenDevice(const AudioSystemDef &def) {
+bool AudioSystem::OpenDevice(const AudioSystemDef& def) {
     device = alcOpenDevice(def.deviceName.empty() ? nullptr : def.deviceName.c_str());
-    if (!device)
-        return false;
+    if (!device) return false;
     const ALCint attributes[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
     context = alcCreateContext(Dev(device), attributes);
     if (!context || alcMakeContextCurrent(Ctx(context)) != ALC_TRUE) {
-        if (context)
-            alcDestroyContext(Ctx(context));
+        if (context) alcDestroyContext(Ctx(context));
         context = nullptr;
         alcCloseDevice(Dev(device));
         device = nullptr;
@@ -115,12 +108,10 @@ bool AudioSystem::OpenDevice(const AudioSystemDef &def) {
 }
 
 bool AudioSystem::OpenLoopback(int requestedFrequency) {
-    if (!LoadLoopbackFunctions())
-        return false;
+    if (!LoadLoopbackFunctions()) return false;
     const ALCint rate = std::clamp(requestedFrequency, 8000, 192000);
     device = loopbackOpenDevice(nullptr);
-    if (!device)
-        return false;
+    if (!device) return false;
     if (!isRenderFormatSupported(Dev(device), rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         alcCloseDevice(Dev(device));
         device = nullptr;
@@ -139,8 +130,7 @@ bool AudioSystem::OpenLoopback(int requestedFrequency) {
                                  0};
     context = alcCreateContext(Dev(device), attributes);
     if (!context || alcMakeContextCurrent(Ctx(context)) != ALC_TRUE) {
-        if (context)
-            alcDestroyContext(Ctx(context));
+        if (context) alcDestroyContext(Ctx(context));
         context = nullptr;
         alcCloseDevice(Dev(device));
         device = nullptr;
@@ -153,7 +143,7 @@ bool AudioSystem::OpenLoopback(int requestedFrequency) {
 }
 
 void AudioSystem::CreateContextState() {
-    const ALCchar *name = alcGetString(Dev(device), ALC_DEVICE_SPECIFIER);
+    const ALCchar* name = alcGetString(Dev(device), ALC_DEVICE_SPECIFIER);
     deviceName = name ? name : "";
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     listener.Apply();
@@ -161,9 +151,8 @@ void AudioSystem::CreateContextState() {
     clips.reserve(256);
 }
 
-bool AudioSystem::RenderLoopback(float *out, int frames) {
-    if (frames <= 0 || !out)
-        return false;
+bool AudioSystem::RenderLoopback(float* out, int frames) {
+    if (frames <= 0 || !out) return false;
     if (!loopback || !context) {
         std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
         return false;
@@ -176,12 +165,10 @@ void AudioSystem::Update(float realDeltaSeconds) {
     mixer.Update(realDeltaSeconds);
     if (unheard) {
         if (realDeltaSeconds > 0.0f)
-            for (AudioVoice *voice : voices)
-                voice->AdvanceUnheard(std::min(realDeltaSeconds, 1.0f));
+            for (AudioVoice* voice : voices) voice->AdvanceUnheard(std::min(realDeltaSeconds, 1.0f));
         return;
     }
-    if (!loopback || !context || !renderInUpdate || !(realDeltaSeconds > 0.0f))
-        return;
+    if (!loopback || !context || !renderInUpdate || !(realDeltaSeconds > 0.0f)) return;
     // Never more than a second at once: a stalled frame must not turn into a long render.
     pendingFrames += static_cast<double>(std::min(realDeltaSeconds, 1.0f)) * frequency;
     while (pendingFrames >= 1.0) {
@@ -192,8 +179,7 @@ void AudioSystem::Update(float realDeltaSeconds) {
 }
 
 unsigned int AudioSystem::AcquireSource() {
-    if (!context)
-        return 0;
+    if (!context) return 0;
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
@@ -207,11 +193,11 @@ unsigned int AudioSystem::AcquireSource() {
     return source;
 }
 
-void AudioSystem::RegisterVoice(AudioVoice *voice) {
+void AudioSystem::RegisterVoice(AudioVoice* voice) {
     voices.push_back(voice);
 }
 
-void AudioSystem::UnregisterVoice(AudioVoice *voice) {
+void AudioSystem::UnregisterVoice(AudioVoice* voice) {
     auto it = std::find(voices.begin(), voices.end(), voice);
     if (it != voices.end()) {
         *it = voices.back();
@@ -219,11 +205,11 @@ void AudioSystem::UnregisterVoice(AudioVoice *voice) {
     }
 }
 
-void AudioSystem::RegisterClip(AudioClip *clip) {
+void AudioSystem::RegisterClip(AudioClip* clip) {
     clips.push_back(clip);
 }
 
-void AudioSystem::UnregisterClip(AudioClip *clip) {
+void AudioSystem::UnregisterClip(AudioClip* clip) {
     auto it = std::find(clips.begin(), clips.end(), clip);
     if (it != clips.end()) {
         *it = clips.back();
@@ -232,8 +218,7 @@ void AudioSystem::UnregisterClip(AudioClip *clip) {
 }
 
 void AudioSystem::ApplyGains() {
-    for (AudioVoice *voice : voices)
-        voice->ApplyGain();
+    for (AudioVoice* voice : voices) voice->ApplyGain();
 }
 
 } // namespace platform

@@ -39,13 +39,13 @@ struct AudioSystemDef {
 
 class AudioSystem {
 public:
-    explicit AudioSystem(const AudioSystemDef &def = {});
+    explicit AudioSystem(const AudioSystemDef& def = {});
     ~AudioSystem();
-    AudioSystem(const AudioSystem &) = delete;
-    AudioSystem &operator=(const AudioSystem &) = delete;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
 
     // The audio system that exists now, or null.
-    static AudioSystem *Current();
+    static AudioSystem* Current();
 
     // Whether sound is produced at all (a device or the loopback device is open).
     bool HasContext() const { return context != nullptr; }
@@ -55,40 +55,40 @@ public:
     // Output sample rate in Hz (0 without a context).
     int Frequency() const { return frequency; }
     // Name of the open device, as OpenAL reports it.
-    const std::string &DeviceName() const { return deviceName; }
+    const std::string& DeviceName() const { return deviceName; }
 
     // Mixes `frames` stereo frames (interleaved float, 2 × frames values) into out. Only the loopback
     // device can be rendered; otherwise out is zeroed and false returned.
-    bool RenderLoopback(float *out, int frames);
+    bool RenderLoopback(float* out, int frames);
 
     // Once per frame with the real (unscaled) delta: advances mixer fades and, on the loopback device,
     // playback time (see AudioSystemDef::renderLoopbackInUpdate).
     void Update(float realDeltaSeconds);
 
-    AudioMixer &Mixer() { return mixer; }
-    const AudioMixer &Mixer() const { return mixer; }
-    AudioListener &Listener() { return listener; }
-    const AudioListener &Listener() const { return listener; }
+    AudioMixer& Mixer() { return mixer; }
+    const AudioMixer& Mixer() const { return mixer; }
+    AudioListener& Listener() { return listener; }
+    const AudioListener& Listener() const { return listener; }
 
 private:
     friend class AudioVoice;
     friend class AudioClip;
 
-    bool OpenDevice(const AudioSystemDef &def);
+    bool OpenDevice(const AudioSystemDef& def);
     bool OpenLoopback(int requestedFrequency);
     void CreateContextState();
     // A fresh OpenAL source, or 0 (logged once) when the device has none left.
     unsigned int AcquireSource();
-    void RegisterVoice(AudioVoice *voice);
-    void UnregisterVoice(AudioVoice *voice);
-    void RegisterClip(AudioClip *clip);
-    void UnregisterClip(AudioClip *clip);
+    void RegisterVoice(AudioVoice* voice);
+    void UnregisterVoice(AudioVoice* voice);
+    void RegisterClip(AudioClip* clip);
+    void UnregisterClip(AudioClip* clip);
     void ApplyGains();
 
     // OpenAL's ALCdevice and ALCcontext, kept opaque so that only the audio sources include OpenAL
     // (its handle types are spelled differently between versions and cannot be forward-declared).
-    void *device = nullptr;
-    void *context = nullptr;
+    void* device = nullptr;
+    void* context = nullptr;
     bool loopback = false;
     bool renderInUpdate = true;
     bool unheard = false;
@@ -102,8 +102,8 @@ private:
     AudioListener listener;
     // Everything that holds OpenAL objects of this device; released before the device closes. Voices
     // and clips add and remove themselves, so the lists only hold live objects.
-    std::vector<AudioVoice *> voices;
-    std::vector<AudioClip *> clips;
+    std::vector<AudioVoice*> voices;
+    std::vector<AudioClip*> clips;
 };
 
 } // namespace platform

@@ -18,12 +18,10 @@ bool IsNumber(float v) {
 
 AudioVoice::AudioVoice() : AudioVoice(AudioSystem::Current()) {}
 
-AudioVoice::AudioVoice(AudioSystem *system_) {
-    if (!system_ || !system_->HasContext())
-        return;
+AudioVoice::AudioVoice(AudioSystem* system_) {
+    if (!system_ || !system_->HasContext()) return;
     source = system_->AcquireSource();
-    if (source == 0)
-        return;
+    if (source == 0) return;
     system = system_;
     system->RegisterVoice(this);
     // Gains above 1 come from mixer levels over 0 dB; the source must not clip them back to 1.
@@ -47,12 +45,10 @@ bool AudioVoice::SystemUnheard() const {
 }
 
 void AudioVoice::AdvanceUnheard(float seconds) {
-    if (!clockPlaying)
-        return;
+    if (!clockPlaying) return;
     clockTime += seconds * pitch;
     const float length = clip ? clip->Length() : 0.0f;
-    if (clockTime < length)
-        return;
+    if (clockTime < length) return;
     if (loop && length > 0.0f) {
         clockTime = std::fmod(clockTime, length);
     } else {
@@ -73,43 +69,36 @@ void AudioVoice::Detach() {
 }
 
 unsigned int AudioVoice::ClipBuffer() const {
-    if (!clip || clip->system != system)
-        return 0;
+    if (!clip || clip->system != system) return 0;
     return clip->buffer;
 }
 
 void AudioVoice::SetClip(std::shared_ptr<const AudioClip> newClip) {
-    if (newClip == clip)
-        return;
+    if (newClip == clip) return;
     clockPlaying = false;
     if (source != 0) {
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
     }
     clip = std::move(newClip);
-    if (source != 0)
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(ClipBuffer()));
+    if (source != 0) alSourcei(source, AL_BUFFER, static_cast<ALint>(ClipBuffer()));
 }
 
 void AudioVoice::SetVolume(float v) {
-    if (!IsNumber(v))
-        return;
+    if (!IsNumber(v)) return;
     volume = std::clamp(v, 0.0f, 1.0f);
     ApplyGain();
 }
 
 void AudioVoice::SetPitch(float p) {
-    if (!IsNumber(p))
-        return;
+    if (!IsNumber(p)) return;
     pitch = std::clamp(p, 0.01f, 10.0f);
-    if (source != 0)
-        alSourcef(source, AL_PITCH, pitch);
+    if (source != 0) alSourcef(source, AL_PITCH, pitch);
 }
 
 void AudioVoice::SetLoop(bool l) {
     loop = l;
-    if (source != 0)
-        alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (source != 0) alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void AudioVoice::SetGroup(AudioGroup g) {
@@ -119,8 +108,7 @@ void AudioVoice::SetGroup(AudioGroup g) {
 
 void AudioVoice::SetEnabled(bool e) {
     enabled = e;
-    if (!enabled)
-        Stop();
+    if (!enabled) Stop();
 }
 
 void AudioVoice::SetSpatial(bool s) {
@@ -130,21 +118,18 @@ void AudioVoice::SetSpatial(bool s) {
 
 void AudioVoice::SetPosition(Vector3 p) {
     position = p;
-    if (source != 0 && spatial)
-        alSource3f(source, AL_POSITION, p.x, p.y, -p.z);
+    if (source != 0 && spatial) alSource3f(source, AL_POSITION, p.x, p.y, -p.z);
 }
 
 void AudioVoice::SetDistanceRange(float minD, float maxD) {
-    if (!IsNumber(minD) || !IsNumber(maxD))
-        return;
+    if (!IsNumber(minD) || !IsNumber(maxD)) return;
     minDistance = std::max(minD, 0.001f);
     maxDistance = std::max(maxD, minDistance);
     ApplyPlacement();
 }
 
 void AudioVoice::Play() {
-    if (source == 0 || !enabled || ClipBuffer() == 0)
-        return;
+    if (source == 0 || !enabled || ClipBuffer() == 0) return;
     if (SystemUnheard()) {
         clockPlaying = true;
         clockTime = 0.0f;
@@ -158,39 +143,32 @@ void AudioVoice::Play() {
 void AudioVoice::Stop() {
     clockPlaying = false;
     clockTime = 0.0f;
-    if (source != 0)
-        alSourceStop(source);
+    if (source != 0) alSourceStop(source);
 }
 
 bool AudioVoice::IsPlaying() const {
-    if (source == 0)
-        return false;
-    if (SystemUnheard())
-        return clockPlaying;
+    if (source == 0) return false;
+    if (SystemUnheard()) return clockPlaying;
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
 float AudioVoice::Time() const {
-    if (source == 0)
-        return 0.0f;
-    if (SystemUnheard())
-        return clockTime;
+    if (source == 0) return 0.0f;
+    if (SystemUnheard()) return clockTime;
     ALfloat seconds = 0.0f;
     alGetSourcef(source, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 
 void AudioVoice::ApplyGain() {
-    if (source == 0)
-        return;
+    if (source == 0) return;
     alSourcef(source, AL_GAIN, volume * system->Mixer().GroupGain(group));
 }
 
 void AudioVoice::ApplyPlacement() {
-    if (source == 0)
-        return;
+    if (source == 0) return;
     alSourcef(source, AL_PITCH, pitch);
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_REFERENCE_DISTANCE, minDistance);

@@ -25,15 +25,15 @@ public:
     // On AudioSystem::Current().
     AudioVoice();
     // On the given system; null makes a silent voice.
-    explicit AudioVoice(AudioSystem *system);
+    explicit AudioVoice(AudioSystem* system);
     ~AudioVoice();
-    AudioVoice(const AudioVoice &) = delete;
-    AudioVoice &operator=(const AudioVoice &) = delete;
+    AudioVoice(const AudioVoice&) = delete;
+    AudioVoice& operator=(const AudioVoice&) = delete;
 
     // Changing the clip stops the voice; setting the clip it already has does nothing. A clip of
     // another (closed) audio system is kept but stays silent.
     void SetClip(std::shared_ptr<const AudioClip> clip);
-    const std::shared_ptr<const AudioClip> &Clip() const { return clip; }
+    const std::shared_ptr<const AudioClip>& Clip() const { return clip; }
 
     // Clamped to [0, 1].
     void SetVolume(float volume);
@@ -89,7 +89,7 @@ private:
     // On an unheard system: moves the playback position on by the clock (see AudioSystemDef).
     void AdvanceUnheard(float seconds);
 
-    AudioSystem *system = nullptr;
+    AudioSystem* system = nullptr;
     unsigned int source = 0;
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;

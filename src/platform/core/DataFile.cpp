@@ -26,8 +26,8 @@ std::optional<std::string> DataFile::Read(const std::filesystem::path& file, std
     } else if (!S_ISREG(info.st_mode)) {
         error = "is not a regular file";
     } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        error = "is too large (" + std::to_string(info.st_size) + " bytes, at most " + std::to_string(maxBytes) +
-                ")";
+        error = "is too large (" + std::to_string(info.st_size) + " bytes, at most " +
+                std::to_string(maxBytes) + ")";
     } else {
         // Read to the cap and one byte more: a file that grew since fstat is still caught.
         std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');

@@ -16,10 +16,22 @@ struct Matrix4x4 {
         Vector3 cx = r.Rotate({s.x, 0, 0});
         Vector3 cy = r.Rotate({0, s.y, 0});
         Vector3 cz = r.Rotate({0, 0, s.z});
-        out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z; out.m[0][3] = 0;
-        out.m[1][0] = cy.x; out.m[1][1] = cy.y; out.m[1][2] = cy.z; out.m[1][3] = 0;
-        out.m[2][0] = cz.x; out.m[2][1] = cz.y; out.m[2][2] = cz.z; out.m[2][3] = 0;
-        out.m[3][0] = t.x;  out.m[3][1] = t.y;  out.m[3][2] = t.z;  out.m[3][3] = 1;
+        out.m[0][0] = cx.x;
+        out.m[0][1] = cx.y;
+        out.m[0][2] = cx.z;
+        out.m[0][3] = 0;
+        out.m[1][0] = cy.x;
+        out.m[1][1] = cy.y;
+        out.m[1][2] = cy.z;
+        out.m[1][3] = 0;
+        out.m[2][0] = cz.x;
+        out.m[2][1] = cz.y;
+        out.m[2][2] = cz.z;
+        out.m[2][3] = 0;
+        out.m[3][0] = t.x;
+        out.m[3][1] = t.y;
+        out.m[3][2] = t.z;
+        out.m[3][3] = 1;
         return out;
     }
     Matrix4x4 operator*(const Matrix4x4& o) const {

@@ -26,8 +26,12 @@ void HandleTable::Release(Handle h) {
 
 Object::Object() : handle(HandleTable::Allocate()) {}
 
-Object::~Object() { HandleTable::Release(handle); }
+Object::~Object() {
+    HandleTable::Release(handle);
+}
 
-void Object::ReleaseHandle() { HandleTable::Release(handle); }
+void Object::ReleaseHandle() {
+    HandleTable::Release(handle);
+}
 
 } // namespace platform

@@ -9,8 +9,7 @@
 
 namespace platform {
 
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -27,17 +26,13 @@ public:
     operator T*() const { return Get(); }
 
     // Same target (alive or not): two refs to one destroyed object are still equal.
-    template <typename U>
-    bool operator==(const Ref<U>& o) const {
+    template <typename U> bool operator==(const Ref<U>& o) const {
         return static_cast<const void*>(ptr) == static_cast<const void*>(o.RawUnchecked()) &&
                handle.index == o.GetHandle().index && handle.generation == o.GetHandle().generation;
     }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-    template <typename U>
-    Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
-    }
+    template <typename U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
     void Reset() { *this = Ref(); }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -62,7 +62,8 @@ std::vector<SDL_Scancode> Keys(const json& entry, const char* key) {
     if (!list) return out;
     if (!list->is_array()) throw EntryError(std::string(key) + ": not a list of key names");
     if (list->size() > InputConfig::kMaxNamesPerList)
-        throw EntryError(std::string(key) + ": more than " + std::to_string(InputConfig::kMaxNamesPerList) + " keys");
+        throw EntryError(std::string(key) + ": more than " + std::to_string(InputConfig::kMaxNamesPerList) +
+                         " keys");
     for (size_t i = 0; i < list->size(); ++i) {
         const json& k = (*list)[i];
         const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
@@ -191,8 +192,8 @@ void ParseList(const json& root, const char* key, std::vector<T>& into, std::str
     if (it == root.end()) return;
     if (!it->is_array()) throw std::runtime_error(std::string("\"") + key + "\" is not a list");
     if (it->size() > InputConfig::kMaxEntries) {
-        Log::Error(std::string(source) + ": " + key + ": " + std::to_string(it->size()) + " entries, only the first " +
-                   std::to_string(InputConfig::kMaxEntries) + " are read");
+        Log::Error(std::string(source) + ": " + key + ": " + std::to_string(it->size()) +
+                   " entries, only the first " + std::to_string(InputConfig::kMaxEntries) + " are read");
     }
     for (size_t i = 0; i < std::min(it->size(), InputConfig::kMaxEntries); ++i) {
         const json& entry = (*it)[i];

@@ -41,8 +41,8 @@ public:
     static constexpr int kMaxPads = 8;
     // Bounds on a bindings file: the shipped one is a few kilobytes with a dozen entries per list.
     static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
-    static constexpr std::size_t kMaxEntries = 256;       // per list ("axes", "buttons")
-    static constexpr std::size_t kMaxNamesPerList = 32;   // keys or pad buttons of one entry
+    static constexpr std::size_t kMaxEntries = 256;     // per list ("axes", "buttons")
+    static constexpr std::size_t kMaxNamesPerList = 32; // keys or pad buttons of one entry
 
     struct Axis {
         std::string name;

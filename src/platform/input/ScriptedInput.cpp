@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,10 +32,12 @@ const json* Field(const json& e, const char* key) {
 }
 
 int64_t FrameNumber(const json& v, const std::string& where) {
-    if (!v.is_number_integer() || (v.is_number_unsigned() ? v.get<std::uint64_t>() > ScriptedInput::kMaxFrame
-                                                          : v.get<std::int64_t>() < 0 ||
-                                                                v.get<std::int64_t>() > ScriptedInput::kMaxFrame))
-        throw EventError(where + ": not a frame number (0 to " + std::to_string(ScriptedInput::kMaxFrame) + ")");
+    if (!v.is_number_integer() ||
+        (v.is_number_unsigned()
+             ? v.get<std::uint64_t>() > ScriptedInput::kMaxFrame
+             : v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > ScriptedInput::kMaxFrame))
+        throw EventError(where + ": not a frame number (0 to " + std::to_string(ScriptedInput::kMaxFrame) +
+                         ")");
     return v.get<int64_t>();
 }
 

@@ -145,15 +145,10 @@ void SdlInputSource::OpenPad(int deviceIndex) {
     Record(e, {}, slot);
     // SDL reports changes only: a stick already off centre, or a button held while plugging in,
     // is fed as if it had just moved there.
+    free->fedAxes.fill(0);
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
         const Sint16 v = SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a));
-        if (v == 0) continue;
-        SDL_Event m{};
-        m.type = SDL_CONTROLLERAXISMOTION;
-        m.caxis.which = instance;
-        m.caxis.axis = static_cast<Uint8>(a);
-        m.caxis.value = v;
-        Record(m, {}, slot);
+        if (v != 0) RecordAxis(slot, a, v);
     }
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         if (!SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b))) continue;
@@ -207,7 +202,11 @@ void SdlInputSource::HandleEvent(const SDL_Event* event) {
     case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
     case SDL_CONTROLLERAXISMOTION:
-        if (const int slot = SlotOf(e.caxis.which); slot >= 0) Record(e, {}, slot);
+        if (const int slot = SlotOf(e.caxis.which); slot >= 0) {
+            Record(e, {}, slot);
+            if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
+                slots[static_cast<size_t>(slot)].fedAxes[e.caxis.axis] = e.caxis.value;
+        }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -224,7 +223,30 @@ void SdlInputSource::HandleEvent(const SDL_Event* event) {
     }
 }
 
+void SdlInputSource::RecordAxis(int slot, int axis, int16_t value) {
+    PadSlot& pad = slots[static_cast<size_t>(slot)];
+    SDL_Event m{};
+    m.type = SDL_CONTROLLERAXISMOTION;
+    m.caxis.which = pad.instance;
+    m.caxis.axis = static_cast<Uint8>(axis);
+    m.caxis.value = value;
+    Record(m, {}, slot);
+    pad.fedAxes[static_cast<size_t>(axis)] = value;
+}
+
+void SdlInputSource::CatchUpPadAxes() {
+    for (size_t s = 0; s < slots.size(); ++s) {
+        if (!slots[s].controller) continue;
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+            const Sint16 v =
+                SDL_GameControllerGetAxis(slots[s].controller, static_cast<SDL_GameControllerAxis>(a));
+            if (v != slots[s].fedAxes[static_cast<size_t>(a)]) RecordAxis(static_cast<int>(s), a, v);
+        }
+    }
+}
+
 void SdlInputSource::Pump(InputState& state) {
+    if (catchUpPadAxes) CatchUpPadAxes();
     // By index over copies: a pad handler may pump the window, which records more.
     for (size_t i = 0; i < pending.size(); ++i) {
         const Pending p = pending[i];

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/app/Browser.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Vector2.h"
@@ -59,6 +60,12 @@ public:
     Event<int> padConnected;
     Event<int> padDisconnected;
 
+    // Whether each Pump also reads the pads' sticks and triggers and feeds any that moved without
+    // an event. The browser's SDL takes the first value of each axis after a pad arrives as its
+    // rest position and reports no motion for it, so a stick's first push would be lost there; on
+    // by default in the browser build only.
+    bool catchUpPadAxes = Browser::kInBrowser;
+
     // Slots holding a pad right now (as the source sees SDL; the state catches up at Pump).
     int ConnectedPadCount() const;
     bool SlotInUse(int slot) const;
@@ -84,6 +91,8 @@ private:
     struct PadSlot {
         SDL_GameController* controller = nullptr;
         SDL_JoystickID instance = -1;
+        // The value of each axis as last fed to the state.
+        std::array<int16_t, SDL_CONTROLLER_AXIS_MAX> fedAxes{};
     };
 
     void RefreshSize();
@@ -91,6 +100,8 @@ private:
     void ClosePad(SDL_JoystickID instance);
     int SlotOf(SDL_JoystickID instance) const;
     void Record(const SDL_Event& event, Vector2 position = {}, int slot = -1);
+    void RecordAxis(int slot, int axis, int16_t value);
+    void CatchUpPadAxes();
 
     uint32_t windowId = 0;
     Vector2 windowSize{1.0f, 1.0f};

@@ -41,7 +41,7 @@ struct Affine2D {
     }
     // (this * o)(p) = this(o(p))
     Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     bool NearlyEqual(const Affine2D& o, float eps = 1e-5f) const {

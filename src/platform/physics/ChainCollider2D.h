@@ -15,8 +15,8 @@ class ChainCollider2D : public Collider2D {
 public:
     // Designer values.
     std::vector<Vector2> points;
-    bool loop = false;     // joins the last point back to the first
-    bool twoSided = true;  // false: blocks only on the right-hand side of the direction of travel
+    bool loop = false;    // joins the last point back to the first
+    bool twoSided = true; // false: blocks only on the right-hand side of the direction of travel
 
     void SetPoints(std::vector<Vector2> value);
     void SetLoop(bool value);

@@ -9,6 +9,8 @@ void CircleCollider2D::SetRadius(float value) {
     Rebuild();
 }
 
-void CircleCollider2D::BuildShapes(ShapeBuilder& builder) { builder.AddCircle(offset, radius); }
+void CircleCollider2D::BuildShapes(ShapeBuilder& builder) {
+    builder.AddCircle(offset, radius);
+}
 
 } // namespace platform

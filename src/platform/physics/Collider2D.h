@@ -76,7 +76,7 @@ private:
     std::vector<b2Fixture*> fixtures;
     Affine2D builtToBody;
     int builtLayer = 0;
-    bool reattachCandidate = false;    // in the hierarchy of a body being added
+    bool reattachCandidate = false; // in the hierarchy of a body being added
     uint64_t serial = NextSerial();
 
     static uint64_t NextSerial();

@@ -45,8 +45,12 @@ bool GroundBox::Contains(Vector2 worldPoint) const {
     return Raycast(Ray({worldPoint.x, worldPoint.y, 0.0f}, {0.0f, 0.0f, 1.0f}), -inf, inf, hit);
 }
 
-void GroundBox::OnEnable() { Physics3D::Register(this); }
+void GroundBox::OnEnable() {
+    Physics3D::Register(this);
+}
 
-void GroundBox::OnDisable() { Physics3D::Unregister(this); }
+void GroundBox::OnDisable() {
+    Physics3D::Unregister(this);
+}
 
 } // namespace platform

@@ -65,9 +65,13 @@ bool Physics3D::GroundAt(Vector2 point, uint32_t layerMask, RaycastHit& hit) {
     return Cast(Ray({point.x, point.y, 0.0f}, {0.0f, 0.0f, 1.0f}), -inf, inf, layerMask, hit);
 }
 
-Vector3 Physics3D::Gravity() { return State().gravity; }
+Vector3 Physics3D::Gravity() {
+    return State().gravity;
+}
 
-void Physics3D::SetGravity(Vector3 gravity) { State().gravity = gravity; }
+void Physics3D::SetGravity(Vector3 gravity) {
+    State().gravity = gravity;
+}
 
 void Physics3D::Step(float dt) {
     if (!(dt > 0.0f)) return;
@@ -105,6 +109,8 @@ void Physics3D::Unregister(Rigidbody3D* body) {
     v.erase(std::remove(v.begin(), v.end(), body), v.end());
 }
 
-size_t Physics3D::GroundBoxCount() { return State().boxes.size(); }
+size_t Physics3D::GroundBoxCount() {
+    return State().boxes.size();
+}
 
 } // namespace platform

@@ -24,12 +24,17 @@ PhysicsWorld2D* currentPhysics = nullptr;
 
 constexpr float kPi = 3.14159265358979323846f;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
+int LayerIndex(int layer) {
+    return (layer >= 0 && layer < 32) ? layer : 0;
+}
 
-int LayerIndex(int layer) { return (layer >= 0 && layer < 32) ? layer : 0; }
-
-float ZAngleRadians(const Transform* t) { return t->Rotation().ZAngle() * Quaternion::kDegToRad; }
+float ZAngleRadians(const Transform* t) {
+    return t->Rotation().ZAngle() * Quaternion::kDegToRad;
+}
 
 // The same angle moved into (-pi, pi].
 float WrapRadians(float a) {
@@ -66,7 +71,9 @@ int Depth(const Transform* t) {
     return d;
 }
 
-Affine2D BodyFrameOf(const Transform* t) { return Affine2D::Frame(t->Position().XY(), ZAngleRadians(t)); }
+Affine2D BodyFrameOf(const Transform* t) {
+    return Affine2D::Frame(t->Position().XY(), ZAngleRadians(t));
+}
 
 // Where a collider's local space lands in the space of the body it is fixed to (or the world).
 Affine2D ColliderToBody(const Collider2D* c, const Rigidbody2D* rb) {
@@ -109,7 +116,9 @@ private:
     PhysicsWorld2D& owner;
 };
 
-PhysicsWorld2D* PhysicsWorld2D::Current() { return currentPhysics; }
+PhysicsWorld2D* PhysicsWorld2D::Current() {
+    return currentPhysics;
+}
 
 PhysicsWorld2D::PhysicsWorld2D()
     : world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), relay(std::make_unique<ContactRelay>(*this)) {
@@ -359,7 +368,9 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     if (rb) UpdateMass(rb);
 }
 
-void PhysicsWorld2D::ColliderDestroyed(Collider2D* c) { DeliverEventsOf(c); }
+void PhysicsWorld2D::ColliderDestroyed(Collider2D* c) {
+    DeliverEventsOf(c);
+}
 
 void PhysicsWorld2D::RebuildCollider(Collider2D* c) {
     if (c->physics != this) return;
@@ -525,9 +536,30 @@ bool PhysicsWorld2D::TryBuildJoint(HingeJoint2D* j) {
 // ---------------------------------------------------------------------------------------------
 // The step
 
+void PhysicsWorld2D::WarmNativeBlocks() {
+    warmBodies = std::max(bodiesMade, warmBodies);
+    warmJoints = std::max(jointsMade, warmJoints);
+    // Every body and joint made could be switched on at once, on top of those living now. The
+    // stand-ins are static, have no shapes and are gone before the step, so nothing can touch them.
+    const size_t bodyCount = std::max<size_t>(warmBodies, 2);
+    std::vector<b2Body*> standIns(bodyCount);
+    b2BodyDef bodyDef;
+    for (b2Body*& b : standIns) b = world->CreateBody(&bodyDef);
+    std::vector<b2Joint*> standInJoints(warmJoints);
+    for (size_t k = 0; k < standInJoints.size(); ++k) {
+        b2RevoluteJointDef def;
+        def.bodyA = standIns[k % bodyCount];
+        def.bodyB = standIns[(k + 1) % bodyCount];
+        standInJoints[k] = world->CreateJoint(&def);
+    }
+    for (b2Joint* j : standInJoints) world->DestroyJoint(j);
+    for (b2Body* b : standIns) world->DestroyBody(b);
+}
+
 void PhysicsWorld2D::FixedStep(float dt) {
     if (!world || !(dt > 0.0f)) return;
     if (world->GetAllowSleeping() != allowSleeping) world->SetAllowSleeping(allowSleeping);
+    if (bodiesMade > warmBodies || jointsMade > warmJoints) WarmNativeBlocks();
     SyncTransformsToBodies(dt);
     const int n = std::max(subSteps, 1);
     const float h = dt / static_cast<float>(n);
@@ -662,7 +694,8 @@ void PhysicsWorld2D::WriteBodiesToTransforms() {
     // insertion sort keeps equal depths in body order and, unlike std::stable_sort, needs no buffer
     // (the list is almost always sorted already).
     for (size_t i = 1; i < order.size(); ++i)
-        for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j) std::swap(order[j], order[j - 1]);
+        for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
+            std::swap(order[j], order[j - 1]);
     for (const auto& [depth, rb] : order) {
         Transform* t = rb->transform();
         const b2Vec2 p = rb->body->GetPosition();
@@ -853,7 +886,9 @@ size_t PhysicsWorld2D::PendingTriggerEvents() const {
         std::count_if(events.begin(), events.end(), [](const TriggerEvent& e) { return !e.done; }));
 }
 
-bool PhysicsWorld2D::IsStepping() const { return world && world->IsLocked(); }
+bool PhysicsWorld2D::IsStepping() const {
+    return world && world->IsLocked();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Layers and queries
@@ -893,7 +928,9 @@ bool PhysicsWorld2D::LayersCollide(int layerA, int layerB) const {
     return (layerMasks[LayerIndex(layerA)] & (1u << LayerIndex(layerB))) != 0;
 }
 
-uint32_t PhysicsWorld2D::GetLayerCollisionMask(int layer) const { return layerMasks[LayerIndex(layer)]; }
+uint32_t PhysicsWorld2D::GetLayerCollisionMask(int layer) const {
+    return layerMasks[LayerIndex(layer)];
+}
 
 void PhysicsWorld2D::SetLayerCollisionMask(int layer, uint32_t mask) {
     if (layer < 0 || layer >= 32) {

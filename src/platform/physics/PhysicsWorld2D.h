@@ -18,10 +18,10 @@
 // Triggers: a pair of colliders (one of them a trigger) enters once, however many fixtures touch,
 // and leaves once; the older collider's object hears first. Trigger pairs are any collider pair
 // whose layers collide and where one side is a trigger (walls included); a pair of a kinematic and
-// a static body only with Rigidbody2D::useFullKinematicContacts. Switching a collider off (component disabled, object deactivated, body switched
-// off) ends its overlaps; those leaves are delivered after the next step like all others, but if the
-// collider is destroyed before then they are delivered during its destruction, while it is still
-// valid, so a callback never sees a dead collider.
+// a static body only with Rigidbody2D::useFullKinematicContacts. Switching a collider off (component
+// disabled, object deactivated, body switched off) ends its overlaps; those leaves are delivered after the
+// next step like all others, but if the collider is destroyed before then they are delivered during its
+// destruction, while it is still valid, so a callback never sees a dead collider.
 #pragma once
 
 #include <array>
@@ -197,6 +197,13 @@ private:
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder; // kept to spare an allocation per step
     size_t bodiesMade = 0;
     size_t jointsMade = 0;
+    // Box2D keeps bodies and joints in blocks it takes from the heap a chunk at a time and never
+    // gives back. Before a step, when more bodies or joints were made than the blocks were last
+    // made ready for, as many native ones are made and destroyed again at once, so that a pooled
+    // piece switched on later in play (the longest rope's nodes) finds a free block.
+    void WarmNativeBlocks();
+    size_t warmBodies = 0;
+    size_t warmJoints = 0;
     std::vector<KinematicOverlap> overlapScratch;
     std::vector<b2Fixture*> queryScratch;
 };

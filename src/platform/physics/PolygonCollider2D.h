@@ -57,8 +57,8 @@ private:
     // Keeps a build, making room by forgetting the oldest one not in use; returns its index.
     int Keep(Build build);
 
-    std::vector<Build> builds; // oldest first, at most kRememberedBuilds
-    int current = -1;          // the build in use; -1 after a build that refused a path
+    std::vector<Build> builds;                       // oldest first, at most kRememberedBuilds
+    int current = -1;                                // the build in use; -1 after a build that refused a path
     std::vector<std::vector<Vector2>> refusedPieces; // what a build that refused a path did keep
 };
 

@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return Vector2::Cross(a - o, b - o); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return Vector2::Cross(a - o, b - o);
+}
 
 // Tolerance for "the same point" and "on the line", relative to the size of the polygon so that
 // shapes drawn in pixels and in metres behave alike.

@@ -10,10 +10,10 @@
 namespace platform {
 
 struct RaycastHit {
-    Vector3 point{};         // world position of the hit
-    float distance = 0.0f;   // along the ray from its origin (negative for GroundAt above the line's start)
-    Vector3 normal{};        // the box's plane normal, facing the ray
-    Vector2 localPoint{};    // the hit in the box's local x/y
+    Vector3 point{};       // world position of the hit
+    float distance = 0.0f; // along the ray from its origin (negative for GroundAt above the line's start)
+    Vector3 normal{};      // the box's plane normal, facing the ray
+    Vector2 localPoint{};  // the hit in the box's local x/y
     // Across the box: u from its left edge (0) to its right edge (1), v from its bottom (0) to its
     // top (1), in the box's own axes.
     Vector2 textureCoord{};

@@ -58,7 +58,9 @@ float Rigidbody2D::Mass() const {
     return std::max(mass, 0.0f);
 }
 
-float Rigidbody2D::Inertia() const { return body ? body->GetInertia() : 0.0f; }
+float Rigidbody2D::Inertia() const {
+    return body ? body->GetInertia() : 0.0f;
+}
 
 Vector2 Rigidbody2D::WorldCenterOfMass() const {
     if (!body) return Position();
@@ -165,7 +167,9 @@ void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
     }
 }
 
-bool Rigidbody2D::IsAwake() const { return body && body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body && body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (body) body->SetAwake(true);

@@ -76,11 +76,17 @@ void Rigidbody3D::Integrate(float dt, Vector3 gravity) {
     }
 }
 
-void Rigidbody3D::Awake() { Physics3D::NoteBodyMade(); }
+void Rigidbody3D::Awake() {
+    Physics3D::NoteBodyMade();
+}
 
-void Rigidbody3D::OnDestroy() { Physics3D::NoteBodyGone(); }
+void Rigidbody3D::OnDestroy() {
+    Physics3D::NoteBodyGone();
+}
 
-void Rigidbody3D::OnEnable() { Physics3D::Register(this); }
+void Rigidbody3D::OnEnable() {
+    Physics3D::Register(this);
+}
 
 void Rigidbody3D::OnDisable() {
     Physics3D::Unregister(this);

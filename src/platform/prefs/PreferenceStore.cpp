@@ -19,6 +19,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/app/Browser.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -466,11 +467,13 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::unique_ptr<Dat
                                  ValueMap values)
     : file(std::move(file)), database(std::move(database)), values(std::move(values)) {
     // Started with the store, so the first save of a race does not pay for starting a thread.
-    if (this->database != nullptr) writer = std::thread([this] { WriterLoop(); });
+    // Without threads (the browser build) the flushing thread writes itself.
+    if constexpr (Browser::kHasThreads)
+        if (this->database != nullptr) writer = std::thread([this] { WriterLoop(); });
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (writer.joinable()) {
+    if (database != nullptr) {
         // Everything queued is written before the file closes. A batch that failed earlier (another
         // program held SQLite's write lock, say) gets one last, longer try.
         WaitForWrites();
@@ -479,7 +482,7 @@ PreferenceStore::~PreferenceStore() {
         {
             std::unique_lock lock(writerMutex);
             hadFailed = stalled;
-            for (const Batch& b : queue) pending += b.rows.size();
+            for (const Batch& b : queue) pending += b.rowCount;
         }
         if (hadFailed) {
             sqlite3_busy_timeout(database->Db(), kLastSaveBusyTimeoutMs); // the writer is idle
@@ -487,7 +490,7 @@ PreferenceStore::~PreferenceStore() {
                 std::unique_lock lock(writerMutex);
                 stalled = false;
             }
-            writerWake.notify_all();
+            WakeWriter();
             if (WaitForWrites()) {
                 Log::Info("Preferences saved to " + Quoted(file) + " on the way out.");
             } else {
@@ -496,13 +499,15 @@ PreferenceStore::~PreferenceStore() {
                            " and are lost.");
             }
         }
-        {
-            std::unique_lock lock(writerMutex);
-            stopping = true;
-            stalled = true; // nothing more is tried
+        if (writer.joinable()) {
+            {
+                std::unique_lock lock(writerMutex);
+                stopping = true;
+                stalled = true; // nothing more is tried
+            }
+            writerWake.notify_all();
+            writer.join();
         }
-        writerWake.notify_all();
-        writer.join();
     }
     database.reset();
     if (folderLock >= 0) close(folderLock);
@@ -564,7 +569,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                                     (values.empty() ? "" : "; the saved preferences were read"),
                                 std::move(values));
             }
-            return inMemory("Cannot lock the preference file " + Quoted(file) + ": " + reason, std::move(values));
+            return inMemory("Cannot lock the preference file " + Quoted(file) + ": " + reason,
+                            std::move(values));
         }
         auto persistent = [&](std::unique_ptr<Database> database) {
             auto store = std::unique_ptr<PreferenceStore>(
@@ -577,10 +583,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         // it; it is not damage of the file, which stays as it is.
         const std::filesystem::path journal = WithSuffix(file, "-wal");
         const auto journalType = std::filesystem::symlink_status(journal, ec).type();
-        if (journalType != std::filesystem::file_type::not_found && journalType != std::filesystem::file_type::none &&
-            journalType != std::filesystem::file_type::regular && journalType != std::filesystem::file_type::directory) {
-            return inMemory("Cannot use the preference file " + Quoted(file) + ": its journal " + Quoted(journal) +
-                            " is not a regular file");
+        if (journalType != std::filesystem::file_type::not_found &&
+            journalType != std::filesystem::file_type::none &&
+            journalType != std::filesystem::file_type::regular &&
+            journalType != std::filesystem::file_type::directory) {
+            return inMemory("Cannot use the preference file " + Quoted(file) + ": its journal " +
+                            Quoted(journal) + " is not a regular file");
         }
         if (const auto reason = NotADatabase(file)) {
             failure = {OpenFailure::Problem::Damaged, *reason};
@@ -617,14 +625,18 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     }
 }
 
-bool PreferenceStore::IsPersistent() const { return database != nullptr; }
+bool PreferenceStore::IsPersistent() const {
+    return database != nullptr;
+}
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
     const auto it = values.find(key);
     return it != values.end() ? &it->second : nullptr;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const Value* value = Find(key);
@@ -645,7 +657,15 @@ std::string PreferenceStore::GetString(std::string_view key, std::string default
 }
 
 void PreferenceStore::MarkDirty(std::string_view key) {
-    if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+    if (dirty.find(key) != dirty.end()) return;
+    if (spareDirtyNodes.empty()) {
+        dirty.emplace(key);
+        return;
+    }
+    KeySet::node_type node = std::move(spareDirtyNodes.back());
+    spareDirtyNodes.pop_back();
+    node.value().assign(key);
+    dirty.insert(std::move(node));
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
@@ -667,9 +687,13 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     MarkDirty(key);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, Value(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Put(key, Value(value));
+}
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, Value(value)); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Put(key, Value(value));
+}
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Put(key, Value(std::string(value)));
@@ -699,17 +723,30 @@ void PreferenceStore::ReportFlushFailure(const std::string& reason) {
 
 void PreferenceStore::QueuePending() {
     if (dirty.empty() && !clearPending) return;
-    Batch batch;
-    batch.clearAll = clearPending;
-    batch.rows.reserve(dirty.size());
-    for (const std::string& key : dirty) {
-        const auto it = values.find(key);
-        batch.rows.emplace_back(key, it != values.end() ? std::optional<Value>(it->second) : std::nullopt);
+    std::list<Batch> slot;
+    {
+        std::unique_lock lock(writerMutex);
+        if (!spareBatches.empty()) slot.splice(slot.end(), spareBatches, spareBatches.begin());
     }
-    dirty.clear();
+    if (slot.empty()) slot.emplace_back();
+    Batch& batch = slot.front();
+    batch.clearAll = clearPending;
+    batch.rowCount = 0;
+    if (batch.rows.size() < dirty.size()) batch.rows.resize(dirty.size());
+    // Assigned into the spare rows, so keys and texts reuse the buffers they had.
+    for (const std::string& key : dirty) {
+        auto& [rowKey, rowValue] = batch.rows[batch.rowCount++];
+        rowKey.assign(key);
+        const auto it = values.find(key);
+        if (it != values.end())
+            rowValue = it->second;
+        else
+            rowValue.reset();
+    }
+    while (!dirty.empty()) spareDirtyNodes.push_back(dirty.extract(dirty.begin()));
     clearPending = false;
     std::unique_lock lock(writerMutex);
-    queue.push_back(std::move(batch));
+    queue.splice(queue.end(), slot);
 }
 
 bool PreferenceStore::FlushInBackground() {
@@ -720,8 +757,26 @@ bool PreferenceStore::FlushInBackground() {
         if (queue.empty()) return true;
         stalled = false; // a batch that failed before is tried again, ahead of this one
     }
-    writerWake.notify_all();
+    WakeWriter();
     return true;
+}
+
+void PreferenceStore::WakeWriter() {
+    if (writer.joinable()) {
+        writerWake.notify_all();
+        return;
+    }
+    // No writer thread: the batches are written here and now, in order, as the thread would.
+    bool wrote = false;
+    while (!queue.empty() && !stalled) {
+        if (WriteBatch(queue.front()))
+            queue.pop_front();
+        else
+            stalled = true;
+        wrote = true;
+    }
+    // In the browser the file lives in memory until the page copies it to IndexedDB.
+    if (wrote) Browser::PersistSaves();
 }
 
 bool PreferenceStore::WaitForWrites() {
@@ -751,7 +806,7 @@ void PreferenceStore::WriterLoop() {
         lock.lock();
         writing = false;
         if (ok)
-            queue.pop_front();
+            spareBatches.splice(spareBatches.end(), queue, queue.begin());
         else
             stalled = true;
         writerIdle.notify_all();
@@ -772,7 +827,8 @@ bool PreferenceStore::WriteBatch(const Batch& batch) {
     if (batch.clearAll && Run(database->eraseAll.get()) != SQLITE_DONE) return fail();
 
     std::size_t rowsWritten = 0;
-    for (const auto& [key, value] : batch.rows) {
+    for (std::size_t row = 0; row < batch.rowCount; ++row) {
+        const auto& [key, value] = batch.rows[row];
         const int keyBytes = static_cast<int>(key.size());
         sqlite3_stmt* statement = nullptr;
         if (!value) {
@@ -799,6 +855,8 @@ bool PreferenceStore::WriteBatch(const Batch& batch) {
     return true;
 }
 
-void PreferenceStore::SetFlushProbe(FlushProbe probe) { Probe() = std::move(probe); }
+void PreferenceStore::SetFlushProbe(FlushProbe probe) {
+    Probe() = std::move(probe);
+}
 
 } // namespace platform

@@ -19,26 +19,28 @@
 // one transaction each, in the order they were queued; a batch that fails stays first in line and
 // is tried again at the next flush. Flush queues and waits. Closing the store waits for every
 // queued batch, so nothing queued is lost at quit; a signal that quits the game takes the same
-// orderly path, and a kill leaves the last completed transaction on disk.
+// orderly path, and a kill leaves the last completed transaction on disk. The browser build has no
+// threads: there FlushInBackground writes the batches itself (into memory: the saves folder is a
+// copy of IndexedDB, which the page updates after each flush and when it is hidden).
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <condition_variable>
-#include <deque>
 #include <functional>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
-#include <utility>
-#include <vector>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -121,21 +123,30 @@ private:
     void ReportFlushFailure(const std::string& reason);
 
     // One flush: the rows changed since the one before, with their values at the time (none for a
-    // deleted key), and whether the table is emptied first.
+    // deleted key), and whether the table is emptied first. Only the first rowCount rows belong to
+    // the batch: a written batch goes back to a spare list and its rows keep their strings'
+    // buffers, so the next save of the same keys fills them in without allocating.
     struct Batch {
         bool clearAll = false;
+        std::size_t rowCount = 0;
         std::vector<std::pair<std::string, std::optional<Value>>> rows;
     };
     // Moves the pending changes into a new batch at the end of the queue (none when nothing changed).
     void QueuePending();
     void WriterLoop();
+    // Hands the queue to the writer thread; without one (the browser build, which has no threads)
+    // writes the queued batches on this thread.
+    void WakeWriter();
     // Writes one batch in one transaction on the writer thread; false (logged once) on failure.
     bool WriteBatch(const Batch& batch);
 
     std::filesystem::path file;
     std::unique_ptr<Database> database; // null when the store is in memory only
     ValueMap values;
-    KeySet dirty;              // keys set or deleted since the last flush
+    KeySet dirty; // keys set or deleted since the last flush
+    // Nodes of keys taken out of `dirty` at a flush, kept with their buffers to mark the next
+    // changes with (a race's save marks the same twenty keys every time).
+    std::vector<KeySet::node_type> spareDirtyNodes;
     bool clearPending = false; // DeleteAll since the last flush: the table is emptied first
     bool flushFailureLogged = false;
     std::size_t writeCount = 0;
@@ -146,7 +157,8 @@ private:
     std::mutex writerMutex;
     std::condition_variable writerWake; // a batch was queued, or the store closes
     std::condition_variable writerIdle; // the writer finished a batch
-    std::deque<Batch> queue;            // the front one is being written (or failed last)
+    std::list<Batch> queue;             // the front one is being written (or failed last)
+    std::list<Batch> spareBatches;      // written batches, moved (spliced) back for reuse
     bool writing = false;
     bool stalled = false;  // the front batch failed: wait for the next flush before trying again
     bool stopping = false; // the store closes: write what is queued, then end

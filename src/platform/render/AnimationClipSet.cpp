@@ -9,8 +9,7 @@
 namespace platform {
 
 float AnimationClipSet::State::Length() const {
-    if (frames.empty() || !(frameRate > 0.0f))
-        return 0.0f;
+    if (frames.empty() || !(frameRate > 0.0f)) return 0.0f;
     return static_cast<float>(frames.size()) / frameRate;
 }
 
@@ -48,12 +47,10 @@ int AnimationClipSet::AddState(std::string name, std::vector<std::shared_ptr<Spr
 int AnimationClipSet::FindState(int nameHash, int layer) const {
     int best = -1;
     for (size_t i = 0; i < states.size(); ++i) {
-        const State &s = states[i];
-        if (s.nameHash != nameHash)
-            continue;
+        const State& s = states[i];
+        if (s.nameHash != nameHash) continue;
         if (layer >= 0) {
-            if (s.layer == layer)
-                return static_cast<int>(i);
+            if (s.layer == layer) return static_cast<int>(i);
         } else if (best < 0 || s.layer < states[static_cast<size_t>(best)].layer) {
             best = static_cast<int>(i);
         }

@@ -37,7 +37,7 @@ public:
     // The index of the state with this hash on this layer, or on the lowest layer that has one when
     // layer is -1; -1 when there is none.
     int FindState(int nameHash, int layer = -1) const;
-    const State &GetState(int index) const { return states[static_cast<size_t>(index)]; }
+    const State& GetState(int index) const { return states[static_cast<size_t>(index)]; }
     int StateCount() const { return static_cast<int>(states.size()); }
     // One more than the highest layer used by a state; 0 when empty.
     int LayerCount() const { return layerCount; }

@@ -49,12 +49,12 @@ private:
         float time = 0.0f; // seconds into the state, within [0, length]
     };
 
-    const AnimationClipSet::State *StateOf(const LayerPlayback &layer) const;
-    int FrameOf(const LayerPlayback &layer) const;
+    const AnimationClipSet::State* StateOf(const LayerPlayback& layer) const;
+    int FrameOf(const LayerPlayback& layer) const;
     void ShowFrame();
 
     std::vector<LayerPlayback> layers;
-    const AnimationClipSet *playingSet = nullptr; // the set the layer indices refer to
+    const AnimationClipSet* playingSet = nullptr; // the set the layer indices refer to
     Ref<SpriteRenderer> target;
     int lastMissingHash = 0;
 };

@@ -30,7 +30,8 @@ Vector2 Camera::ScreenToWorld(Vector2 screen, int screenWidth, int screenHeight)
     const float cx = (rect.x + rect.width * 0.5f) * static_cast<float>(screenWidth);
     const float cy = (1.0f - (rect.y + rect.height * 0.5f)) * static_cast<float>(screenHeight);
     const float rx = (screen.x - cx) / ppu, ry = (cy - screen.y) / ppu;
-    return {camPos.x + rx * std::cos(angle) - ry * std::sin(angle), camPos.y + rx * std::sin(angle) + ry * std::cos(angle)};
+    return {camPos.x + rx * std::cos(angle) - ry * std::sin(angle),
+            camPos.y + rx * std::sin(angle) + ry * std::cos(angle)};
 }
 
 } // namespace platform

@@ -23,8 +23,7 @@ void LineRenderer::SetPosition(int index, Vector3 position) {
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
-    if (index < 0 || index >= PositionCount())
-        return {};
+    if (index < 0 || index >= PositionCount()) return {};
     return positions[static_cast<size_t>(index)];
 }
 

@@ -15,14 +15,11 @@ constexpr float kTwoPi = 6.28318530718f;
 } // namespace
 
 void ParticleSystem::ReservePool() {
-    if (capacity >= 0)
-        return;
+    if (capacity >= 0) return;
     capacity = std::max(maxParticles, 0);
     particles.reserve(static_cast<size_t>(capacity));
-    if (rngState == 0)
-        rngState = randomSeed != 0 ? randomSeed : 0x9E3779B9u * ++systemsSeeded;
-    if (rngState == 0)
-        rngState = 1;
+    if (rngState == 0) rngState = randomSeed != 0 ? randomSeed : 0x9E3779B9u * ++systemsSeeded;
+    if (rngState == 0) rngState = 1;
 }
 
 void ParticleSystem::Awake() {
@@ -30,8 +27,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake)
-        Play();
+    if (playOnAwake) Play();
 }
 
 void ParticleSystem::Update() {
@@ -40,8 +36,7 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Play() {
     ReservePool();
-    if (isPlaying && emitting)
-        return;
+    if (isPlaying && emitting) return;
     isPlaying = true;
     emitting = true;
     playbackTime = 0.0f;
@@ -51,8 +46,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop(bool clear) {
     emitting = false;
     isPlaying = false;
-    if (clear)
-        Clear();
+    if (clear) Clear();
 }
 
 void ParticleSystem::Clear() {
@@ -70,7 +64,7 @@ float ParticleSystem::NextRandom() {
 }
 
 void ParticleSystem::Spawn() {
-    Transform *t = transform();
+    Transform* t = transform();
     const Quaternion rotation = t && simulateInWorldSpace ? t->Rotation() : Quaternion::Identity();
     const Vector3 origin = t && simulateInWorldSpace ? t->Position() : Vector3{};
 
@@ -82,10 +76,12 @@ void ParticleSystem::Spawn() {
     const Vector3 localOffset{r * std::cos(phi), r * std::sin(phi), 0.0f};
 
     // The jitters draw only when set, so systems without them keep their sequence.
-    const float speed = speedJitter > 0.0f ? startSpeed * (1.0f - std::clamp(speedJitter, 0.0f, 1.0f) * NextRandom())
-                                           : startSpeed;
-    const float size = sizeJitter > 0.0f ? startSize * (1.0f - std::clamp(sizeJitter, 0.0f, 1.0f) * NextRandom())
-                                         : startSize;
+    const float speed = speedJitter > 0.0f
+                            ? startSpeed * (1.0f - std::clamp(speedJitter, 0.0f, 1.0f) * NextRandom())
+                            : startSpeed;
+    const float size = sizeJitter > 0.0f
+                           ? startSize * (1.0f - std::clamp(sizeJitter, 0.0f, 1.0f) * NextRandom())
+                           : startSize;
     Particle p;
     p.position = origin + rotation.Rotate(localOffset);
     p.velocity = rotation.Rotate(localDirection) * speed;
@@ -101,19 +97,17 @@ int ParticleSystem::Emit(int count) {
     ReservePool();
     const int room = capacity - static_cast<int>(particles.size());
     const int n = std::clamp(count, 0, room);
-    for (int i = 0; i < n; ++i)
-        Spawn();
+    for (int i = 0; i < n; ++i) Spawn();
     return n;
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
-    if ((!isPlaying && particles.empty()) || deltaTime <= 0.0f)
-        return;
+    if ((!isPlaying && particles.empty()) || deltaTime <= 0.0f) return;
     ReservePool();
 
     const float keep = std::max(0.0f, 1.0f - drag * deltaTime);
     for (size_t i = 0; i < particles.size();) {
-        Particle &p = particles[i];
+        Particle& p = particles[i];
         p.age += deltaTime;
         if (p.age >= p.lifetime) {
             p = particles.back();
@@ -123,8 +117,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         p.velocity = (p.velocity + gravity * deltaTime) * keep;
         p.position += p.velocity * deltaTime;
         const float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
-        if (colorOverLifetime)
-            p.color = Color::Lerp(startColor, endColor, life);
+        if (colorOverLifetime) p.color = Color::Lerp(startColor, endColor, life);
         p.size = p.startSize * (1.0f + (endSizeMultiplier - 1.0f) * life);
         ++i;
     }
@@ -147,8 +140,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         }
     }
     // A one-shot system plays until its last particle has died.
-    if (!emitting && particles.empty())
-        isPlaying = false;
+    if (!emitting && particles.empty()) isPlaying = false;
 }
 
 } // namespace platform

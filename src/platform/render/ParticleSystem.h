@@ -25,8 +25,8 @@ public:
         Color color;
         float size = 1.0f;
         float startSize = 1.0f; // its size at birth
-        float age = 0.0f;      // seconds since birth
-        float lifetime = 1.0f; // seconds it lives
+        float age = 0.0f;       // seconds since birth
+        float lifetime = 1.0f;  // seconds it lives
     };
 
     // Designer values.

@@ -40,7 +40,8 @@ constexpr int kMaxSplitDepth = 14;
 SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto mix = [t](float x, float y) { return x + (y - x) * t; };
     auto mixByte = [t](Uint8 x, Uint8 y) {
-        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+        return static_cast<Uint8>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
     };
     return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
             {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
@@ -78,7 +79,8 @@ uint32_t PackColor(SDL_Color c) {
            static_cast<uint32_t>(c.a) << 24;
 }
 SDL_Color UnpackColor(uint32_t v) {
-    return {static_cast<Uint8>(v), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 24)};
+    return {static_cast<Uint8>(v), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v >> 16),
+            static_cast<Uint8>(v >> 24)};
 }
 
 // A fast 64-bit hash of a frame's bytes (whole words; the structs hashed have no padding).
@@ -110,7 +112,8 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRender
     cameras.reserve(8);
     if (renderer) {
         SDL_RendererInfo info{};
-        softwareRaster = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        softwareRaster =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // In software a texture in the target's own format copies without a conversion per frame
         // (and scales with filtering, which SDL's software copy only does between equal formats).
         textureFormat = SDL_PIXELFORMAT_ABGR8888;
@@ -118,8 +121,10 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRender
             if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
                 // The window's layout with an alpha channel (textures need theirs).
                 const Uint32 f = SDL_GetWindowPixelFormat(window);
-                if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) textureFormat = SDL_PIXELFORMAT_ARGB8888;
-                if (f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888) textureFormat = SDL_PIXELFORMAT_ABGR8888;
+                if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888)
+                    textureFormat = SDL_PIXELFORMAT_ARGB8888;
+                if (f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888)
+                    textureFormat = SDL_PIXELFORMAT_ABGR8888;
             }
         }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -135,7 +140,8 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRender
                 p[3] = static_cast<uint8_t>(a * a * 255);
             }
         if (softwareRaster) {
-            whiteTexel = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            whiteTexel =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
             if (!whiteTexel) {
                 Log::Error(std::string("renderer: cannot make the white texel: ") + SDL_GetError());
             } else {
@@ -192,7 +198,9 @@ void Renderer::ForgetTexture(const Texture* texture) {
     }
 }
 
-Renderer* Renderer::Current() { return current; }
+Renderer* Renderer::Current() {
+    return current;
+}
 
 void Renderer::SetOutputSize(int w, int h) {
     width = w;
@@ -200,9 +208,13 @@ void Renderer::SetOutputSize(int w, int h) {
     invalidated = true;
 }
 
-void Renderer::AddOverlay(RenderOverlay* overlay) { overlays.push_back(overlay); }
+void Renderer::AddOverlay(RenderOverlay* overlay) {
+    overlays.push_back(overlay);
+}
 
-void Renderer::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays, overlay); }
+void Renderer::RemoveOverlay(RenderOverlay* overlay) {
+    std::erase(overlays, overlay);
+}
 
 SDL_Texture* Renderer::Upload(const Texture& texture) {
     if (texture.Empty() || !renderer) return nullptr;
@@ -210,7 +222,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
     // A texture that gave its pixels up to another renderer cannot be uploaded again.
     if (found == uploads.end() && !texture.HasPixels()) return nullptr;
     Uploaded& up = found != uploads.end() ? found->second : uploads[&texture];
-    const int filter = (Application::GetQualityLevel() < 2 || texture.filterMode == Texture::FilterMode::Point) ? 0 : 1;
+    const int filter =
+        (Application::GetQualityLevel() < 2 || texture.filterMode == Texture::FilterMode::Point) ? 0 : 1;
     if (!up.texture) {
         up.texture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, texture.Width(),
                                        texture.Height());
@@ -269,7 +282,8 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Ve
     SubmitQuad(texture, v);
 }
 
-static_assert(sizeof(Renderer::Command) == 64, "frames are hashed byte by byte: no padding");
+static_assert(sizeof(Renderer::Command) == sizeof(SDL_Texture*) + 14 * sizeof(int32_t),
+              "frames are hashed byte by byte: no padding");
 
 void Renderer::Emit(const Command& command) {
     if (!recording) {
@@ -279,7 +293,8 @@ void Renderer::Emit(const Command& command) {
     commands.push_back(command);
 }
 
-void Renderer::EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* idx, int indexCount) {
+void Renderer::EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* idx,
+                            int indexCount) {
     const int first = static_cast<int>(vertices.size());
     if (idx)
         for (int i = 0; i < indexCount; ++i) vertices.push_back(v[idx[i]]);
@@ -366,7 +381,8 @@ void Renderer::Execute(const Command& c) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         const SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
         const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
-        SDL_RenderCopyExF(renderer, c.texture, &src, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        SDL_RenderCopyExF(renderer, c.texture, &src, &dst, c.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
         break;
     }
     default: break;
@@ -381,8 +397,10 @@ bool Renderer::CoveredLater(size_t index) const {
     for (size_t i = index + 1; i < commands.size(); ++i) {
         const Command& c = commands[i];
         if (c.kind == kClip) return false;
-        if (c.kind != kCopy || (c.color >> 24) != 255 || SDL_GetTextureUserData(c.texture) != &kOpaqueMark) continue;
-        if (c.dst[0] <= fill.dst[0] && c.dst[1] <= fill.dst[1] && c.dst[0] + c.dst[2] >= fill.dst[0] + fill.dst[2] &&
+        if (c.kind != kCopy || (c.color >> 24) != 255 || SDL_GetTextureUserData(c.texture) != &kOpaqueMark)
+            continue;
+        if (c.dst[0] <= fill.dst[0] && c.dst[1] <= fill.dst[1] &&
+            c.dst[0] + c.dst[2] >= fill.dst[0] + fill.dst[2] &&
             c.dst[1] + c.dst[3] >= fill.dst[1] + fill.dst[3])
             return true;
     }
@@ -393,8 +411,8 @@ namespace {
 // The texel rectangle that texture coordinates u0 < u1, v0 < v1 span, when its edges fall on whole
 // texels: a copy moves whole texels, so other rectangles go through geometry (an atlas's
 // coordinates, divided and multiplied back, land within a hair of whole).
-bool WholeTexels(SDL_Texture* texture, float u0, float u1, float v0, float v1, double& sx0, double& sx1, double& sy0,
-                 double& sy1) {
+bool WholeTexels(SDL_Texture* texture, float u0, float u1, float v0, float v1, double& sx0, double& sx1,
+                 double& sy0, double& sy1) {
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
     auto whole = [](double v, double& out) {
@@ -425,7 +443,11 @@ bool Renderer::TryTurnedCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
     int corner[4] = {-1, -1, -1, -1}; // texture's top left, top right, bottom right, bottom left
     for (int i = 0; i < 4; ++i) {
         const float u = q[i].tex_coord.x, v = q[i].tex_coord.y;
-        const int k = (u == u0 && v == v0) ? 0 : (u == u1 && v == v0) ? 1 : (u == u1 && v == v1) ? 2 : (u == u0 && v == v1) ? 3 : -1;
+        const int k = (u == u0 && v == v0)   ? 0
+                      : (u == u1 && v == v0) ? 1
+                      : (u == u1 && v == v1) ? 2
+                      : (u == u0 && v == v1) ? 3
+                                             : -1;
         if (k < 0 || corner[k] >= 0) return false;
         corner[k] = i;
     }
@@ -434,11 +456,13 @@ bool Renderer::TryTurnedCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
     // On the screen: the texture's u and v axes, which must make a rectangle.
     const SDL_FPoint tl = q[corner[0]].position, tr = q[corner[1]].position, br = q[corner[2]].position,
                      bl = q[corner[3]].position;
-    const double ux = double(tr.x) - tl.x, uy = double(tr.y) - tl.y, vx = double(bl.x) - tl.x, vy = double(bl.y) - tl.y;
+    const double ux = double(tr.x) - tl.x, uy = double(tr.y) - tl.y, vx = double(bl.x) - tl.x,
+                 vy = double(bl.y) - tl.y;
     double w = std::hypot(ux, uy), h = std::hypot(vx, vy);
     if (!(w > 0.5) || !(h > 0.5)) return false;
     if (std::abs(ux * vx + uy * vy) > 1e-3 * w * h) return false;
-    if (std::hypot(double(tl.x) + ux + vx - br.x, double(tl.y) + uy + vy - br.y) > 0.01 + 1e-4 * (w + h)) return false;
+    if (std::hypot(double(tl.x) + ux + vx - br.x, double(tl.y) + uy + vy - br.y) > 0.01 + 1e-4 * (w + h))
+        return false;
     // SDL turns a scaled copy through pictures the size of the target rectangle and its bounds:
     // anything larger than the screen is left to geometry, which is cut to the screen first.
     if (w * h > double(width) * height || std::max(w, h) > 2.0 * std::max(width, height)) return false;
@@ -497,7 +521,8 @@ bool Renderer::TryCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
         cx1 = std::min(cx1, static_cast<float>(clipRect[0] + clipRect[2]));
         cy1 = std::min(cy1, static_cast<float>(clipRect[1] + clipRect[3]));
     }
-    const float vx0 = std::max(xa, cx0), vx1 = std::min(xb, cx1), vy0 = std::max(ya, cy0), vy1 = std::min(yb, cy1);
+    const float vx0 = std::max(xa, cx0), vx1 = std::min(xb, cx1), vy0 = std::max(ya, cy0),
+                vy1 = std::min(yb, cy1);
     if (!(vx0 < vx1) || !(vy0 < vy1)) return true; // wholly off: dropped
     if (!texture) {
         // An untextured quad is a fill of its visible part.
@@ -559,7 +584,8 @@ void Renderer::SubmitQuad(SDL_Texture* texture, const SDL_Vertex quad[4]) {
     int texW = 0, texH = 0;
     if (softwareRaster && texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     const bool inside = minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1;
-    if (inside && (maxX - minX) * (maxY - minY) * static_cast<float>(std::max(texW, texH)) < kSoftwareRasterBudget) {
+    if (inside &&
+        (maxX - minX) * (maxY - minY) * static_cast<float>(std::max(texW, texH)) < kSoftwareRasterBudget) {
         EmitGeometry(texture, quad, 4, idx, 6);
         return;
     }
@@ -570,20 +596,32 @@ void Renderer::SubmitQuad(SDL_Texture* texture, const SDL_Vertex quad[4]) {
         a[1] = quad[idx[t * 3 + 1]];
         a[2] = quad[idx[t * 3 + 2]];
         int n = 3;
-        n = ClipPolygon(a, n, b, [&](const SDL_Vertex& v) { return v.position.x >= x0; },
-                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (x0 - p.position.x) / (q.position.x - p.position.x); });
-        n = ClipPolygon(b, n, a, [&](const SDL_Vertex& v) { return v.position.x <= x1; },
-                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (x1 - p.position.x) / (q.position.x - p.position.x); });
-        n = ClipPolygon(a, n, b, [&](const SDL_Vertex& v) { return v.position.y >= y0; },
-                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (y0 - p.position.y) / (q.position.y - p.position.y); });
-        n = ClipPolygon(b, n, a, [&](const SDL_Vertex& v) { return v.position.y <= y1; },
-                        [&](const SDL_Vertex& p, const SDL_Vertex& q) { return (y1 - p.position.y) / (q.position.y - p.position.y); });
+        n = ClipPolygon(
+            a, n, b, [&](const SDL_Vertex& v) { return v.position.x >= x0; },
+            [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+                return (x0 - p.position.x) / (q.position.x - p.position.x);
+            });
+        n = ClipPolygon(
+            b, n, a, [&](const SDL_Vertex& v) { return v.position.x <= x1; },
+            [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+                return (x1 - p.position.x) / (q.position.x - p.position.x);
+            });
+        n = ClipPolygon(
+            a, n, b, [&](const SDL_Vertex& v) { return v.position.y >= y0; },
+            [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+                return (y0 - p.position.y) / (q.position.y - p.position.y);
+            });
+        n = ClipPolygon(
+            b, n, a, [&](const SDL_Vertex& v) { return v.position.y <= y1; },
+            [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+                return (y1 - p.position.y) / (q.position.y - p.position.y);
+            });
         for (int i = 1; i + 1 < n; ++i) SubmitTriangle(texture, texW, texH, a[0], a[i], a[i + 1], 0);
     }
 }
 
-void Renderer::SubmitTriangle(SDL_Texture* texture, int texW, int texH, const SDL_Vertex& a, const SDL_Vertex& b,
-                              const SDL_Vertex& c, int depth) {
+void Renderer::SubmitTriangle(SDL_Texture* texture, int texW, int texH, const SDL_Vertex& a,
+                              const SDL_Vertex& b, const SDL_Vertex& c, int depth) {
     const SDL_Vertex* v[3] = {&a, &b, &c};
     float minX = a.position.x, maxX = minX, minY = a.position.y, maxY = minY;
     double texels = 0.0;
@@ -595,9 +633,10 @@ void Renderer::SubmitTriangle(SDL_Texture* texture, int texW, int texH, const SD
         maxY = std::max(maxY, p.position.y);
         // The rasteriser's sums grow with the texel coordinates themselves, not with their spread.
         texels = std::max({texels, std::abs(static_cast<double>(p.tex_coord.x)) * texW,
-                         std::abs(static_cast<double>(p.tex_coord.y)) * texH});
+                           std::abs(static_cast<double>(p.tex_coord.y)) * texH});
     }
-    const double cost = static_cast<double>(maxX - minX) * static_cast<double>(maxY - minY) * std::max(texels, 1.0);
+    const double cost =
+        static_cast<double>(maxX - minX) * static_cast<double>(maxY - minY) * std::max(texels, 1.0);
     if (!softwareRaster || texW == 0 || depth >= kMaxSplitDepth || cost < kSoftwareRasterBudget) {
         const SDL_Vertex tri[3] = {a, b, c};
         EmitGeometry(texture, tri, 3, nullptr, 0);
@@ -659,7 +698,8 @@ int Renderer::AtlasPixelSize(float pixelSize) {
 
 FontAtlas* Renderer::FontForSize(float pixelSize, FontFace face, float& scale) {
     const int atlasSize = AtlasPixelSize(pixelSize);
-    scale = atlasSize <= kExactFontPixels ? 1.0f : std::min(pixelSize, 256.0f) / static_cast<float>(atlasSize);
+    scale =
+        atlasSize <= kExactFontPixels ? 1.0f : std::min(pixelSize, 256.0f) / static_cast<float>(atlasSize);
     return Font(atlasSize, face);
 }
 
@@ -669,14 +709,21 @@ float Renderer::MeasureText(std::string_view text, float pixelSize, FontFace fac
     if (!font) return 0.0f;
     float w = 0.0f;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 3, "<u>") == 0) { i += 2; continue; }
-        if (text.compare(i, 4, "</u>") == 0) { i += 3; continue; }
+        if (text.compare(i, 3, "<u>") == 0) {
+            i += 2;
+            continue;
+        }
+        if (text.compare(i, 4, "</u>") == 0) {
+            i += 3;
+            continue;
+        }
         w += static_cast<float>(font->GlyphFor(text[i]).advance);
     }
     return w * scale;
 }
 
-float Renderer::DrawText(std::string_view text, float x, float y, float pixelSize, Color color, FontFace face) {
+float Renderer::DrawText(std::string_view text, float x, float y, float pixelSize, Color color,
+                         FontFace face) {
     float k = 1.0f;
     FontAtlas* font = FontForSize(pixelSize, face, k);
     if (!font || !renderer) return 0.0f;
@@ -741,7 +788,8 @@ void Renderer::Render() {
         world->FindObjectsOfType(particles);
         // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few cameras).
         for (size_t i = 1; i < cameras.size(); ++i)
-            for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+            for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+                std::swap(cameras[j], cameras[j - 1]);
         for (Camera* cam : cameras)
             if (cam->IsActiveAndEnabled()) DrawCamera(*cam);
     }
@@ -779,7 +827,8 @@ void Renderer::DrawCamera(Camera& camera) {
     const ViewportRect& r = camera.rect;
     SDL_Rect clip{static_cast<int>(std::lround(r.x * width)),
                   static_cast<int>(std::lround((1.0f - r.y - r.height) * height)),
-                  static_cast<int>(std::lround(r.width * width)), static_cast<int>(std::lround(r.height * height))};
+                  static_cast<int>(std::lround(r.width * width)),
+                  static_cast<int>(std::lround(r.height * height))};
     SetClip(&clip);
     if (camera.clearBackground) {
         SDL_Color bg = ToSdl(camera.backgroundColor);
@@ -850,7 +899,8 @@ void Renderer::DrawSprite(Camera& camera, Component* c) {
         const Vector2 w{pos.x + lx * cs - ly * sn, pos.y + lx * sn + ly * cs};
         corners[i] = camera.WorldToScreen(w, width, height);
     }
-    const float tw = static_cast<float>(sprite.texture->Width()), th = static_cast<float>(sprite.texture->Height());
+    const float tw = static_cast<float>(sprite.texture->Width()),
+                th = static_cast<float>(sprite.texture->Height());
     const Sprite::Rect& tr = sprite.textureRect;
     const float u0 = tr.x / tw, u1 = (tr.x + tr.width) / tw;
     const float vBottom = 1.0f - tr.y / th, vTop = 1.0f - (tr.y + tr.height) / th;
@@ -929,7 +979,8 @@ void Renderer::DrawParticles(Camera& camera, Component* c) {
         Vector3 wp = ps->simulateInWorldSpace ? p.position : t->TransformPoint(p.position);
         Vector2 s = camera.WorldToScreen({wp.x, wp.y}, width, height);
         const float h = p.size * ppu * 0.5f;
-        const Vector2 corners[4] = {{s.x - h, s.y - h}, {s.x + h, s.y - h}, {s.x + h, s.y + h}, {s.x - h, s.y + h}};
+        const Vector2 corners[4] = {
+            {s.x - h, s.y - h}, {s.x + h, s.y - h}, {s.x + h, s.y + h}, {s.x - h, s.y + h}};
         static const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         DrawQuad(tex, corners, uvs, p.color);
     }
@@ -939,8 +990,9 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!renderer) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.string().c_str()) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, file.string().c_str()) == 0;
     if (!ok) Log::Error(file.string() + ": cannot save the screenshot: " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -13,9 +13,9 @@
 // copies of just the texels that show (SDL's software rasteriser samples triangles texel by texel
 // and unfiltered; its scaled copy filters as the quality level asks and is several times faster);
 // rotated or mirrored quads go through geometry, except in software, where a turned textured
-// rectangle is SDL's rotated copy (half the cost of its two triangles). Opaque fills are drawn without blending, and a
-// view's background is not drawn where an opaque picture covers the whole view.
-// Outside a frame (tests, tools) every call draws at once.
+// rectangle is SDL's rotated copy (half the cost of its two triangles). Opaque fills are drawn without
+// blending, and a view's background is not drawn where an opaque picture covers the whole view. Outside a
+// frame (tests, tools) every call draws at once.
 #pragma once
 
 #include <cstddef>
@@ -112,8 +112,8 @@ public:
     // One recorded drawing call. Laid out without padding: frames are compared byte by byte.
     struct Command {
         SDL_Texture* texture;
-        float dst[4];   // fill or copy target x, y, w, h
-        int rect[4];    // clip or copy source x, y, w, h
+        float dst[4]; // fill or copy target x, y, w, h
+        int rect[4];  // clip or copy source x, y, w, h
         int32_t kind;
         uint32_t color; // r, g, b, a bytes
         int32_t first;  // geometry: first vertex
@@ -135,7 +135,8 @@ private:
     void SubmitQuad(SDL_Texture* texture, const SDL_Vertex quad[4]);
     enum CommandKind : int32_t { kClip, kClear, kFill, kGeometry, kCopy, kTurnedCopy };
     void Emit(const Command& command);
-    void EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* indices, int indexCount);
+    void EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* indices,
+                      int indexCount);
     void Execute(const Command& command);
     // Whether the recorded view background at index is wholly covered by a later opaque copy.
     bool CoveredLater(size_t index) const;

@@ -27,7 +27,9 @@ Vector2 Sprite::LocalMin() const {
     return PivotPixels() * (-1.0f / pixelsPerUnit);
 }
 
-Vector2 Sprite::LocalMax() const { return LocalMin() + Size(); }
+Vector2 Sprite::LocalMax() const {
+    return LocalMin() + Size();
+}
 
 bool Sprite::IsPixelReadable() const {
     return texture && !texture->Empty() && pixelsPerUnit > 0.0f &&

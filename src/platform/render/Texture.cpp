@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <new>
-#include <optional>
 #include <cmath>
 #include <cstring>
 #include <future>
 #include <map>
+#include <new>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
 
+#include "platform/app/Browser.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -46,7 +47,9 @@ Texture::Texture(int w, int h, Color fill) : width(std::max(w, 0)), height(std::
     for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], rgba, 4);
 }
 
-Texture::~Texture() { Renderer::ForgetTexture(this); }
+Texture::~Texture() {
+    Renderer::ForgetTexture(this);
+}
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     auto refuse = [&](const std::string& reason) {
@@ -119,7 +122,8 @@ std::string CacheKey(const std::filesystem::path& path) {
 }
 } // namespace
 
-std::vector<std::shared_ptr<Texture>> Texture::LoadSharedAll(const std::vector<std::filesystem::path>& paths) {
+std::vector<std::shared_ptr<Texture>>
+Texture::LoadSharedAll(const std::vector<std::filesystem::path>& paths) {
     std::vector<std::shared_ptr<Texture>> out(paths.size());
     std::vector<std::string> keys(paths.size());
     std::vector<std::future<std::shared_ptr<Texture>>> decoding(paths.size());
@@ -134,13 +138,14 @@ std::vector<std::shared_ptr<Texture>> Texture::LoadSharedAll(const std::vector<s
             toDecode.push_back(i);
             // The first is decoded on this thread (its heap is warm from earlier loads); the
             // others side by side with it.
-            if (toDecode.size() > 1)
+            // Without threads (the browser build) every one is decoded on this thread.
+            if (toDecode.size() > 1 && Browser::kHasThreads)
                 decoding[i] = std::async(std::launch::async, [p = paths[i]] { return Load(p); });
         }
     }
     for (size_t n = 0; n < toDecode.size(); ++n) {
         const size_t i = toDecode[n];
-        out[i] = n == 0 ? Load(paths[i]) : decoding[i].get();
+        out[i] = decoding[i].valid() ? decoding[i].get() : Load(paths[i]);
         if (out[i]) cache[keys[i]] = out[i];
     }
     // Repeats take what the first of them got; failures are not remembered, as with LoadShared.
@@ -175,7 +180,8 @@ Texture::Footprint Texture::SharedFootprint() {
         const std::shared_ptr<Texture> texture = held.lock();
         if (!texture) continue;
         ++sum.files;
-        const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+        const std::size_t bytes =
+            static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
         sum.pixelBytes += bytes;
         if (texture->cpuReadable) sum.readBytes += bytes;
         sum.cpuBytes += texture->pixels.size();

@@ -1,7 +1,7 @@
 // Texture: an RGBA image whose pixels stay in memory on the CPU, so game code can read them (the
 // road reader samples the track artwork under each car) and the renderer can upload them. A PNG is
-// decoded by libpng straight into the texture's buffer (saving goes through SDL2_image); a file that cannot be read gives a logged message naming it and a null
-// texture, never a crash.
+// decoded by libpng straight into the texture's buffer (saving goes through SDL2_image); a file that cannot
+// be read gives a logged message naming it and a null texture, never a crash.
 //
 // Pixel coordinates: x from the left, y from the BOTTOM row (GetPixel(0, 0) is the bottom-left
 // pixel), matching sprite rectangles and texture coordinates (u right, v up). The raw buffer
@@ -46,7 +46,8 @@ public:
     static std::shared_ptr<Texture> LoadShared(const std::filesystem::path& path);
     // LoadShared for several files at once: those not held yet are decoded side by side on worker
     // threads (a track's ground tiles), then shared as LoadShared shares them. Results in order.
-    static std::vector<std::shared_ptr<Texture>> LoadSharedAll(const std::vector<std::filesystem::path>& paths);
+    static std::vector<std::shared_ptr<Texture>>
+    LoadSharedAll(const std::vector<std::filesystem::path>& paths);
     // What the pictures loaded from files and still held cost: their pixels as decoded (width *
     // height * 4, which is also what a renderer's copy of each takes), those of the pictures the
     // game reads (which keep a CPU copy besides) and the CPU copies kept right now (the read ones

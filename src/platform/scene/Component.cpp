@@ -6,9 +6,13 @@
 
 namespace platform {
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner ? owner->transform() : nullptr;
+}
 
-World* Component::world() const { return owner ? owner->world() : nullptr; }
+World* Component::world() const {
+    return owner ? owner->world() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabledSelf == enabled) return;

@@ -38,8 +38,7 @@ public:
     bool IsActiveAndEnabled() const { return enabledNow; }
     bool IsAwake() const { return awoken; }
 
-    template <typename T>
-    T* GetComponent() const;
+    template <typename T> T* GetComponent() const;
 
     // Routines started here stop when this component is destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -80,8 +79,7 @@ private:
 #include "platform/scene/Transform.h"
 
 namespace platform {
-template <typename T>
-T* Component::GetComponent() const {
+template <typename T> T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;
 }
 } // namespace platform

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-GameObject::GameObject(World* world, std::string objectName) : name(std::move(objectName)), owningWorld(world) {
+GameObject::GameObject(World* world, std::string objectName)
+    : name(std::move(objectName)), owningWorld(world) {
     auto t = std::make_unique<Transform>();
     t->owner = this;
     transformComponent = t.get();
@@ -26,9 +27,13 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component
     return raw;
 }
 
-int GameObject::ChildObjectCount() const { return transformComponent->ChildCount(); }
+int GameObject::ChildObjectCount() const {
+    return transformComponent->ChildCount();
+}
 
-GameObject* GameObject::ChildObject(int index) const { return transformComponent->GetChild(index)->gameObject(); }
+GameObject* GameObject::ChildObject(int index) const {
+    return transformComponent->GetChild(index)->gameObject();
+}
 
 GameObject* GameObject::ParentObject() const {
     Transform* p = transformComponent->Parent();

@@ -32,23 +32,17 @@ public:
     // Adds a component. On an active object its Awake and OnEnable run before this returns (unless
     // a build scope is open, which queues them). Designer values that Awake needs are given through
     // the optional init function, which runs before Awake.
-    template <typename T, typename Init>
-    T* AddComponent(Init&& init);
-    template <typename T>
-    T* AddComponent() {
+    template <typename T, typename Init> T* AddComponent(Init&& init);
+    template <typename T> T* AddComponent() {
         return AddComponent<T>([](T&) {});
     }
 
-    template <typename T>
-    T* GetComponent() const;
-    template <typename T>
-    void GetComponents(std::vector<T*>& out) const;
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponent() const;
+    template <typename T> void GetComponents(std::vector<T*>& out) const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <typename T>
-    T* GetComponentInParent() const;
+    template <typename T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
@@ -87,8 +81,7 @@ private:
 
 namespace platform {
 
-template <typename T, typename Init>
-T* GameObject::AddComponent(Init&& init) {
+template <typename T, typename Init> T* GameObject::AddComponent(Init&& init) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>();
     T* raw = component.get();
@@ -98,8 +91,7 @@ T* GameObject::AddComponent(Init&& init) {
     return raw->IsAlive() ? raw : nullptr;
 }
 
-template <typename T>
-T* GameObject::GetComponent() const {
+template <typename T> T* GameObject::GetComponent() const {
     for (const auto& c : components) {
         if (!c->IsAlive()) continue;
         if (T* t = dynamic_cast<T*>(c.get())) return t;
@@ -107,16 +99,14 @@ T* GameObject::GetComponent() const {
     return nullptr;
 }
 
-template <typename T>
-void GameObject::GetComponents(std::vector<T*>& out) const {
+template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components) {
         if (!c->IsAlive()) continue;
         if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
 }
 
-template <typename T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (int i = 0; i < ChildObjectCount(); ++i) {
@@ -129,11 +119,11 @@ template <typename T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
     GetComponents<T>(out);
-    for (int i = 0; i < ChildObjectCount(); ++i) ChildObject(i)->GetComponentsInChildren<T>(out, includeInactive);
+    for (int i = 0; i < ChildObjectCount(); ++i)
+        ChildObject(i)->GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <typename T>
-T* GameObject::GetComponentInParent() const {
+template <typename T> T* GameObject::GetComponentInParent() const {
     for (const GameObject* g = this; g; g = g->ParentObject())
         if (T* c = g->GetComponent<T>()) return c;
     return nullptr;

@@ -11,7 +11,7 @@ namespace platform {
 Prefab::Prefab(std::string prefabName, Recipe prefabRecipe)
     : name(std::move(prefabName)), recipe(std::move(prefabRecipe)) {}
 
-GameObject *Prefab::Instantiate(World &world, Transform *parent) const {
+GameObject* Prefab::Instantiate(World& world, Transform* parent) const {
     if (!recipe) {
         Log::Error("Prefab '" + name + "' has no recipe; nothing was made");
         return nullptr;
@@ -21,7 +21,7 @@ GameObject *Prefab::Instantiate(World &world, Transform *parent) const {
         BuildScope scope(world);
         root = recipe(world, parent);
         // A recipe that ignored the parent still hands back a copy where the caller asked for it.
-        if (GameObject *go = root.Get(); go && parent && go->transform()->Parent() != parent)
+        if (GameObject* go = root.Get(); go && parent && go->transform()->Parent() != parent)
             go->transform()->SetParent(parent, false);
     }
     if (!root.RawUnchecked())

@@ -16,7 +16,7 @@ class World;
 class Prefab {
 public:
     // Builds the copy under parent (null: at the top of the hierarchy) and returns its root.
-    using Recipe = std::function<GameObject *(World &, Transform *parent)>;
+    using Recipe = std::function<GameObject*(World&, Transform* parent)>;
 
     Prefab() = default;
     Prefab(std::string name, Recipe recipe);
@@ -28,7 +28,7 @@ public:
 
     // The root of the new copy, or null (after logging why) when there is no recipe, the recipe
     // built nothing, or the copy destroyed itself while waking up.
-    GameObject *Instantiate(World &world, Transform *parent = nullptr) const;
+    GameObject* Instantiate(World& world, Transform* parent = nullptr) const;
 };
 
 } // namespace platform

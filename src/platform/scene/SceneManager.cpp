@@ -26,8 +26,8 @@ const std::string& SceneManager::SceneName(int index) const {
 
 void SceneManager::LoadScene(int index) {
     if (index < 0 || index >= SceneCount()) {
-        Log::Error("cannot load scene " + std::to_string(index) + ": there are " + std::to_string(SceneCount()) +
-                   " scenes");
+        Log::Error("cannot load scene " + std::to_string(index) + ": there are " +
+                   std::to_string(SceneCount()) + " scenes");
         return;
     }
     if (inFrame || loading) {

@@ -36,7 +36,9 @@ Vector3 Transform::Position() const {
     return parent ? parent->LocalToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
 }
 
-Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quaternion Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 Vector3 Transform::LossyScale() const {
     return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
@@ -128,7 +130,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent ? parent->children.size() : 0)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(parent ? parent->children.size() : 0));
+}
 
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* c : children)

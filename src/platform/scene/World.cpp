@@ -18,8 +18,12 @@ struct IterationGuard {
 };
 } // namespace
 
-World* World::Current() { return currentWorld; }
-void World::SetCurrent(World* world) { currentWorld = world; }
+World* World::Current() {
+    return currentWorld;
+}
+void World::SetCurrent(World* world) {
+    currentWorld = world;
+}
 
 World::World() {
     objects.reserve(1024);
@@ -58,7 +62,8 @@ void World::RegisterComponent(Component* component) {
         if (index->matches(component)) index->list.push_back(component);
 }
 
-const std::vector<Component*>& World::BuildTypeIndex(const void* key, bool (*matches)(const Component*)) const {
+const std::vector<Component*>& World::BuildTypeIndex(const void* key,
+                                                     bool (*matches)(const Component*)) const {
     auto index = std::make_unique<TypeIndex>();
     index->key = key;
     index->matches = matches;
@@ -114,7 +119,9 @@ void World::UpdateActiveState(GameObject* go) {
     for (int i = 0; i < t->ChildCount(); ++i) UpdateActiveState(t->GetChild(i)->gameObject());
 }
 
-void World::BeginBuild() { ++buildDepth; }
+void World::BeginBuild() {
+    ++buildDepth;
+}
 
 void World::EndBuild() {
     if (buildDepth == 0 || --buildDepth > 0) return;
@@ -250,8 +257,7 @@ void World::FreeGarbage() {
     }
 }
 
-template <typename F>
-void World::ForEachBehaviour(F&& f) {
+template <typename F> void World::ForEachBehaviour(F&& f) {
     IterationGuard guard(iterating);
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {

@@ -46,10 +46,8 @@ public:
     // list per type asked for (built by one scan the first time, then kept up to date as components
     // are made and freed), so a lookup walks only the components of that type: cheap enough for
     // every frame.
-    template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <typename T>
-    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
 
     // While a build scope is open, Awake and OnEnable of new or activated components are queued;
     // closing the outermost scope runs them in creation order. Scene and prefab builds use this so
@@ -92,8 +90,7 @@ public:
 private:
     void DestroyHierarchy(GameObject* object);
     void ReleaseComponent(Component* component);
-    template <typename F>
-    void ForEachBehaviour(F&& f);
+    template <typename F> void ForEachBehaviour(F&& f);
 
     // Components of one type (T and everything derived from it), in creation order. Entries of
     // destroyed components stay until FreeGarbage, like those of the main list; readers skip them.
@@ -102,16 +99,13 @@ private:
         bool (*matches)(const Component*);
         std::vector<Component*> list;
     };
-    template <typename T>
-    static const void* TypeKey() {
+    template <typename T> static const void* TypeKey() {
         static const char key = 0;
         return &key;
     }
-    template <typename T>
-    const std::vector<Component*>& ComponentsOfType() const;
+    template <typename T> const std::vector<Component*>& ComponentsOfType() const;
     // The index already proved the type; only an interface beside Component needs a real cast.
-    template <typename T>
-    static T* ComponentCast(Component* c) {
+    template <typename T> static T* ComponentCast(Component* c) {
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(c);
         else
@@ -131,16 +125,14 @@ private:
     mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes;
 };
 
-template <typename T>
-const std::vector<Component*>& World::ComponentsOfType() const {
+template <typename T> const std::vector<Component*>& World::ComponentsOfType() const {
     const void* key = TypeKey<T>();
     for (const auto& index : typeIndexes)
         if (index->key == key) return index->list;
     return BuildTypeIndex(key, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
 }
 
-template <typename T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <typename T> T* World::FindObjectOfType(bool includeInactive) const {
     for (Component* c : ComponentsOfType<T>()) {
         if (!c->IsAlive()) continue;
         if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;
@@ -149,8 +141,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
     return nullptr;
 }
 
-template <typename T>
-void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+template <typename T> void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     for (Component* c : ComponentsOfType<T>()) {
         if (!c->IsAlive()) continue;
         if (!includeInactive && !c->gameObject()->ActiveInHierarchy()) continue;

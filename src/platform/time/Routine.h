@@ -28,10 +28,12 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
-        double until = 0.0;       // for timed waits
-        uint64_t waitFrame = 0;   // frame in which the wait began
+        double until = 0.0;     // for timed waits
+        uint64_t waitFrame = 0; // frame in which the wait began
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -52,13 +52,23 @@ void RoutineFrameAllocator::Free(void* p, std::size_t size) {
     list.push_back(p);
 }
 
-double RoutineNowGameTime() { return Time::GameTimeExact(); }
-double RoutineNowRealTime() { return Time::RealTimeExact(); }
-uint64_t RoutineNowFrame() { return Time::FrameCount(); }
+double RoutineNowGameTime() {
+    return Time::GameTimeExact();
+}
+double RoutineNowRealTime() {
+    return Time::RealTimeExact();
+}
+uint64_t RoutineNowFrame() {
+    return Time::FrameCount();
+}
 
-RoutineRunner::RoutineRunner() { entries.reserve(64); }
+RoutineRunner::RoutineRunner() {
+    entries.reserve(64);
+}
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
 RoutineHandle RoutineRunner::Start(Routine routine, const Object* owner) {
     Routine::Handle h = routine.Release();

@@ -28,17 +28,11 @@ void PathSpline::Build(std::span<const Vector3> points, Type type_, bool closed_
     if (n >= 2) {
         switch (type) {
         case Type::Linear:
-            for (size_t i = 0; i + 1 < n; ++i)
-                AddStraight(waypoints[i], waypoints[i + 1]);
-            if (closed)
-                AddStraight(waypoints[n - 1], waypoints[0]);
+            for (size_t i = 0; i + 1 < n; ++i) AddStraight(waypoints[i], waypoints[i + 1]);
+            if (closed) AddStraight(waypoints[n - 1], waypoints[0]);
             break;
-        case Type::CatmullRom:
-            BuildCatmullRom();
-            break;
-        case Type::CubicBezier:
-            BuildBezier();
-            break;
+        case Type::CatmullRom: BuildCatmullRom(); break;
+        case Type::CubicBezier: BuildBezier(); break;
         }
     }
     Measure();
@@ -60,11 +54,9 @@ void PathSpline::AddQuadratic(Vector3 a, Vector3 h, Vector3 b) {
 void PathSpline::BuildCatmullRom() {
     const int n = static_cast<int>(waypoints.size());
     auto at = [&](int i) -> Vector3 {
-        if (closed)
-            return waypoints[static_cast<size_t>(((i % n) + n) % n)];
+        if (closed) return waypoints[static_cast<size_t>(((i % n) + n) % n)];
         // Open ends: a point mirrored through the end keeps the end segment's direction.
-        if (i < 0)
-            return waypoints[0] * 2.0f - waypoints[1];
+        if (i < 0) return waypoints[0] * 2.0f - waypoints[1];
         if (i >= n)
             return waypoints[static_cast<size_t>(n - 1)] * 2.0f - waypoints[static_cast<size_t>(n - 2)];
         return waypoints[static_cast<size_t>(i)];
@@ -98,7 +90,7 @@ void PathSpline::BuildBezier() {
 void PathSpline::Measure() {
     float length = 0.0f;
     for (size_t s = 0; s < segments.size(); ++s) {
-        const Segment &seg = segments[s];
+        const Segment& seg = segments[s];
         const int steps = seg.straight ? 1 : kCurveSubdivisions;
         for (int j = 1; j <= steps; ++j) {
             const float t0 = static_cast<float>(j - 1) / static_cast<float>(steps);
@@ -110,23 +102,20 @@ void PathSpline::Measure() {
 }
 
 float PathSpline::WrapFraction(float fraction) const {
-    if (!std::isfinite(fraction))
-        return 0.0f;
-    if (!closed)
-        return std::clamp(fraction, 0.0f, 1.0f);
-    if (fraction >= 0.0f && fraction <= 1.0f)
-        return fraction;
+    if (!std::isfinite(fraction)) return 0.0f;
+    if (!closed) return std::clamp(fraction, 0.0f, 1.0f);
+    if (fraction >= 0.0f && fraction <= 1.0f) return fraction;
     float wrapped = fraction - std::floor(fraction);
     return wrapped >= 1.0f ? 0.0f : wrapped;
 }
 
-void PathSpline::Locate(float fraction, int &segment, float &t) const {
+void PathSpline::Locate(float fraction, int& segment, float& t) const {
     const float total = Length();
     const float target = WrapFraction(fraction) * total;
     // The first piece that ends beyond the target, so that a target exactly on a joint belongs to the
     // piece that starts there.
     auto it = std::upper_bound(pieces.begin(), pieces.end(), target,
-                               [](float value, const Piece &p) { return value < p.lengthEnd; });
+                               [](float value, const Piece& p) { return value < p.lengthEnd; });
     if (it == pieces.end()) {
         segment = pieces.back().segment;
         t = pieces.back().t1;
@@ -137,41 +126,35 @@ void PathSpline::Locate(float fraction, int &segment, float &t) const {
     const float local = span > 0.0f ? std::clamp((target - start) / span, 0.0f, 1.0f) : 0.0f;
     segment = it->segment;
     t = it->t0 + (it->t1 - it->t0) * local;
-    const Segment &seg = segments[static_cast<size_t>(segment)];
-    if (seg.straight || local <= 0.0f || local >= 1.0f)
-        return;
+    const Segment& seg = segments[static_cast<size_t>(segment)];
+    if (seg.straight || local <= 0.0f || local >= 1.0f) return;
     // The curve parameter does not run at even speed even within one piece; solve for the parameter
     // that lies `local` of the way along the piece's arc, so that the motion is smooth, not just
     // right on average per piece.
     const float pieceArc = ArcLength(seg, it->t0, it->t1);
-    if (pieceArc <= 0.0f)
-        return;
+    if (pieceArc <= 0.0f) return;
     const float wanted = local * pieceArc;
     for (int i = 0; i < 4; ++i) {
         const float speed = Derivative(seg, t).Magnitude();
-        if (speed <= 1e-6f)
-            break;
+        if (speed <= 1e-6f) break;
         t = std::clamp(t - (ArcLength(seg, it->t0, t) - wanted) / speed, it->t0, it->t1);
     }
 }
 
-float PathSpline::ArcLength(const Segment &s, float a, float b) {
+float PathSpline::ArcLength(const Segment& s, float a, float b) {
     // Five-point Gauss-Legendre over the speed of the curve: exact enough for a tenth of a cubic.
     static constexpr float kNodes[5] = {0.0f, -0.5384693f, 0.5384693f, -0.9061798f, 0.9061798f};
     static constexpr float kWeights[5] = {0.5688889f, 0.4786287f, 0.4786287f, 0.2369269f, 0.2369269f};
     const float half = 0.5f * (b - a);
     const float mid = 0.5f * (a + b);
     float sum = 0.0f;
-    for (int i = 0; i < 5; ++i)
-        sum += kWeights[i] * Derivative(s, mid + half * kNodes[i]).Magnitude();
+    for (int i = 0; i < 5; ++i) sum += kWeights[i] * Derivative(s, mid + half * kNodes[i]).Magnitude();
     return sum * half;
 }
 
 Vector3 PathSpline::Evaluate(float fraction) const {
-    if (waypoints.empty())
-        return {};
-    if (pieces.empty())
-        return waypoints.front();
+    if (waypoints.empty()) return {};
+    if (pieces.empty()) return waypoints.front();
     int segment = 0;
     float t = 0.0f;
     Locate(fraction, segment, t);
@@ -179,14 +162,12 @@ Vector3 PathSpline::Evaluate(float fraction) const {
 }
 
 Vector3 PathSpline::Tangent(float fraction) const {
-    if (pieces.empty() || Length() <= 0.0f)
-        return {};
+    if (pieces.empty() || Length() <= 0.0f) return {};
     int segment = 0;
     float t = 0.0f;
     Locate(fraction, segment, t);
     Vector3 d = Derivative(segments[static_cast<size_t>(segment)], t);
-    if (d.SqrMagnitude() > 1e-12f)
-        return d.Normalized();
+    if (d.SqrMagnitude() > 1e-12f) return d.Normalized();
     // A handle lying on its anchor leaves no derivative at the very end of a segment; look at the
     // neighbourhood instead.
     constexpr float kStep = 1e-4f;
@@ -197,12 +178,12 @@ Vector3 PathSpline::PointAhead(float fraction, float ahead) const {
     return Evaluate(fraction + ahead);
 }
 
-Vector3 PathSpline::Point(const Segment &s, float t) {
+Vector3 PathSpline::Point(const Segment& s, float t) {
     const float u = 1.0f - t;
     return s.p0 * (u * u * u) + s.p1 * (3.0f * u * u * t) + s.p2 * (3.0f * u * t * t) + s.p3 * (t * t * t);
 }
 
-Vector3 PathSpline::Derivative(const Segment &s, float t) {
+Vector3 PathSpline::Derivative(const Segment& s, float t) {
     const float u = 1.0f - t;
     return (s.p1 - s.p0) * (3.0f * u * u) + (s.p2 - s.p1) * (6.0f * u * t) + (s.p3 - s.p2) * (3.0f * t * t);
 }

@@ -38,7 +38,7 @@ public:
 
     Type GetType() const { return type; }
     bool IsClosed() const { return closed; }
-    const std::vector<Vector3> &Waypoints() const { return waypoints; }
+    const std::vector<Vector3>& Waypoints() const { return waypoints; }
     int SegmentCount() const { return static_cast<int>(segments.size()); }
     // Measured length of the whole path (closing segment included).
     float Length() const { return pieces.empty() ? 0.0f : pieces.back().lengthEnd; }
@@ -74,11 +74,11 @@ private:
     void Measure();
     float WrapFraction(float fraction) const;
     // The segment and its curve parameter at a fraction of the length.
-    void Locate(float fraction, int &segment, float &t) const;
+    void Locate(float fraction, int& segment, float& t) const;
 
-    static Vector3 Point(const Segment &s, float t);
-    static Vector3 Derivative(const Segment &s, float t);
-    static float ArcLength(const Segment &s, float a, float b);
+    static Vector3 Point(const Segment& s, float t);
+    static Vector3 Derivative(const Segment& s, float t);
+    static float ArcLength(const Segment& s, float a, float b);
 
     std::vector<Vector3> waypoints;
     Type type = Type::Linear;

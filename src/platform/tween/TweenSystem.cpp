@@ -20,7 +20,9 @@ TweenSystem::~TweenSystem() {
     if (current == this) current = nullptr;
 }
 
-TweenSystem* TweenSystem::Current() { return current; }
+TweenSystem* TweenSystem::Current() {
+    return current;
+}
 
 uint32_t TweenSystem::Acquire() {
     if (!freeSlots.empty()) {
@@ -43,8 +45,9 @@ void TweenSystem::Release(Slot& s) {
     freeSlots.push_back(static_cast<uint32_t>(&s - slots.data()));
 }
 
-TweenHandle TweenSystem::To(const Object* owner, std::function<float()> getter, std::function<void(float)> setter,
-                            float endValue, float duration, Ease::Type ease, std::function<void()> onComplete) {
+TweenHandle TweenSystem::To(const Object* owner, std::function<float()> getter,
+                            std::function<void(float)> setter, float endValue, float duration,
+                            Ease::Type ease, std::function<void()> onComplete) {
     uint32_t i = Acquire();
     Slot& s = slots[i];
     s.active = true;
@@ -91,7 +94,8 @@ TweenHandle TweenSystem::Path(Transform* target, const PathMotionDef& def) {
 }
 
 bool TweenSystem::IsActive(TweenHandle h) const {
-    return h.Valid() && h.index < slots.size() && slots[h.index].active && slots[h.index].generation == h.generation;
+    return h.Valid() && h.index < slots.size() && slots[h.index].active &&
+           slots[h.index].generation == h.generation;
 }
 
 size_t TweenSystem::ActiveCount() const {

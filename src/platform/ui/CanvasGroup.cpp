@@ -43,7 +43,9 @@ void CanvasGroup::OnEnable() {
     groups.push_back(this);
 }
 
-void CanvasGroup::OnDisable() { std::erase(EnabledGroups(), this); }
+void CanvasGroup::OnDisable() {
+    std::erase(EnabledGroups(), this);
+}
 
 float CanvasGroup::AlphaOf(const GameObject* object) {
     float a = 1.0f;

@@ -12,14 +12,13 @@
 namespace scenes {
 
 namespace {
-void SetReason(std::string *reason, std::string text) {
-    if (reason != nullptr)
-        *reason = std::move(text);
+void SetReason(std::string* reason, std::string text) {
+    if (reason != nullptr) *reason = std::move(text);
 }
 } // namespace
 
 std::optional<std::filesystem::path>
-AssetPath::Resolve(std::string_view relative, const std::filesystem::path &assetsRoot, std::string *reason) {
+AssetPath::Resolve(std::string_view relative, const std::filesystem::path& assetsRoot, std::string* reason) {
     namespace fs = std::filesystem;
     if (relative.empty()) {
         SetReason(reason, "path is empty");
@@ -41,7 +40,7 @@ AssetPath::Resolve(std::string_view relative, const std::filesystem::path &asset
                               "\" is absolute; paths are relative to the assets folder");
         return std::nullopt;
     }
-    for (const fs::path &part : rel) {
+    for (const fs::path& part : rel) {
         if (part == "..") {
             SetReason(reason, "path \"" + std::string(relative) + "\" contains \"..\"");
             return std::nullopt;
@@ -74,28 +73,26 @@ AssetPath::Resolve(std::string_view relative, const std::filesystem::path &asset
     return resolved;
 }
 
-bool AssetPath::IsInside(const std::filesystem::path &inner, const std::filesystem::path &outer) {
+bool AssetPath::IsInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
     auto i = inner.begin();
     for (auto o = outer.begin(); o != outer.end(); ++o) {
         // A trailing separator shows up as an empty last component; it adds nothing.
-        if (o->empty() && std::next(o) == outer.end())
-            break;
-        if (i == inner.end() || *i != *o)
-            return false;
+        if (o->empty() && std::next(o) == outer.end()) break;
+        if (i == inner.end() || *i != *o) return false;
         ++i;
     }
     return true;
 }
 
-std::optional<std::pair<int, int>> AssetPath::PngSize(const std::filesystem::path &file,
-                                                      std::string *reason) {
+std::optional<std::pair<int, int>> AssetPath::PngSize(const std::filesystem::path& file,
+                                                      std::string* reason) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         SetReason(reason, "cannot be opened");
         return std::nullopt;
     }
     std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char *>(head.data()), static_cast<std::streamsize>(head.size()));
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
         !std::equal(signature.begin(), signature.end(), head.begin()) || head[12] != 'I' || head[13] != 'H' ||

@@ -24,13 +24,11 @@ constexpr float minWallSegment = 0.01f;
 constexpr std::size_t maxNameLength = 64;
 constexpr std::size_t maxThemeLength = 32;
 
-void ReadName(Reader &r, const Json &root, TrackData &track) {
-    const Json *name = r.Member(root, "", "name", true);
-    if (name == nullptr)
-        return;
+void ReadName(Reader& r, const Json& root, TrackData& track) {
+    const Json* name = r.Member(root, "", "name", true);
+    if (name == nullptr) return;
     track.name = r.String(*name, "name");
-    if (r.Failed())
-        return;
+    if (r.Failed()) return;
     if (track.name.size() > maxNameLength) {
         r.Fail("name", "is longer than " + std::to_string(maxNameLength) + " bytes");
         return;
@@ -44,13 +42,11 @@ void ReadName(Reader &r, const Json &root, TrackData &track) {
 }
 
 // A theme is a key into the game's tables, never a path: lower-case letters, digits, '-' and '_'.
-void ReadTheme(Reader &r, const Json &root, TrackData &track) {
-    const Json *theme = r.Member(root, "", "theme", false);
-    if (theme == nullptr)
-        return;
+void ReadTheme(Reader& r, const Json& root, TrackData& track) {
+    const Json* theme = r.Member(root, "", "theme", false);
+    if (theme == nullptr) return;
     std::string value = r.String(*theme, "theme");
-    if (r.Failed())
-        return;
+    if (r.Failed()) return;
     if (value.empty() || value.size() > maxThemeLength) {
         r.Fail("theme", "must be 1 to " + std::to_string(maxThemeLength) + " characters long");
         return;
@@ -65,48 +61,44 @@ void ReadTheme(Reader &r, const Json &root, TrackData &track) {
     track.theme = std::move(value);
 }
 
-void ReadGround(Reader &r, const Json &root, TrackData &track) {
-    const Json *list = r.Array(root, "", "ground", true, 1);
-    if (list == nullptr)
-        return;
+void ReadGround(Reader& r, const Json& root, TrackData& track) {
+    const Json* list = r.Array(root, "", "ground", true, 1);
+    if (list == nullptr) return;
     for (std::size_t i = 0; i < list->size() && !r.Failed(); ++i) {
-        const Json &g = (*list)[i];
+        const Json& g = (*list)[i];
         const std::string path = Reader::Index("ground", i);
         if (!r.Object(g, path,
                       {"image", "position", "pixelsPerUnit", "pivot", "order", "sourceRect", "packing",
                        "color", "box", "surface"}))
             return;
         GroundSprite sprite;
-        if (const Json *image = r.Member(g, path, "image", true))
+        if (const Json* image = r.Member(g, path, "image", true))
             sprite.image = r.Image(*image, Reader::Join(path, "image"));
         sprite.position = r.VectorField(g, path, "position");
         sprite.pixelsPerUnit = r.PositiveField(g, path, "pixelsPerUnit");
         sprite.pivot = r.VectorField(g, path, "pivot", Vector2{0.5f, 0.5f});
-        if (const Json *order = r.Member(g, path, "order", false))
+        if (const Json* order = r.Member(g, path, "order", false))
             sprite.order = r.Integer(*order, Reader::Join(path, "order"), -32768, 32767);
-        if (r.Failed())
-            return;
+        if (r.Failed()) return;
 
         sprite.sourceRect = {0, 0, sprite.image.width, sprite.image.height};
-        if (const Json *rect = r.Member(g, path, "sourceRect", false)) {
+        if (const Json* rect = r.Member(g, path, "sourceRect", false)) {
             const std::string rp = Reader::Join(path, "sourceRect");
-            if (!r.Object(*rect, rp, {"x", "y", "width", "height"}))
-                return;
-            auto field = [&](const char *key, int min) {
-                const Json *v = r.Member(*rect, rp, key, true);
+            if (!r.Object(*rect, rp, {"x", "y", "width", "height"})) return;
+            auto field = [&](const char* key, int min) {
+                const Json* v = r.Member(*rect, rp, key, true);
                 return v == nullptr ? 0 : r.Integer(*v, Reader::Join(rp, key), min, 16384);
             };
             sprite.sourceRect = {field("x", 0), field("y", 0), field("width", 1), field("height", 1)};
-            if (r.Failed())
-                return;
-            const TrackPixelRect &s = sprite.sourceRect;
+            if (r.Failed()) return;
+            const TrackPixelRect& s = sprite.sourceRect;
             if (s.x + s.width > sprite.image.width || s.y + s.height > sprite.image.height) {
                 r.Fail(rp, "reaches outside the " + std::to_string(sprite.image.width) + "x" +
                                std::to_string(sprite.image.height) + " texture");
                 return;
             }
         }
-        if (const Json *packing = r.Member(g, path, "packing", false)) {
+        if (const Json* packing = r.Member(g, path, "packing", false)) {
             const std::string value = r.String(*packing, Reader::Join(path, "packing"));
             if (value == "tight") {
                 sprite.packing = SpritePacking::Tight;
@@ -117,23 +109,21 @@ void ReadGround(Reader &r, const Json &root, TrackData &track) {
                        "must be \"rectangle\" or \"tight\", got \"" + value + "\"");
             }
         }
-        if (const Json *color = r.Member(g, path, "color", false))
+        if (const Json* color = r.Member(g, path, "color", false))
             sprite.color = r.Colour(*color, Reader::Join(path, "color"));
-        if (const Json *surface = r.Member(g, path, "surface", false))
+        if (const Json* surface = r.Member(g, path, "surface", false))
             sprite.surface = r.Boolean(*surface, Reader::Join(path, "surface"));
-        if (r.Failed())
-            return;
-        if (const Json *box = r.Member(g, path, "box", false)) {
+        if (r.Failed()) return;
+        if (const Json* box = r.Member(g, path, "box", false)) {
             if (!sprite.surface) {
                 r.Fail(Reader::Join(path, "box"),
                        "artwork drawn over the surface (\"surface\": false) has no ground box for the ray");
                 return;
             }
             const std::string bp = Reader::Join(path, "box");
-            if (!r.Object(*box, bp, {"center", "size"}))
-                return;
+            if (!r.Object(*box, bp, {"center", "size"})) return;
             sprite.box.center = r.VectorField(*box, bp, "center");
-            if (const Json *size = r.Member(*box, bp, "size", true))
+            if (const Json* size = r.Member(*box, bp, "size", true))
                 sprite.box.size = r.Size(*size, Reader::Join(bp, "size"));
         } else {
             // The sprite's own rectangle in world units, placed by its pivot.
@@ -147,31 +137,26 @@ void ReadGround(Reader &r, const Json &root, TrackData &track) {
     }
 }
 
-void ReadWalls(Reader &r, const Json &root, TrackData &track) {
-    const Json *list = r.Array(root, "", "walls", false, 0);
-    if (list == nullptr)
-        return;
+void ReadWalls(Reader& r, const Json& root, TrackData& track) {
+    const Json* list = r.Array(root, "", "walls", false, 0);
+    if (list == nullptr) return;
     for (std::size_t i = 0; i < list->size() && !r.Failed(); ++i) {
-        const Json &w = (*list)[i];
+        const Json& w = (*list)[i];
         const std::string path = Reader::Index("walls", i);
-        if (!r.Object(w, path, {"points", "closed"}))
-            return;
+        if (!r.Object(w, path, {"points", "closed"})) return;
         TrackWall wall;
-        if (const Json *closed = r.Member(w, path, "closed", false))
+        if (const Json* closed = r.Member(w, path, "closed", false))
             wall.closed = r.Boolean(*closed, Reader::Join(path, "closed"));
         const std::string pp = Reader::Join(path, "points");
-        const Json *points = r.Array(w, path, "points", true, wall.closed ? 3 : 2);
-        if (points == nullptr)
-            return;
+        const Json* points = r.Array(w, path, "points", true, wall.closed ? 3 : 2);
+        if (points == nullptr) return;
         for (std::size_t k = 0; k < points->size() && !r.Failed(); ++k) {
             wall.points.push_back(r.Vector((*points)[k], Reader::Index(pp, k)));
         }
-        if (r.Failed())
-            return;
+        if (r.Failed()) return;
         const std::size_t n = wall.points.size();
         for (std::size_t k = 0; k < n; ++k) {
-            if (k + 1 == n && !wall.closed)
-                break;
+            if (k + 1 == n && !wall.closed) break;
             const std::size_t next = (k + 1) % n;
             if (Vector2::Distance(wall.points[k], wall.points[next]) < minWallSegment) {
                 r.Fail(Reader::Index(pp, next),
@@ -184,12 +169,11 @@ void ReadWalls(Reader &r, const Json &root, TrackData &track) {
     }
 }
 
-void ReadRoute(Reader &r, const Json &c, const std::string &path, CheckpointRoute &route) {
-    if (const Json *trigger = r.Member(c, path, "trigger", true))
+void ReadRoute(Reader& r, const Json& c, const std::string& path, CheckpointRoute& route) {
+    if (const Json* trigger = r.Member(c, path, "trigger", true))
         route.trigger = r.Box(*trigger, Reader::Join(path, "trigger"));
-    if (r.Failed())
-        return;
-    const Json *exit = r.Member(c, path, "exit", false);
+    if (r.Failed()) return;
+    const Json* exit = r.Member(c, path, "exit", false);
     if (exit == nullptr) {
         r.Fail(Reader::Join(path, "exit"),
                "missing: every checkpoint needs an exit box, which tells the direction of travel");
@@ -197,10 +181,9 @@ void ReadRoute(Reader &r, const Json &c, const std::string &path, CheckpointRout
     }
     const std::string ep = Reader::Join(path, "exit");
     route.exit = r.Box(*exit, ep);
-    if (const Json *spawn = r.Member(c, path, "spawn", false))
+    if (const Json* spawn = r.Member(c, path, "spawn", false))
         route.spawn = r.Pose(*spawn, Reader::Join(path, "spawn"));
-    if (r.Failed())
-        return;
+    if (r.Failed()) return;
     if (!TrackGeometry::Overlap(route.trigger, route.exit)) {
         r.Fail(ep, "does not overlap the trigger box; a car must be inside both at once for its direction to "
                    "be told");
@@ -221,24 +204,21 @@ void ReadRoute(Reader &r, const Json &c, const std::string &path, CheckpointRout
     }
 }
 
-void ReadCheckpoints(Reader &r, const Json &root, TrackData &track) {
-    const Json *list = r.Array(root, "", "checkpoints", true, 2);
-    if (list == nullptr)
-        return;
+void ReadCheckpoints(Reader& r, const Json& root, TrackData& track) {
+    const Json* list = r.Array(root, "", "checkpoints", true, 2);
+    if (list == nullptr) return;
     for (std::size_t i = 0; i < list->size() && !r.Failed(); ++i) {
-        const Json &c = (*list)[i];
+        const Json& c = (*list)[i];
         const std::string path = Reader::Index("checkpoints", i);
-        if (!r.Object(c, path, {"trigger", "exit", "spawn", "alternatives"}))
-            return;
+        if (!r.Object(c, path, {"trigger", "exit", "spawn", "alternatives"})) return;
         TrackCheckpoint checkpoint;
         ReadRoute(r, c, path, checkpoint);
-        if (const Json *alternatives = r.Array(c, path, "alternatives", false, 1)) {
+        if (const Json* alternatives = r.Array(c, path, "alternatives", false, 1)) {
             const std::string ap = Reader::Join(path, "alternatives");
             for (std::size_t k = 0; k < alternatives->size() && !r.Failed(); ++k) {
-                const Json &a = (*alternatives)[k];
+                const Json& a = (*alternatives)[k];
                 const std::string rp = Reader::Index(ap, k);
-                if (!r.Object(a, rp, {"trigger", "exit", "spawn"}))
-                    return;
+                if (!r.Object(a, rp, {"trigger", "exit", "spawn"})) return;
                 CheckpointRoute route;
                 ReadRoute(r, a, rp, route);
                 checkpoint.alternatives.push_back(route);
@@ -248,19 +228,17 @@ void ReadCheckpoints(Reader &r, const Json &root, TrackData &track) {
     }
 }
 
-void ReadStart(Reader &r, const Json &root, TrackData &track) {
-    const Json *list = r.Array(root, "", "startingPositions", true, 2);
-    if (list == nullptr)
-        return;
+void ReadStart(Reader& r, const Json& root, TrackData& track) {
+    const Json* list = r.Array(root, "", "startingPositions", true, 2);
+    if (list == nullptr) return;
     for (std::size_t i = 0; i < list->size() && !r.Failed(); ++i) {
         track.startingPositions.push_back(r.Pose((*list)[i], Reader::Index("startingPositions", i)));
     }
     track.startLineExit = r.VectorField(root, "", "startLineExit");
     track.cameraStartingPosition = r.VectorField(root, "", "cameraStartingPosition");
-    if (r.Failed() || track.checkpoints.empty())
-        return;
+    if (r.Failed() || track.checkpoints.empty()) return;
     // A car that starts inside the start line's boxes would count a lap before it has driven one.
-    const TrackCheckpoint &line = track.checkpoints.front();
+    const TrackCheckpoint& line = track.checkpoints.front();
     for (std::size_t i = 0; i < track.startingPositions.size(); ++i) {
         const Vector2 p = track.startingPositions[i].position;
         if (TrackGeometry::Contains(line.trigger, p) || TrackGeometry::Contains(line.exit, p)) {
@@ -271,21 +249,20 @@ void ReadStart(Reader &r, const Json &root, TrackData &track) {
     }
 }
 
-void ReadDecor(Reader &r, const Json &root, TrackData &track) {
-    const Json *list = r.Array(root, "", "decor", false, 0);
-    if (list == nullptr)
-        return;
+void ReadDecor(Reader& r, const Json& root, TrackData& track) {
+    const Json* list = r.Array(root, "", "decor", false, 0);
+    if (list == nullptr) return;
     for (std::size_t i = 0; i < list->size() && !r.Failed(); ++i) {
-        const Json &d = (*list)[i];
+        const Json& d = (*list)[i];
         const std::string path = Reader::Index("decor", i);
         if (!r.Object(d, path, {"image", "position", "angle", "scale", "order", "pixelsPerUnit", "color"}))
             return;
         DecorSprite decor;
-        if (const Json *image = r.Member(d, path, "image", true))
+        if (const Json* image = r.Member(d, path, "image", true))
             decor.image = r.Image(*image, Reader::Join(path, "image"));
         decor.position = r.VectorField(d, path, "position");
         decor.angle = r.NumberField(d, path, "angle", 0.0f);
-        if (const Json *scale = r.Member(d, path, "scale", false)) {
+        if (const Json* scale = r.Member(d, path, "scale", false)) {
             const std::string sp = Reader::Join(path, "scale");
             if (scale->is_number()) {
                 const float s = r.Number(*scale, sp);
@@ -293,36 +270,34 @@ void ReadDecor(Reader &r, const Json &root, TrackData &track) {
             } else {
                 decor.scale = r.Vector(*scale, sp);
             }
-            if (!r.Failed() && (decor.scale.x == 0.0f || decor.scale.y == 0.0f))
-                r.Fail(sp, "must not be 0");
+            if (!r.Failed() && (decor.scale.x == 0.0f || decor.scale.y == 0.0f)) r.Fail(sp, "must not be 0");
         }
-        if (const Json *order = r.Member(d, path, "order", false))
+        if (const Json* order = r.Member(d, path, "order", false))
             decor.order = r.Integer(*order, Reader::Join(path, "order"), -32768, 32767);
         decor.pixelsPerUnit = r.PositiveField(d, path, "pixelsPerUnit", 16.0f);
-        if (const Json *color = r.Member(d, path, "color", false))
+        if (const Json* color = r.Member(d, path, "color", false))
             decor.color = r.Colour(*color, Reader::Join(path, "color"));
         track.decor.push_back(std::move(decor));
     }
 }
 
-void ReadTrucks(Reader &r, const Json &root, TrackData &track) {
-    const Json *list = r.Array(root, "", "trucks", false, 0);
-    if (list == nullptr)
-        return;
+void ReadTrucks(Reader& r, const Json& root, TrackData& track) {
+    const Json* list = r.Array(root, "", "trucks", false, 0);
+    if (list == nullptr) return;
     for (std::size_t i = 0; i < list->size() && !r.Failed(); ++i) {
-        const Json &t = (*list)[i];
+        const Json& t = (*list)[i];
         const std::string path = Reader::Index("trucks", i);
         if (!r.Object(t, path,
                       {"waypoints", "lapTime", "curve", "lookAhead", "start", "sprite", "colliderSize"}))
             return;
         TrackTruck truck;
         const std::string wp = Reader::Join(path, "waypoints");
-        if (const Json *points = r.Array(t, path, "waypoints", true, 2)) {
+        if (const Json* points = r.Array(t, path, "waypoints", true, 2)) {
             for (std::size_t k = 0; k < points->size() && !r.Failed(); ++k)
                 truck.waypoints.push_back(r.Vector((*points)[k], Reader::Index(wp, k)));
         }
         truck.lapTime = r.PositiveField(t, path, "lapTime");
-        if (const Json *curve = r.Member(t, path, "curve", false)) {
+        if (const Json* curve = r.Member(t, path, "curve", false)) {
             const std::string cp = Reader::Join(path, "curve");
             const std::string value = r.String(*curve, cp);
             if (value == "linear") {
@@ -335,62 +310,55 @@ void ReadTrucks(Reader &r, const Json &root, TrackData &track) {
                 r.Fail(cp, "must be \"linear\", \"catmullrom\" or \"bezier\", got \"" + value + "\"");
             }
         }
-        if (const Json *look = r.Member(t, path, "lookAhead", false))
+        if (const Json* look = r.Member(t, path, "lookAhead", false))
             truck.lookAhead = r.Boolean(*look, Reader::Join(path, "lookAhead"));
-        if (r.Failed())
-            return;
+        if (r.Failed()) return;
         truck.start = {truck.waypoints.front(), 0.0f};
-        if (const Json *start = r.Member(t, path, "start", false))
+        if (const Json* start = r.Member(t, path, "start", false))
             truck.start = r.Pose(*start, Reader::Join(path, "start"));
-        if (const Json *sprite = r.Member(t, path, "sprite", false)) {
+        if (const Json* sprite = r.Member(t, path, "sprite", false)) {
             const std::string sp = Reader::Join(path, "sprite");
-            if (!r.Object(*sprite, sp, {"image", "pixelsPerUnit", "order"}))
-                return;
+            if (!r.Object(*sprite, sp, {"image", "pixelsPerUnit", "order"})) return;
             TruckSprite s;
-            if (const Json *image = r.Member(*sprite, sp, "image", true))
+            if (const Json* image = r.Member(*sprite, sp, "image", true))
                 s.image = r.Image(*image, Reader::Join(sp, "image"));
             s.pixelsPerUnit = r.PositiveField(*sprite, sp, "pixelsPerUnit", 16.0f);
-            if (const Json *order = r.Member(*sprite, sp, "order", false))
+            if (const Json* order = r.Member(*sprite, sp, "order", false))
                 s.order = r.Integer(*order, Reader::Join(sp, "order"), -32768, 32767);
             truck.sprite = s;
         }
-        if (const Json *size = r.Member(t, path, "colliderSize", false))
+        if (const Json* size = r.Member(t, path, "colliderSize", false))
             truck.colliderSize = r.Size(*size, Reader::Join(path, "colliderSize"));
         track.trucks.push_back(std::move(truck));
     }
 }
 
-std::optional<TrackData> ParseWith(Reader &r, std::string_view text) {
+std::optional<TrackData> ParseWith(Reader& r, std::string_view text) {
     auto doc = r.ParseDocument(text);
-    if (!doc)
-        return std::nullopt;
-    const Json &root = *doc;
+    if (!doc) return std::nullopt;
+    const Json& root = *doc;
     if (!root.is_object()) {
         r.Fail("", "must hold a JSON object at the top level");
         return std::nullopt;
     }
     // The version comes first: a newer file is refused as such, not for the fields it added.
-    const Json *version = r.Member(root, "", "version", true);
-    if (version == nullptr)
-        return std::nullopt;
+    const Json* version = r.Member(root, "", "version", true);
+    if (version == nullptr) return std::nullopt;
     TrackData track;
     track.version = r.Integer(*version, "version", 0, 1 << 30);
-    if (r.Failed())
-        return std::nullopt;
+    if (r.Failed()) return std::nullopt;
     if (track.version != TrackFormatVersion) {
         r.Fail("version", "unknown version " + std::to_string(track.version) + "; this game reads version " +
                               std::to_string(TrackFormatVersion));
         return std::nullopt;
     }
     if (!r.Object(root, "",
-                  {"version", "name", "cover", "background", "theme", "ground", "walls", "checkpoints", "startingPositions",
-                   "startLineExit", "cameraStartingPosition", "decor", "trucks"}))
+                  {"version", "name", "cover", "background", "theme", "ground", "walls", "checkpoints",
+                   "startingPositions", "startLineExit", "cameraStartingPosition", "decor", "trucks"}))
         return std::nullopt;
     ReadName(r, root, track);
-    if (const Json *cover = r.Member(root, "", "cover", false))
-        track.cover = r.Image(*cover, "cover");
-    if (const Json *background = r.Member(root, "", "background", false))
-    {
+    if (const Json* cover = r.Member(root, "", "cover", false)) track.cover = r.Image(*cover, "cover");
+    if (const Json* background = r.Member(root, "", "background", false)) {
         track.background = r.Colour(*background, "background");
         // The cameras clear the screen with it; there is nothing behind it to show through.
         if (!r.Failed() && track.background->a < 1.0f)
@@ -403,8 +371,7 @@ std::optional<TrackData> ParseWith(Reader &r, std::string_view text) {
     ReadStart(r, root, track);
     ReadDecor(r, root, track);
     ReadTrucks(r, root, track);
-    if (r.Failed())
-        return std::nullopt;
+    if (r.Failed()) return std::nullopt;
     return track;
 }
 
@@ -422,42 +389,37 @@ Ordered Num(float v) {
         rounded = std::strtod(text, nullptr);
     }
     // Keep whole numbers as integers so the text reads 12, not 12.0.
-    if (rounded == std::floor(rounded) && std::fabs(rounded) < 1e9)
-        return static_cast<long long>(rounded);
+    if (rounded == std::floor(rounded) && std::fabs(rounded) < 1e9) return static_cast<long long>(rounded);
     return rounded;
 }
 Ordered Vec(Vector2 v) {
     return Ordered::array({Num(v.x), Num(v.y)});
 }
-Ordered BoxJson(const TrackBox &b, bool withAngle = true) {
+Ordered BoxJson(const TrackBox& b, bool withAngle = true) {
     Ordered o{{"center", Vec(b.center)}, {"size", Vec(b.size)}};
-    if (withAngle)
-        o["angle"] = Num(b.angle);
+    if (withAngle) o["angle"] = Num(b.angle);
     return o;
 }
-Ordered PoseJson(const TrackPose &p) {
+Ordered PoseJson(const TrackPose& p) {
     return Ordered{{"position", Vec(p.position)}, {"angle", Num(p.angle)}};
 }
-Ordered ColourJson(const platform::Color &c) {
+Ordered ColourJson(const platform::Color& c) {
     return Ordered::array({Num(c.r), Num(c.g), Num(c.b), Num(c.a)});
 }
-Ordered RouteJson(const CheckpointRoute &route) {
+Ordered RouteJson(const CheckpointRoute& route) {
     Ordered o{{"trigger", BoxJson(route.trigger)}, {"exit", BoxJson(route.exit)}};
-    if (route.spawn)
-        o["spawn"] = PoseJson(*route.spawn);
+    if (route.spawn) o["spawn"] = PoseJson(*route.spawn);
     return o;
 }
 
-bool IsScalar(const Ordered &v) {
+bool IsScalar(const Ordered& v) {
     return v.is_primitive();
 }
-bool IsFlat(const Ordered &v) {
-    if (IsScalar(v))
-        return true;
+bool IsFlat(const Ordered& v) {
+    if (IsScalar(v)) return true;
     if (v.is_array()) {
-        for (const auto &e : v)
-            if (!IsScalar(e))
-                return false;
+        for (const auto& e : v)
+            if (!IsScalar(e)) return false;
         return true;
     }
     return false;
@@ -465,26 +427,24 @@ bool IsFlat(const Ordered &v) {
 
 // Pretty printing that keeps the file readable: points and other short arrays stay on one line,
 // small objects (a box, a pose) too, and long lists of points fill lines up to 110 columns.
-void Print(const Ordered &v, int indent, std::string &out) {
+void Print(const Ordered& v, int indent, std::string& out) {
     const std::string pad(static_cast<std::size_t>(indent), ' ');
     const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
     if (IsFlat(v)) {
         out += v.dump(-1, ' ', false, Ordered::error_handler_t::replace);
         if (v.is_array()) {
             // dump() writes [1,2]; a space after the comma reads better.
-            std::string &s = out;
+            std::string& s = out;
             std::size_t from = s.rfind('[');
             for (std::size_t i = from; i < s.size(); ++i)
-                if (s[i] == ',')
-                    s.insert(++i, " ");
+                if (s[i] == ',') s.insert(++i, " ");
         }
         return;
     }
     // One-line form when it is short and every member is flat.
     std::string line;
     bool allFlat = true;
-    for (auto it = v.begin(); it != v.end(); ++it)
-        allFlat = allFlat && IsFlat(*it);
+    for (auto it = v.begin(); it != v.end(); ++it) allFlat = allFlat && IsFlat(*it);
     if (allFlat) {
         if (v.is_object()) {
             line = "{";
@@ -507,8 +467,7 @@ void Print(const Ordered &v, int indent, std::string &out) {
             for (std::size_t i = 0; i < v.size(); ++i) {
                 std::string item;
                 Print(v[i], 0, item);
-                if (i + 1 < v.size())
-                    item += ",";
+                if (i + 1 < v.size()) item += ",";
                 if (col + item.size() + 1 > 110 && col > inner.size()) {
                     out += "\n" + inner;
                     col = inner.size();
@@ -528,11 +487,9 @@ void Print(const Ordered &v, int indent, std::string &out) {
     std::size_t i = 0;
     for (auto it = v.begin(); it != v.end(); ++it, ++i) {
         out += inner;
-        if (isObject)
-            out += Ordered(it.key()).dump() + ": ";
+        if (isObject) out += Ordered(it.key()).dump() + ": ";
         Print(it.value(), indent + 2, out);
-        if (i + 1 < v.size())
-            out += ",";
+        if (i + 1 < v.size()) out += ",";
         out += "\n";
     }
     out += pad + (isObject ? "}" : "]");
@@ -540,64 +497,55 @@ void Print(const Ordered &v, int indent, std::string &out) {
 
 } // namespace
 
-std::optional<TrackData> TrackFile::Load(const std::filesystem::path &file,
-                                         const std::filesystem::path &assetsRoot, std::string *error) {
+std::optional<TrackData> TrackFile::Load(const std::filesystem::path& file,
+                                         const std::filesystem::path& assetsRoot, std::string* error) {
     try {
         Reader r(file.string(), assetsRoot);
         std::optional<TrackData> track;
-        if (auto text = r.ReadFile(file))
-            track = ParseWith(r, *text);
-        if (!track && error != nullptr)
-            *error = r.Error();
+        if (auto text = r.ReadFile(file)) track = ParseWith(r, *text);
+        if (!track && error != nullptr) *error = r.Error();
         return track;
-    } catch (const std::exception &ex) {
-        if (error != nullptr)
-            *error = file.string() + ": cannot be read: " + ex.what();
+    } catch (const std::exception& ex) {
+        if (error != nullptr) *error = file.string() + ": cannot be read: " + ex.what();
     }
     return std::nullopt;
 }
 
 std::optional<TrackData> TrackFile::Parse(std::string_view json, std::string_view sourceName,
-                                          const std::filesystem::path &assetsRoot, std::string *error) {
+                                          const std::filesystem::path& assetsRoot, std::string* error) {
     try {
         Reader r(std::string(sourceName), assetsRoot);
         auto track = ParseWith(r, json);
-        if (!track && error != nullptr)
-            *error = r.Error();
+        if (!track && error != nullptr) *error = r.Error();
         return track;
-    } catch (const std::exception &ex) {
-        if (error != nullptr)
-            *error = std::string(sourceName) + ": cannot be read: " + ex.what();
+    } catch (const std::exception& ex) {
+        if (error != nullptr) *error = std::string(sourceName) + ": cannot be read: " + ex.what();
     }
     return std::nullopt;
 }
 
-std::string TrackFile::Write(const TrackData &track) {
+std::string TrackFile::Write(const TrackData& track) {
     Ordered root;
     root["version"] = TrackFormatVersion;
     root["name"] = track.name;
-    if (track.cover)
-        root["cover"] = track.cover->path;
+    if (track.cover) root["cover"] = track.cover->path;
     if (track.background)
         root["background"] =
             Ordered::array({Num(track.background->r), Num(track.background->g), Num(track.background->b)});
-    if (track.theme)
-        root["theme"] = *track.theme;
+    if (track.theme) root["theme"] = *track.theme;
 
     Ordered ground = Ordered::array();
-    for (const GroundSprite &g : track.ground) {
+    for (const GroundSprite& g : track.ground) {
         Ordered o{{"image", g.image.path},
                   {"position", Vec(g.position)},
                   {"pixelsPerUnit", Num(g.pixelsPerUnit)},
                   {"pivot", Vec(g.pivot)},
                   {"order", g.order}};
-        const TrackPixelRect &s = g.sourceRect;
+        const TrackPixelRect& s = g.sourceRect;
         if (s.x != 0 || s.y != 0 || s.width != g.image.width || s.height != g.image.height)
             o["sourceRect"] = Ordered{{"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}};
-        if (g.packing == SpritePacking::Tight)
-            o["packing"] = "tight";
-        if (!(g.color == platform::Color::White()))
-            o["color"] = ColourJson(g.color);
+        if (g.packing == SpritePacking::Tight) o["packing"] = "tight";
+        if (!(g.color == platform::Color::White())) o["color"] = ColourJson(g.color);
         if (g.surface)
             o["box"] = BoxJson(g.box, false);
         else
@@ -607,21 +555,19 @@ std::string TrackFile::Write(const TrackData &track) {
     root["ground"] = std::move(ground);
 
     Ordered walls = Ordered::array();
-    for (const TrackWall &w : track.walls) {
+    for (const TrackWall& w : track.walls) {
         Ordered points = Ordered::array();
-        for (Vector2 p : w.points)
-            points.push_back(Vec(p));
+        for (Vector2 p : w.points) points.push_back(Vec(p));
         walls.push_back(Ordered{{"closed", w.closed}, {"points", std::move(points)}});
     }
     root["walls"] = std::move(walls);
 
     Ordered checkpoints = Ordered::array();
-    for (const TrackCheckpoint &c : track.checkpoints) {
+    for (const TrackCheckpoint& c : track.checkpoints) {
         Ordered o = RouteJson(c);
         if (!c.alternatives.empty()) {
             Ordered alternatives = Ordered::array();
-            for (const CheckpointRoute &a : c.alternatives)
-                alternatives.push_back(RouteJson(a));
+            for (const CheckpointRoute& a : c.alternatives) alternatives.push_back(RouteJson(a));
             o["alternatives"] = std::move(alternatives);
         }
         checkpoints.push_back(std::move(o));
@@ -629,31 +575,28 @@ std::string TrackFile::Write(const TrackData &track) {
     root["checkpoints"] = std::move(checkpoints);
 
     Ordered starts = Ordered::array();
-    for (const TrackPose &p : track.startingPositions)
-        starts.push_back(PoseJson(p));
+    for (const TrackPose& p : track.startingPositions) starts.push_back(PoseJson(p));
     root["startingPositions"] = std::move(starts);
     root["startLineExit"] = Vec(track.startLineExit);
     root["cameraStartingPosition"] = Vec(track.cameraStartingPosition);
 
     if (!track.decor.empty()) {
         Ordered decor = Ordered::array();
-        for (const DecorSprite &d : track.decor) {
+        for (const DecorSprite& d : track.decor) {
             Ordered o{{"image", d.image.path}, {"position", Vec(d.position)},
                       {"angle", Num(d.angle)}, {"scale", Vec(d.scale)},
                       {"order", d.order},      {"pixelsPerUnit", Num(d.pixelsPerUnit)}};
-            if (!(d.color == platform::Color::White()))
-                o["color"] = ColourJson(d.color);
+            if (!(d.color == platform::Color::White())) o["color"] = ColourJson(d.color);
             decor.push_back(std::move(o));
         }
         root["decor"] = std::move(decor);
     }
     if (!track.trucks.empty()) {
         Ordered trucks = Ordered::array();
-        for (const TrackTruck &t : track.trucks) {
+        for (const TrackTruck& t : track.trucks) {
             Ordered points = Ordered::array();
-            for (Vector2 p : t.waypoints)
-                points.push_back(Vec(p));
-            static constexpr const char *curves[] = {"linear", "catmullrom", "bezier"};
+            for (Vector2 p : t.waypoints) points.push_back(Vec(p));
+            static constexpr const char* curves[] = {"linear", "catmullrom", "bezier"};
             Ordered o{{"waypoints", std::move(points)},
                       {"lapTime", Num(t.lapTime)},
                       {"curve", curves[static_cast<int>(t.curve)]},
@@ -663,8 +606,7 @@ std::string TrackFile::Write(const TrackData &track) {
                 o["sprite"] = Ordered{{"image", t.sprite->image.path},
                                       {"pixelsPerUnit", Num(t.sprite->pixelsPerUnit)},
                                       {"order", t.sprite->order}};
-            if (t.colliderSize)
-                o["colliderSize"] = Vec(*t.colliderSize);
+            if (t.colliderSize) o["colliderSize"] = Vec(*t.colliderSize);
             trucks.push_back(std::move(o));
         }
         root["trucks"] = std::move(trucks);

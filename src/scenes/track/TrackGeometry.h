@@ -16,12 +16,12 @@ public:
     // The heading whose Forward is direction (any length but zero).
     static float HeadingOf(platform::Vector2 direction);
     // The box's corners, counter-clockwise from its local bottom-left.
-    static std::array<platform::Vector2, 4> Corners(const TrackBox &box);
+    static std::array<platform::Vector2, 4> Corners(const TrackBox& box);
     // p in the box's local frame (x along local x, y along local y, origin at the centre).
-    static platform::Vector2 ToLocal(const TrackBox &box, platform::Vector2 p);
-    static bool Contains(const TrackBox &box, platform::Vector2 p);
+    static platform::Vector2 ToLocal(const TrackBox& box, platform::Vector2 p);
+    static bool Contains(const TrackBox& box, platform::Vector2 p);
     // True when the two boxes share some area (separating-axis test; touching edges count).
-    static bool Overlap(const TrackBox &a, const TrackBox &b);
+    static bool Overlap(const TrackBox& a, const TrackBox& b);
 };
 
 } // namespace scenes

@@ -26,15 +26,15 @@ public:
     bool boolean(bool) override { return Value(); }
     bool number_integer(number_integer_t) override { return Value(); }
     bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t &) override { return Value(); }
-    bool string(string_t &) override { return Value(); }
-    bool binary(binary_t &) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
     bool start_object(std::size_t) override {
         Value();
         frames.push_back({false, 0, {}, false});
         return true;
     }
-    bool key(string_t &k) override {
+    bool key(string_t& k) override {
         if (!frames.empty()) {
             frames.back().key = k;
             frames.back().valuePending = true;
@@ -48,12 +48,12 @@ public:
         return true;
     }
     bool end_array() override { return Pop(); }
-    bool parse_error(std::size_t pos, const std::string &, const Json::exception &ex) override {
+    bool parse_error(std::size_t pos, const std::string&, const Json::exception& ex) override {
         position = pos;
         message = ex.what();
         path.clear();
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            const Frame &f = frames[i];
+            const Frame& f = frames[i];
             const bool last = i + 1 == frames.size();
             if (f.isArray) {
                 // The innermost array names the element being read; outer ones the element entered.
@@ -86,21 +86,18 @@ private:
         return true;
     }
     bool Pop() {
-        if (!frames.empty())
-            frames.pop_back();
+        if (!frames.empty()) frames.pop_back();
         return true;
     }
 };
 
 // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 1, column 7: ";
 // keep only the part that says what went wrong, since the position is reported separately.
-std::string Reason(const std::string &what) {
+std::string Reason(const std::string& what) {
     std::string text = what;
-    if (auto bracket = text.find("] "); bracket != std::string::npos)
-        text = text.substr(bracket + 2);
+    if (auto bracket = text.find("] "); bracket != std::string::npos) text = text.substr(bracket + 2);
     if (auto column = text.find("column "); column != std::string::npos) {
-        if (auto colon = text.find(": ", column); colon != std::string::npos)
-            text = text.substr(colon + 2);
+        if (auto colon = text.find(": ", column); colon != std::string::npos) text = text.substr(colon + 2);
     }
     // The quoted input may hold any bytes (a binary file read as a track); keep the message printable.
     std::string printable;
@@ -117,32 +114,20 @@ std::string Reason(const std::string &what) {
     return printable;
 }
 
-std::string Describe(const Json &v) {
+std::string Describe(const Json& v) {
     std::string kind;
     switch (v.type()) {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        kind = "a boolean";
-        break;
-    case Json::value_t::string:
-        kind = "a string";
-        break;
-    case Json::value_t::array:
-        return "an array";
-    case Json::value_t::object:
-        return "an object";
-    case Json::value_t::binary:
-        return "binary data";
-    case Json::value_t::discarded:
-        return "nothing";
-    default:
-        kind = "a number";
-        break;
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: kind = "a boolean"; break;
+    case Json::value_t::string: kind = "a string"; break;
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::binary: return "binary data";
+    case Json::value_t::discarded: return "nothing";
+    default: kind = "a number"; break;
     }
     std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
     return kind + " (" + text + ")";
 }
 
@@ -158,18 +143,15 @@ TrackJsonReader::TrackJsonReader(std::string sourceName_, std::filesystem::path 
     : sourceName(std::move(sourceName_)), assetsRoot(std::move(assetsRoot_)) {}
 
 void TrackJsonReader::Fail(std::string_view path, std::string_view reason) {
-    if (failed)
-        return;
+    if (failed) return;
     failed = true;
     error = sourceName + ": ";
-    if (!path.empty())
-        error += std::string(path) + ": ";
+    if (!path.empty()) error += std::string(path) + ": ";
     error += reason;
 }
 
 std::string TrackJsonReader::Join(std::string_view path, std::string_view key) {
-    if (path.empty())
-        return std::string(key);
+    if (path.empty()) return std::string(key);
     std::string out(path);
     out += '.';
     out += key;
@@ -180,7 +162,7 @@ std::string TrackJsonReader::Index(std::string_view path, std::size_t i) {
     return std::string(path) + "[" + std::to_string(i) + "]";
 }
 
-std::optional<std::string> TrackJsonReader::ReadFile(const std::filesystem::path &file) {
+std::optional<std::string> TrackJsonReader::ReadFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         Fail({}, "file not found");
@@ -220,13 +202,13 @@ std::optional<nlohmann::json> TrackJsonReader::ParseDocument(std::string_view te
     }
     try {
         return Json::parse(text);
-    } catch (const Json::exception &) {
+    } catch (const Json::exception&) {
         // Parse again, following the path, to say where it went wrong.
     }
     PathTracker tracker;
     try {
         Json::sax_parse(text, &tracker);
-    } catch (const Json::exception &ex) {
+    } catch (const Json::exception& ex) {
         tracker.message = ex.what();
     }
     std::size_t line = 1;
@@ -254,18 +236,16 @@ std::optional<nlohmann::json> TrackJsonReader::ParseDocument(std::string_view te
     return std::nullopt;
 }
 
-bool TrackJsonReader::Object(const Json &v, std::string_view path,
+bool TrackJsonReader::Object(const Json& v, std::string_view path,
                              std::initializer_list<std::string_view> allowed) {
-    if (failed)
-        return false;
+    if (failed) return false;
     if (!v.is_object()) {
         Fail(path, "must be an object, got " + Describe(v));
         return false;
     }
     for (auto it = v.begin(); it != v.end(); ++it) {
         bool known = false;
-        for (std::string_view a : allowed)
-            known = known || it.key() == a;
+        for (std::string_view a : allowed) known = known || it.key() == a;
         if (!known) {
             Fail(Join(path, it.key()), "unknown field");
             return false;
@@ -274,24 +254,21 @@ bool TrackJsonReader::Object(const Json &v, std::string_view path,
     return true;
 }
 
-const nlohmann::json *TrackJsonReader::Member(const Json &object, std::string_view path, std::string_view key,
+const nlohmann::json* TrackJsonReader::Member(const Json& object, std::string_view path, std::string_view key,
                                               bool required) {
-    if (failed || !object.is_object())
-        return nullptr;
+    if (failed || !object.is_object()) return nullptr;
     auto it = object.find(key);
     if (it == object.end()) {
-        if (required)
-            Fail(Join(path, key), "missing required field");
+        if (required) Fail(Join(path, key), "missing required field");
         return nullptr;
     }
     return &*it;
 }
 
-const nlohmann::json *TrackJsonReader::Array(const Json &object, std::string_view path, std::string_view key,
+const nlohmann::json* TrackJsonReader::Array(const Json& object, std::string_view path, std::string_view key,
                                              bool required, std::size_t minCount) {
-    const Json *v = Member(object, path, key, required);
-    if (v == nullptr)
-        return nullptr;
+    const Json* v = Member(object, path, key, required);
+    if (v == nullptr) return nullptr;
     const std::string at = Join(path, key);
     if (!v->is_array()) {
         Fail(at, "must be an array, got " + Describe(*v));
@@ -303,16 +280,15 @@ const nlohmann::json *TrackJsonReader::Array(const Json &object, std::string_vie
         return nullptr;
     }
     if (v->size() > maxListEntries) {
-        Fail(at, "holds " + std::to_string(v->size()) + " entries; at most " + std::to_string(maxListEntries) +
-                     " are read");
+        Fail(at, "holds " + std::to_string(v->size()) + " entries; at most " +
+                     std::to_string(maxListEntries) + " are read");
         return nullptr;
     }
     return v;
 }
 
-float TrackJsonReader::Number(const Json &v, std::string_view path) {
-    if (failed)
-        return 0.0f;
+float TrackJsonReader::Number(const Json& v, std::string_view path) {
+    if (failed) return 0.0f;
     if (!v.is_number()) {
         Fail(path, "must be a number, got " + Describe(v));
         return 0.0f;
@@ -329,10 +305,9 @@ float TrackJsonReader::Number(const Json &v, std::string_view path) {
     return static_cast<float>(d);
 }
 
-float TrackJsonReader::Positive(const Json &v, std::string_view path) {
+float TrackJsonReader::Positive(const Json& v, std::string_view path) {
     const float f = Number(v, path);
-    if (failed)
-        return 0.0f;
+    if (failed) return 0.0f;
     if (!(f > 0.0f)) {
         Fail(path, "must be greater than 0, got " + FormatNumber(f));
         return 0.0f;
@@ -340,9 +315,8 @@ float TrackJsonReader::Positive(const Json &v, std::string_view path) {
     return f;
 }
 
-int TrackJsonReader::Integer(const Json &v, std::string_view path, int min, int max) {
-    if (failed)
-        return 0;
+int TrackJsonReader::Integer(const Json& v, std::string_view path, int min, int max) {
+    if (failed) return 0;
     if (!v.is_number()) {
         Fail(path, "must be a whole number, got " + Describe(v));
         return 0;
@@ -360,9 +334,8 @@ int TrackJsonReader::Integer(const Json &v, std::string_view path, int min, int 
     return static_cast<int>(d);
 }
 
-bool TrackJsonReader::Boolean(const Json &v, std::string_view path) {
-    if (failed)
-        return false;
+bool TrackJsonReader::Boolean(const Json& v, std::string_view path) {
+    if (failed) return false;
     if (!v.is_boolean()) {
         Fail(path, "must be true or false, got " + Describe(v));
         return false;
@@ -370,9 +343,8 @@ bool TrackJsonReader::Boolean(const Json &v, std::string_view path) {
     return v.get<bool>();
 }
 
-std::string TrackJsonReader::String(const Json &v, std::string_view path) {
-    if (failed)
-        return {};
+std::string TrackJsonReader::String(const Json& v, std::string_view path) {
+    if (failed) return {};
     if (!v.is_string()) {
         Fail(path, "must be a string, got " + Describe(v));
         return {};
@@ -385,9 +357,8 @@ std::string TrackJsonReader::String(const Json &v, std::string_view path) {
     return s;
 }
 
-platform::Vector2 TrackJsonReader::Vector(const Json &v, std::string_view path) {
-    if (failed)
-        return {};
+platform::Vector2 TrackJsonReader::Vector(const Json& v, std::string_view path) {
+    if (failed) return {};
     if (!v.is_array() || v.size() != 2) {
         Fail(path, "must be a point [x, y], got " +
                        (v.is_array() ? "an array of " + std::to_string(v.size()) + " entries" : Describe(v)));
@@ -398,9 +369,8 @@ platform::Vector2 TrackJsonReader::Vector(const Json &v, std::string_view path) 
     return failed ? platform::Vector2{} : platform::Vector2{x, y};
 }
 
-platform::Vector2 TrackJsonReader::Size(const Json &v, std::string_view path) {
-    if (failed)
-        return {};
+platform::Vector2 TrackJsonReader::Size(const Json& v, std::string_view path) {
+    if (failed) return {};
     if (!v.is_array() || v.size() != 2) {
         Fail(path, "must be a size [width, height], got " +
                        (v.is_array() ? "an array of " + std::to_string(v.size()) + " entries" : Describe(v)));
@@ -411,9 +381,8 @@ platform::Vector2 TrackJsonReader::Size(const Json &v, std::string_view path) {
     return failed ? platform::Vector2{} : platform::Vector2{w, h};
 }
 
-platform::Color TrackJsonReader::Colour(const Json &v, std::string_view path) {
-    if (failed)
-        return {};
+platform::Color TrackJsonReader::Colour(const Json& v, std::string_view path) {
+    if (failed) return {};
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) {
         Fail(path, "must be a colour [r, g, b] or [r, g, b, a] with components from 0 to 1");
         return {};
@@ -421,8 +390,7 @@ platform::Color TrackJsonReader::Colour(const Json &v, std::string_view path) {
     float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < v.size(); ++i) {
         c[i] = Number(v[i], Index(path, i));
-        if (failed)
-            return {};
+        if (failed) return {};
         if (c[i] < 0.0f || c[i] > 1.0f) {
             Fail(Index(path, i), "colour component must be from 0 to 1, got " + FormatNumber(c[i]));
             return {};
@@ -431,31 +399,27 @@ platform::Color TrackJsonReader::Colour(const Json &v, std::string_view path) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-TrackPose TrackJsonReader::Pose(const Json &v, std::string_view path) {
+TrackPose TrackJsonReader::Pose(const Json& v, std::string_view path) {
     TrackPose pose;
-    if (!Object(v, path, {"position", "angle"}))
-        return pose;
+    if (!Object(v, path, {"position", "angle"})) return pose;
     pose.position = VectorField(v, path, "position");
     pose.angle = NumberField(v, path, "angle", 0.0f);
     return pose;
 }
 
-TrackBox TrackJsonReader::Box(const Json &v, std::string_view path) {
+TrackBox TrackJsonReader::Box(const Json& v, std::string_view path) {
     TrackBox box;
-    if (!Object(v, path, {"center", "size", "angle"}))
-        return box;
+    if (!Object(v, path, {"center", "size", "angle"})) return box;
     box.center = VectorField(v, path, "center");
-    if (const Json *size = Member(v, path, "size", true))
-        box.size = Size(*size, Join(path, "size"));
+    if (const Json* size = Member(v, path, "size", true)) box.size = Size(*size, Join(path, "size"));
     box.angle = NumberField(v, path, "angle", 0.0f);
     return box;
 }
 
-TrackImage TrackJsonReader::Image(const Json &v, std::string_view path) {
+TrackImage TrackJsonReader::Image(const Json& v, std::string_view path) {
     TrackImage image;
     image.path = String(v, path);
-    if (failed)
-        return image;
+    if (failed) return image;
     std::string reason;
     auto file = AssetPath::Resolve(image.path, assetsRoot, &reason);
     if (!file) {
@@ -473,28 +437,25 @@ TrackImage TrackJsonReader::Image(const Json &v, std::string_view path) {
     return image;
 }
 
-float TrackJsonReader::NumberField(const Json &object, std::string_view path, std::string_view key,
+float TrackJsonReader::NumberField(const Json& object, std::string_view path, std::string_view key,
                                    std::optional<float> fallback) {
-    const Json *v = Member(object, path, key, !fallback.has_value());
-    if (v == nullptr)
-        return fallback.value_or(0.0f);
+    const Json* v = Member(object, path, key, !fallback.has_value());
+    if (v == nullptr) return fallback.value_or(0.0f);
     return Number(*v, Join(path, key));
 }
 
-float TrackJsonReader::PositiveField(const Json &object, std::string_view path, std::string_view key,
+float TrackJsonReader::PositiveField(const Json& object, std::string_view path, std::string_view key,
                                      std::optional<float> fallback) {
-    const Json *v = Member(object, path, key, !fallback.has_value());
-    if (v == nullptr)
-        return fallback.value_or(0.0f);
+    const Json* v = Member(object, path, key, !fallback.has_value());
+    if (v == nullptr) return fallback.value_or(0.0f);
     return Positive(*v, Join(path, key));
 }
 
-platform::Vector2 TrackJsonReader::VectorField(const Json &object, std::string_view path,
+platform::Vector2 TrackJsonReader::VectorField(const Json& object, std::string_view path,
                                                std::string_view key,
                                                std::optional<platform::Vector2> fallback) {
-    const Json *v = Member(object, path, key, !fallback.has_value());
-    if (v == nullptr)
-        return fallback.value_or(platform::Vector2{});
+    const Json* v = Member(object, path, key, !fallback.has_value());
+    if (v == nullptr) return fallback.value_or(platform::Vector2{});
     return Vector(*v, Join(path, key));
 }
 

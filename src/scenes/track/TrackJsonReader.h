@@ -35,12 +35,12 @@ public:
     TrackJsonReader(std::string sourceName, std::filesystem::path assetsRoot);
 
     // Reads a whole file (size-capped); nothing on failure.
-    std::optional<std::string> ReadFile(const std::filesystem::path &file);
+    std::optional<std::string> ReadFile(const std::filesystem::path& file);
     // Parses a document; on failure the error says where (line, column, JSON path) and why.
     std::optional<Json> ParseDocument(std::string_view text);
 
     bool Failed() const { return failed; }
-    const std::string &Error() const { return error; }
+    const std::string& Error() const { return error; }
     // Records a refusal of the field at path (empty path: the file as a whole). Only the first counts.
     void Fail(std::string_view path, std::string_view reason);
 
@@ -49,34 +49,34 @@ public:
 
     // True when v is an object whose keys are all in allowed; an unknown key is refused, so a typo
     // in an optional field does not silently drop the value.
-    bool Object(const Json &v, std::string_view path, std::initializer_list<std::string_view> allowed);
+    bool Object(const Json& v, std::string_view path, std::initializer_list<std::string_view> allowed);
     // The member key of object (path is the object's); nullptr when absent, refused when required.
-    const Json *Member(const Json &object, std::string_view path, std::string_view key, bool required);
+    const Json* Member(const Json& object, std::string_view path, std::string_view key, bool required);
     // The member key as an array of at least minCount and at most maxListEntries entries; nullptr
     // when absent (refused when required) or wrong.
-    const Json *Array(const Json &object, std::string_view path, std::string_view key, bool required,
+    const Json* Array(const Json& object, std::string_view path, std::string_view key, bool required,
                       std::size_t minCount);
 
-    float Number(const Json &v, std::string_view path);   // finite, within maxMagnitude
-    float Positive(const Json &v, std::string_view path); // as Number, and greater than 0
-    int Integer(const Json &v, std::string_view path, int min, int max);
-    bool Boolean(const Json &v, std::string_view path);
-    std::string String(const Json &v, std::string_view path);       // non-empty
-    platform::Vector2 Vector(const Json &v, std::string_view path); // [x, y]
-    platform::Vector2 Size(const Json &v, std::string_view path);   // [w, h], both greater than 0
-    platform::Color Colour(const Json &v, std::string_view path);   // [r, g, b] or [r, g, b, a], 0..1
-    TrackPose Pose(const Json &v, std::string_view path);           // {position, angle}
-    TrackBox Box(const Json &v, std::string_view path);             // {center, size, angle}
+    float Number(const Json& v, std::string_view path);   // finite, within maxMagnitude
+    float Positive(const Json& v, std::string_view path); // as Number, and greater than 0
+    int Integer(const Json& v, std::string_view path, int min, int max);
+    bool Boolean(const Json& v, std::string_view path);
+    std::string String(const Json& v, std::string_view path);       // non-empty
+    platform::Vector2 Vector(const Json& v, std::string_view path); // [x, y]
+    platform::Vector2 Size(const Json& v, std::string_view path);   // [w, h], both greater than 0
+    platform::Color Colour(const Json& v, std::string_view path);   // [r, g, b] or [r, g, b, a], 0..1
+    TrackPose Pose(const Json& v, std::string_view path);           // {position, angle}
+    TrackBox Box(const Json& v, std::string_view path);             // {center, size, angle}
     // An image path inside the assets folder that exists and is a PNG.
-    TrackImage Image(const Json &v, std::string_view path);
+    TrackImage Image(const Json& v, std::string_view path);
 
     // Member shorthands: read object[key] at Join(path, key); a missing required member is refused,
     // a missing optional one gives fallback.
-    float NumberField(const Json &object, std::string_view path, std::string_view key,
+    float NumberField(const Json& object, std::string_view path, std::string_view key,
                       std::optional<float> fallback = std::nullopt);
-    float PositiveField(const Json &object, std::string_view path, std::string_view key,
+    float PositiveField(const Json& object, std::string_view path, std::string_view key,
                         std::optional<float> fallback = std::nullopt);
-    platform::Vector2 VectorField(const Json &object, std::string_view path, std::string_view key,
+    platform::Vector2 VectorField(const Json& object, std::string_view path, std::string_view key,
                                   std::optional<platform::Vector2> fallback = std::nullopt);
 
 private:

@@ -17,33 +17,28 @@ using Reader = TrackJsonReader;
 constexpr int listVersion = 1;
 
 // On refusal returns nothing; the reason is r's error, or noneLeft when every entry was refused.
-std::optional<TrackList> ParseWith(Reader &r, std::string_view text, const std::string &sourceName,
-                                   const std::filesystem::path &assetsRoot, bool checkTracks,
-                                   std::string &noneLeft) {
+std::optional<TrackList> ParseWith(Reader& r, std::string_view text, const std::string& sourceName,
+                                   const std::filesystem::path& assetsRoot, bool checkTracks,
+                                   std::string& noneLeft) {
     auto doc = r.ParseDocument(text);
-    if (!doc)
-        return std::nullopt;
-    const Json &root = *doc;
+    if (!doc) return std::nullopt;
+    const Json& root = *doc;
     if (!root.is_object()) {
         r.Fail("", "must hold a JSON object at the top level");
         return std::nullopt;
     }
-    const Json *version = r.Member(root, "", "version", true);
-    if (version == nullptr)
-        return std::nullopt;
+    const Json* version = r.Member(root, "", "version", true);
+    if (version == nullptr) return std::nullopt;
     const int v = r.Integer(*version, "version", 0, 1 << 30);
-    if (r.Failed())
-        return std::nullopt;
+    if (r.Failed()) return std::nullopt;
     if (v != listVersion) {
         r.Fail("version", "unknown version " + std::to_string(v) + "; this game reads version " +
                               std::to_string(listVersion));
         return std::nullopt;
     }
-    if (!r.Object(root, "", {"version", "tracks"}))
-        return std::nullopt;
-    const Json *tracks = r.Array(root, "", "tracks", true, 1);
-    if (tracks == nullptr)
-        return std::nullopt;
+    if (!r.Object(root, "", {"version", "tracks"})) return std::nullopt;
+    const Json* tracks = r.Array(root, "", "tracks", true, 1);
+    if (tracks == nullptr) return std::nullopt;
     if (tracks->size() > TrackList::kMaxTracks) {
         r.Fail("tracks", std::to_string(tracks->size()) + " entries; at most " +
                              std::to_string(TrackList::kMaxTracks) + " tracks are read");
@@ -55,22 +50,22 @@ std::optional<TrackList> ParseWith(Reader &r, std::string_view text, const std::
     std::string firstRefusal;
     for (std::size_t i = 0; i < tracks->size(); ++i) {
         Reader er(std::string(sourceName), assetsRoot);
-        const Json &t = (*tracks)[i];
+        const Json& t = (*tracks)[i];
         const std::string path = Reader::Index("tracks", i);
         TrackList::Entry entry;
         if (er.Object(t, path, {"name", "cover", "file", "menuBackground"})) {
-            if (const Json *name = er.Member(t, path, "name", true))
+            if (const Json* name = er.Member(t, path, "name", true))
                 entry.name = er.String(*name, Reader::Join(path, "name"));
             if (!er.Failed() && list.IndexOf(entry.name) >= 0) {
                 er.Fail(Reader::Join(path, "name"),
                         "\"" + entry.name +
                             "\" is listed twice; each track needs its own name for its high scores");
             }
-            if (const Json *cover = er.Member(t, path, "cover", true))
+            if (const Json* cover = er.Member(t, path, "cover", true))
                 entry.cover = er.Image(*cover, Reader::Join(path, "cover"));
-            if (const Json *menu = er.Member(t, path, "menuBackground", false))
+            if (const Json* menu = er.Member(t, path, "menuBackground", false))
                 entry.menuBackground = er.Image(*menu, Reader::Join(path, "menuBackground"));
-            if (const Json *file = er.Member(t, path, "file", true)) {
+            if (const Json* file = er.Member(t, path, "file", true)) {
                 const std::string fp = Reader::Join(path, "file");
                 entry.file = er.String(*file, fp);
                 if (!er.Failed()) {
@@ -90,8 +85,7 @@ std::optional<TrackList> ParseWith(Reader &r, std::string_view text, const std::
         }
         if (er.Failed()) {
             list.refused.push_back(er.Error() + "; the track is left out");
-            if (firstRefusal.empty())
-                firstRefusal = er.Error();
+            if (firstRefusal.empty()) firstRefusal = er.Error();
             continue;
         }
         list.entries.push_back(std::move(entry));
@@ -105,8 +99,8 @@ std::optional<TrackList> ParseWith(Reader &r, std::string_view text, const std::
 
 } // namespace
 
-std::optional<TrackList> TrackList::Load(const std::filesystem::path &file,
-                                         const std::filesystem::path &assetsRoot, std::string *error,
+std::optional<TrackList> TrackList::Load(const std::filesystem::path& file,
+                                         const std::filesystem::path& assetsRoot, std::string* error,
                                          bool checkTracks) {
     try {
         Reader r(file.string(), assetsRoot);
@@ -114,37 +108,32 @@ std::optional<TrackList> TrackList::Load(const std::filesystem::path &file,
         std::string noneLeft;
         if (auto text = r.ReadFile(file))
             list = ParseWith(r, *text, file.string(), assetsRoot, checkTracks, noneLeft);
-        if (!list && error != nullptr)
-            *error = r.Failed() ? r.Error() : noneLeft;
+        if (!list && error != nullptr) *error = r.Failed() ? r.Error() : noneLeft;
         return list;
-    } catch (const std::exception &ex) {
-        if (error != nullptr)
-            *error = file.string() + ": cannot be read: " + ex.what();
+    } catch (const std::exception& ex) {
+        if (error != nullptr) *error = file.string() + ": cannot be read: " + ex.what();
     }
     return std::nullopt;
 }
 
 std::optional<TrackList> TrackList::Parse(std::string_view json, std::string_view sourceName,
-                                          const std::filesystem::path &assetsRoot, std::string *error,
+                                          const std::filesystem::path& assetsRoot, std::string* error,
                                           bool checkTracks) {
     try {
         Reader r(std::string(sourceName), assetsRoot);
         std::string noneLeft;
         auto list = ParseWith(r, json, std::string(sourceName), assetsRoot, checkTracks, noneLeft);
-        if (!list && error != nullptr)
-            *error = r.Failed() ? r.Error() : noneLeft;
+        if (!list && error != nullptr) *error = r.Failed() ? r.Error() : noneLeft;
         return list;
-    } catch (const std::exception &ex) {
-        if (error != nullptr)
-            *error = std::string(sourceName) + ": cannot be read: " + ex.what();
+    } catch (const std::exception& ex) {
+        if (error != nullptr) *error = std::string(sourceName) + ": cannot be read: " + ex.what();
     }
     return std::nullopt;
 }
 
 int TrackList::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].name == name)
-            return static_cast<int>(i);
+        if (entries[i].name == name) return static_cast<int>(i);
     return -1;
 }
 

@@ -20,26 +20,26 @@ namespace scenes {
 class TrackList {
 public:
     struct Entry {
-        std::string name;                // shown name, also the high-score table name; unique in the list
-        TrackImage cover;                // picture shown by the track selection
+        std::string name; // shown name, also the high-score table name; unique in the list
+        TrackImage cover; // picture shown by the track selection
         std::optional<TrackImage> menuBackground; // the menus' background while it is shown (its theme's)
-        std::string file;                // the track file as written, relative to the assets root
-        std::filesystem::path trackFile; // resolved on disk, inside the assets root
+        std::string file;                         // the track file as written, relative to the assets root
+        std::filesystem::path trackFile;          // resolved on disk, inside the assets root
     };
 
     // Each entry costs a track file read at start-up and a button in the track selection.
     static constexpr std::size_t kMaxTracks = 64;
 
-    std::vector<Entry> entries;        // at least one
-    std::vector<std::string> refused;  // one message per entry left out, in list order
+    std::vector<Entry> entries;       // at least one
+    std::vector<std::string> refused; // one message per entry left out, in list order
 
     // checkTracks: each entry's track file is read as well, so a damaged one is left out here
     // instead of failing when its race starts.
-    static std::optional<TrackList> Load(const std::filesystem::path &file,
-                                         const std::filesystem::path &assetsRoot, std::string *error,
+    static std::optional<TrackList> Load(const std::filesystem::path& file,
+                                         const std::filesystem::path& assetsRoot, std::string* error,
                                          bool checkTracks = true);
     static std::optional<TrackList> Parse(std::string_view json, std::string_view sourceName,
-                                          const std::filesystem::path &assetsRoot, std::string *error,
+                                          const std::filesystem::path& assetsRoot, std::string* error,
                                           bool checkTracks = true);
 
     // Index of the entry called name, or -1.

@@ -32,14 +32,16 @@ protected:
         def.forceLoopback = true;
         engine.AddSystem(std::make_unique<AudioEngineSystem>(def));
         std::vector<float> samples(static_cast<size_t>(0.5f * 44100.0f));
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
         clip = AudioClip::FromSamples("tone", samples, 1, 44100);
 
         BuildScope scope(world);
         car = world.CreateGameObject("Car");
         hook = car->AddComponent<game::ThrowHook>();
         detector = car->AddComponent<game::FrictionDetection>();
-        for (const char* name : {"throw", "grip", "release", "flip", "lap", "finish"}) effects[name] = Effect(name);
+        for (const char* name : {"throw", "grip", "release", "flip", "lap", "finish"})
+            effects[name] = Effect(name);
         sounds = car->AddComponent<CarEventSounds>([&](CarEventSounds& s) {
             s.frictionDetection = detector;
             s.hookThrowSound = effects["throw"];
@@ -112,7 +114,7 @@ TEST_F(CarEventSoundsTest, AThrowSoundsOnceForBothRopesThenTheGripThenTheRelease
     Throw();
     EXPECT_EQ(Frame(), Names{"throw"});
     EXPECT_EQ(Frame(), Names{}); // the ropes flying: nothing more
-    ropes[1]->hasArrived = true;  // only the first rope's head counts as the grip
+    ropes[1]->hasArrived = true; // only the first rope's head counts as the grip
     EXPECT_EQ(Frame(), Names{});
     ropes[0]->hasArrived = true;
     EXPECT_EQ(Frame(), Names{"grip"});

@@ -33,7 +33,8 @@ constexpr float kTopSpeed = 14.0f; // the cars' moveSpeedMax
 class LookAheadRun {
 public:
     LookAheadRun(int screenWidth, int screenHeight, ViewportRect rect)
-        : screen(Renderer::CreateSoftware(screenWidth, screenHeight)), width(screenWidth), height(screenHeight) {
+        : screen(Renderer::CreateSoftware(screenWidth, screenHeight)), width(screenWidth),
+          height(screenHeight) {
         GameObject* rigObject = CameraRigPrefab::Build(world, nullptr, def);
         rig = rigObject->GetComponent<FollowRig>();
         camera = rigObject->GetComponentInChildren<Camera>();
@@ -151,7 +152,7 @@ TEST(CameraLookAhead, ZoomEasesWithoutJumps) {
         previous = run.camera->orthographicSize;
     }
     EXPECT_LT(run.camera->orthographicSize, fast - 1.0f); // it did zoom in
-    EXPECT_LT(largestStep, 0.1f);                          // metres per frame at 60 frames a second
+    EXPECT_LT(largestStep, 0.1f);                         // metres per frame at 60 frames a second
 }
 
 // When the car dies the tracker moves it to its respawn point in the same frame. The camera stays
@@ -230,17 +231,20 @@ TEST(CameraLookAhead, KeepsTheCarOutFromUnderItsPlayersScreenPieces) {
                 run.Drive(static_cast<float>(heading), speed, 1.0);
                 for (int frame = 0; frame < 120; ++frame) {
                     run.Drive(static_cast<float>(heading), speed, kFrame * 1.01);
-                    const Vector2 p = run.camera->WorldToScreen({run.car->Position().x, run.car->Position().y},
-                                                                run.width, run.height);
+                    const Vector2 p = run.camera->WorldToScreen(
+                        {run.car->Position().x, run.car->Position().y}, run.width, run.height);
                     const float ppu = run.camera->PixelsPerUnit(run.height);
                     const float reach = run.def.carHalfLength * ppu;
-                    const Rectangle carRect{p.x - reach, static_cast<float>(run.height) - p.y - reach, 2 * reach,
-                                            2 * reach};
+                    const Rectangle carRect{p.x - reach, static_cast<float>(run.height) - p.y - reach,
+                                            2 * reach, 2 * reach};
                     for (const auto& ref : run.lookAhead->keepClearOf) {
                         const Rectangle r = ref->ScreenRect();
-                        const float ox = std::min(carRect.x + carRect.width, r.x + r.width) - std::max(carRect.x, r.x);
-                        const float oy = std::min(carRect.y + carRect.height, r.y + r.height) - std::max(carRect.y, r.y);
-                        if (ox > 0.0f && oy > 0.0f) worstOverlap = std::max(worstOverlap, std::min(ox, oy) / ppu);
+                        const float ox =
+                            std::min(carRect.x + carRect.width, r.x + r.width) - std::max(carRect.x, r.x);
+                        const float oy =
+                            std::min(carRect.y + carRect.height, r.y + r.height) - std::max(carRect.y, r.y);
+                        if (ox > 0.0f && oy > 0.0f)
+                            worstOverlap = std::max(worstOverlap, std::min(ox, oy) / ppu);
                     }
                 }
                 EXPECT_EQ(worstOverlap, 0.0f) << "metres of the car under a piece";
@@ -278,7 +282,8 @@ TEST(CameraLookAhead, ShowsTheWholeSwingRoundTheHook) {
                     const float heading = turn * angle;
                     const Vector3 offset{std::sin(angle) * radius, -turn * std::cos(angle) * radius, 0.0f};
                     run.car->SetPosition(centre + offset);
-                    run.car->SetRotation(Quaternion::FromZAngle(heading * 180.0f / std::numbers::pi_v<float>));
+                    run.car->SetRotation(
+                        Quaternion::FromZAngle(heading * 180.0f / std::numbers::pi_v<float>));
                     run.body->SetVelocity({std::cos(heading) * kTopSpeed, std::sin(heading) * kTopSpeed});
                     run.engine.Frame(kFrame);
                     if (frame < 40) continue; // the view eases over to the hook
@@ -295,4 +300,3 @@ TEST(CameraLookAhead, ShowsTheWholeSwingRoundTheHook) {
 }
 
 } // namespace
-

@@ -30,21 +30,21 @@ protected:
     void SetUp() override {
         // Built the way a prefab recipe builds the explosion: children exist before any Awake.
         BuildScope scope(world);
-        GameObject *root = world.CreateGameObject("explosion");
-        flash = world.CreateGameObject("flash", root->transform())->AddComponent<Effect>([](Effect &e) {
+        GameObject* root = world.CreateGameObject("explosion");
+        flash = world.CreateGameObject("flash", root->transform())->AddComponent<Effect>([](Effect& e) {
             e.staysOnParent = true;
         });
         sound = world.CreateGameObject("sounds", root->transform())
-                    ->AddComponent<FakeSoundContainer>([](FakeSoundContainer &e) { e.staysOnParent = true; });
+                    ->AddComponent<FakeSoundContainer>([](FakeSoundContainer& e) { e.staysOnParent = true; });
         otherSound =
             world.CreateGameObject("more sounds", root->transform())
-                ->AddComponent<FakeSoundContainer>([](FakeSoundContainer &e) { e.staysOnParent = true; });
-        container = root->AddComponent<EffectContainer>([&](EffectContainer &c) {
+                ->AddComponent<FakeSoundContainer>([](FakeSoundContainer& e) { e.staysOnParent = true; });
+        container = root->AddComponent<EffectContainer>([&](EffectContainer& c) {
             c.effects = {Ref<Effect>(flash), Ref<Effect>(sound), Ref<Effect>(), Ref<Effect>(otherSound)};
         });
     }
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
     Ref<EffectContainer> container;
     Ref<Effect> flash;
     Ref<FakeSoundContainer> sound;
@@ -127,12 +127,12 @@ TEST_F(EffectContainerTest, ASoundElementDestroyedSinceItWasLookedUpIsSkipped) {
 
 class TimedEffectTest : public ::testing::Test {
 protected:
-    TimedEffect *Make(float maxLifeTime) {
+    TimedEffect* Make(float maxLifeTime) {
         return world.CreateGameObject("timed")->AddComponent<TimedEffect>(
-            [&](TimedEffect &e) { e.maxLifeTime = maxLifeTime; });
+            [&](TimedEffect& e) { e.maxLifeTime = maxLifeTime; });
     }
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
 };
 
 TEST_F(TimedEffectTest, SwitchesOffOnTheFirstFrameItsLifeIsStrictlyOver) {
@@ -144,7 +144,7 @@ TEST_F(TimedEffectTest, SwitchesOffOnTheFirstFrameItsLifeIsStrictlyOver) {
     // 2 x 0.05 is exactly 0.1 in floats: equal is not over.
     for (Case c : {Case{0.0f, 1.0 / 60.0, 0}, Case{0.1f, 0.05, 2}, Case{0.02f, 0.01, 2}}) {
         SCOPED_TRACE("maxLifeTime " + std::to_string(c.maxLifeTime));
-        TimedEffect *e = Make(c.maxLifeTime);
+        TimedEffect* e = Make(c.maxLifeTime);
         EXPECT_FALSE(e->IsEnabled());
         e->DoOnEnable();
         for (int i = 0; i < c.framesOn; ++i) {
@@ -158,14 +158,13 @@ TEST_F(TimedEffectTest, SwitchesOffOnTheFirstFrameItsLifeIsStrictlyOver) {
 }
 
 TEST_F(TimedEffectTest, TheLifeCountsGameTimeAndRestartsWhenSwitchedOn) {
-    TimedEffect *e = Make(0.1f);
+    TimedEffect* e = Make(0.1f);
     e->SetCurLifeTime(5.0f); // before switching on: DoOnEnable starts again at 0
     e->DoOnEnable();
     EXPECT_EQ(e->curLifeTime, 0.0f);
 
     engine.GetTime().timeScale = 0.0; // paused: the life stands still
-    for (int i = 0; i < 20; ++i)
-        engine.Frame(0.05);
+    for (int i = 0; i < 20; ++i) engine.Frame(0.05);
     EXPECT_TRUE(e->IsEnabled());
     EXPECT_EQ(e->curLifeTime, 0.0f);
 

@@ -23,22 +23,22 @@ namespace {
 class EffectKindsTest : public ::testing::Test {
 protected:
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
 };
 
 // --- ScaleEffect ----------------------------------------------------------------------------------
 
-ScaleEffect *MakeScale(World &world, Vector3 start, Vector3 end, float speed) {
-    GameObject *go = world.CreateGameObject("growing ring");
+ScaleEffect* MakeScale(World& world, Vector3 start, Vector3 end, float speed) {
+    GameObject* go = world.CreateGameObject("growing ring");
     go->transform()->SetLocalScale(start);
-    return go->AddComponent<ScaleEffect>([&](ScaleEffect &e) {
+    return go->AddComponent<ScaleEffect>([&](ScaleEffect& e) {
         e.endScale = end;
         e.scaleSpeed = speed;
     });
 }
 
 TEST_F(EffectKindsTest, ScaleGrowsForAboutTheRootOfThreeSecondsAndKeepsTheLastScaleShort) {
-    ScaleEffect *e = MakeScale(world, {1, 1, 1}, {2, 2, 2}, 1.0f);
+    ScaleEffect* e = MakeScale(world, {1, 1, 1}, {2, 2, 2}, 1.0f);
     EXPECT_EQ(e->startScale, (Vector3{1, 1, 1}));
     e->DoOnEnable();
     const double dt = 1.0 / 60.0;
@@ -71,13 +71,13 @@ TEST_F(EffectKindsTest, ScaleGrowsForAboutTheRootOfThreeSecondsAndKeepsTheLastSc
 
 TEST_F(EffectKindsTest, ScaleComparesLengthsSoAnEndNoLongerThanTheStartStopsAtOnce) {
     struct Case {
-        const char *name;
+        const char* name;
         Vector3 end;
     };
     for (Case c :
          {Case{"shorter", {0.5f, 0.5f, 0.5f}}, Case{"shorter, other direction", {1.2f, 0.0f, 0.3f}}}) {
         SCOPED_TRACE(c.name);
-        ScaleEffect *e = MakeScale(world, {1, 1, 1}, c.end, 1.0f);
+        ScaleEffect* e = MakeScale(world, {1, 1, 1}, c.end, 1.0f);
         e->DoOnEnable();
         engine.Frame(1.0 / 60.0);
         EXPECT_FALSE(e->isScaling);
@@ -101,10 +101,10 @@ TEST_F(EffectKindsTest, AddForcePushesAlongTheRightDirectionAndSpinsWithinTheRan
     };
     for (Case c : {Case{3.0f, 3.0f}, Case{1.0f, 4.0f}, Case{4.0f, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
-        GameObject *go = world.CreateGameObject("loose wheel");
+        GameObject* go = world.CreateGameObject("loose wheel");
         go->transform()->SetRotation(Quaternion::FromZAngle(90)); // right points up the screen
-        auto *body = go->AddComponent<RecordingBody>();
-        auto *e = go->AddComponent<game::AddForceEffect>([&](game::AddForceEffect &fx) {
+        auto* body = go->AddComponent<RecordingBody>();
+        auto* e = go->AddComponent<game::AddForceEffect>([&](game::AddForceEffect& fx) {
             fx.staysOnParent = true;
             fx.thisRigidbody = body;
             fx.forceMin = c.min;
@@ -152,13 +152,13 @@ TEST(EffectRandomDraws, StayInsideTheirShapesAndRepeatWithTheSeed) {
 // --- ParticleEffect, animation effects, TriggerEffect -------------------------------------------
 
 TEST_F(EffectKindsTest, ParticleEffectPlaysItsSystemAndEndsAfterItsLife) {
-    GameObject *go = world.CreateGameObject("sparks");
-    auto *ps = go->AddComponent<ParticleSystem>([](ParticleSystem &p) {
+    GameObject* go = world.CreateGameObject("sparks");
+    auto* ps = go->AddComponent<ParticleSystem>([](ParticleSystem& p) {
         p.playOnAwake = false;
         p.looping = false;
         p.emissionRate = 0.0f;
     });
-    auto *e = go->AddComponent<game::ParticleEffect>([&](game::ParticleEffect &fx) {
+    auto* e = go->AddComponent<game::ParticleEffect>([&](game::ParticleEffect& fx) {
         fx.staysOnParent = true;
         fx.thisParticleSystem = ps;
         fx.maxLifeTime = 0.05f;
@@ -166,17 +166,16 @@ TEST_F(EffectKindsTest, ParticleEffectPlaysItsSystemAndEndsAfterItsLife) {
     EXPECT_FALSE(ps->IsPlaying());
     e->DoOnEnable();
     EXPECT_TRUE(ps->IsPlaying());
-    for (int i = 0; i < 4 && e->IsEnabled(); ++i)
-        engine.Frame(1.0 / 60.0);
+    for (int i = 0; i < 4 && e->IsEnabled(); ++i) engine.Frame(1.0 / 60.0);
     EXPECT_FALSE(e->IsEnabled());
     EXPECT_FALSE(go->ActiveSelf());
 }
 
 TEST_F(EffectKindsTest, SpriteAnimationEffectShowsItsSpriteOnlyWhileOn) {
-    GameObject *go = world.CreateGameObject("spark animation");
-    auto *renderer = go->AddComponent<SpriteRenderer>();
-    auto *animator = go->AddComponent<Animator>([](Animator &a) { a.clips = effects_test::PuffClips(); });
-    auto *e = go->AddComponent<game::SpriteAnimationEffect>([&](game::SpriteAnimationEffect &fx) {
+    GameObject* go = world.CreateGameObject("spark animation");
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    auto* animator = go->AddComponent<Animator>([](Animator& a) { a.clips = effects_test::PuffClips(); });
+    auto* e = go->AddComponent<game::SpriteAnimationEffect>([&](game::SpriteAnimationEffect& fx) {
         fx.staysOnParent = true;
         fx.animator = animator;
         fx.spriteRenderer = renderer;
@@ -196,12 +195,12 @@ TEST_F(EffectKindsTest, SpriteAnimationEffectShowsItsSpriteOnlyWhileOn) {
 }
 
 TEST_F(EffectKindsTest, TriggerEffectSwitchesItsEffectOnEachTimeItIsSwitchedOn) {
-    GameObject *target = world.CreateGameObject("dust");
-    auto *effect = target->AddComponent<game::Effect>();
-    GameObject *carrier = world.CreateGameObject("ramp");
+    GameObject* target = world.CreateGameObject("dust");
+    auto* effect = target->AddComponent<game::Effect>();
+    GameObject* carrier = world.CreateGameObject("ramp");
     carrier->SetActive(false);
-    auto *trigger =
-        carrier->AddComponent<game::TriggerEffect>([&](game::TriggerEffect &t) { t.effect = effect; });
+    auto* trigger =
+        carrier->AddComponent<game::TriggerEffect>([&](game::TriggerEffect& t) { t.effect = effect; });
     EXPECT_FALSE(effect->IsEnabled());
 
     carrier->SetActive(true); // object on

@@ -22,7 +22,7 @@ namespace {
 
 class EffectPoolTest : public ::testing::Test {
 protected:
-    SmokePool *Pool(PoolOptions o) {
+    SmokePool* Pool(PoolOptions o) {
         pool = MakeSmokePool(world, o);
         engine.Frame(1.0 / 60.0); // Start fills the pool
         return pool.Get();
@@ -34,7 +34,7 @@ protected:
         EXPECT_EQ(pool->createdCount, static_cast<int>(pool->createdEffects.size()));
     }
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
     Ref<SmokePool> pool;
 };
 
@@ -47,7 +47,7 @@ TEST_F(EffectPoolTest, FillsBeforeTheFirstFrameWithEffectsThatAreOff) {
     EXPECT_EQ(pool->createdEffects.capacity(), 4u);
     ExpectCountsAgree();
     for (int i = 0; i < 4; ++i) {
-        SmokeEffect *e = pool->createdEffects[i].Get();
+        SmokeEffect* e = pool->createdEffects[i].Get();
         ASSERT_TRUE(e);
         EXPECT_FALSE(e->IsEnabled());
         EXPECT_FALSE(e->gameObject()->ActiveSelf());
@@ -63,13 +63,13 @@ TEST_F(EffectPoolTest, HandsOutInCreationOrderAndGrowsByTheStepWhenEmpty) {
         SCOPED_TRACE("growPoolStep " + std::to_string(step));
         Pool({.estimatedSize = 3, .growStep = step});
         for (int i = 0; i < 3; ++i) {
-            SmokeEffect *e = pool->Get();
+            SmokeEffect* e = pool->Get();
             EXPECT_EQ(e, pool->createdEffects[i].Get());
             EXPECT_FALSE(e->IsEnabled()); // the caller switches it on
             ExpectCountsAgree();
         }
         EXPECT_EQ(pool->availableCount, 0);
-        SmokeEffect *fourth = pool->Get();
+        SmokeEffect* fourth = pool->Get();
         EXPECT_EQ(pool->createdCount, 3 + step);
         EXPECT_EQ(fourth, pool->createdEffects[3].Get()); // the first of the new ones
         EXPECT_EQ(pool->availableCount, step - 1);
@@ -79,21 +79,21 @@ TEST_F(EffectPoolTest, HandsOutInCreationOrderAndGrowsByTheStepWhenEmpty) {
 
 TEST_F(EffectPoolTest, ReturningAndTakingAgainAfterGrowthNeverTakesFromAnEmptyQueue) {
     Pool({.estimatedSize = 2, .growStep = 2});
-    std::vector<SmokeEffect *> out;
+    std::vector<SmokeEffect*> out;
     for (int i = 0; i < 5; ++i) { // 2 made first, then two growths of 2
         out.push_back(pool->Get());
         out.back()->DoOnEnable();
         ExpectCountsAgree();
     }
     EXPECT_EQ(pool->createdCount, 6);
-    for (SmokeEffect *e : out) {
+    for (SmokeEffect* e : out) {
         e->DoOnDisable(); // a pooled kind hands itself back
         ExpectCountsAgree();
     }
     EXPECT_EQ(pool->availableCount, 6);
     // The queue order is: the one never taken, then the returned ones in the order returned.
     EXPECT_EQ(pool->Get(), pool->createdEffects[5].Get());
-    for (SmokeEffect *e : out) {
+    for (SmokeEffect* e : out) {
         EXPECT_EQ(pool->Get(), e);
         ExpectCountsAgree();
     }
@@ -102,7 +102,7 @@ TEST_F(EffectPoolTest, ReturningAndTakingAgainAfterGrowthNeverTakesFromAnEmptyQu
 
 TEST_F(EffectPoolTest, AnEffectSwitchedOffTwiceIsQueuedOnce) {
     Pool({.estimatedSize = 2});
-    SmokeEffect *e = pool->Get();
+    SmokeEffect* e = pool->Get();
     e->DoOnEnable();
     e->DoOnDisable();
     e->DoOnDisable();
@@ -115,12 +115,12 @@ TEST_F(EffectPoolTest, AnEffectSwitchedOffTwiceIsQueuedOnce) {
 
 TEST_F(EffectPoolTest, SavePoolSwitchesOffOnlyTheEffectsThatAreOn) {
     Pool({.estimatedSize = 4});
-    SmokeEffect *on1 = pool->Get();
-    SmokeEffect *on2 = pool->Get();
-    SmokeEffect *takenButOff = pool->Get();
+    SmokeEffect* on1 = pool->Get();
+    SmokeEffect* on2 = pool->Get();
+    SmokeEffect* takenButOff = pool->Get();
     on1->DoOnEnable();
     on2->DoOnEnable();
-    SmokeEffect *waiting = pool->createdEffects[3].Get();
+    SmokeEffect* waiting = pool->createdEffects[3].Get();
     ASSERT_EQ(pool->availableCount, 1);
 
     pool->SavePool();
@@ -137,20 +137,20 @@ TEST_F(EffectPoolTest, SavePoolSwitchesOffOnlyTheEffectsThatAreOn) {
 
 TEST_F(EffectPoolTest, APuffBackFromThePoolHasUnitScaleUntilItIsSized) {
     Pool({.estimatedSize = 1});
-    SmokeEffect *e = pool->Get();
+    SmokeEffect* e = pool->Get();
     e->SetScale({3, 3, 1});
     e->DoOnEnable();
     e->DoOnDisable();
-    SmokeEffect *again = pool->Get();
+    SmokeEffect* again = pool->Get();
     ASSERT_EQ(again, e);
     EXPECT_EQ(again->transform()->LocalScale(), (Vector3{1, 1, 1}));
 }
 
 TEST_F(EffectPoolTest, ATemplateWithoutTheEffectGivesNothingAndLeavesNoObjectBehind) {
-    GameObject *go = world.CreateGameObject("pools");
-    pool = go->AddComponent<SmokePool>([&](SmokePool &p) {
+    GameObject* go = world.CreateGameObject("pools");
+    pool = go->AddComponent<SmokePool>([&](SmokePool& p) {
         p._estimatedPoolSize = 2;
-        p.effectPrefab = Prefab("not smoke", [](World &w, Transform *parent) {
+        p.effectPrefab = Prefab("not smoke", [](World& w, Transform* parent) {
             return w.CreateGameObject("plain object", parent);
         });
     });
@@ -164,22 +164,22 @@ TEST_F(EffectPoolTest, ATemplateWithoutTheEffectGivesNothingAndLeavesNoObjectBeh
 
 TEST(EffectBase, WithoutStaysOnParentAnyParentLeavesItAtTheTop) {
     Engine engine;
-    World &world = engine.GetWorld();
-    GameObject *holder = world.CreateGameObject("holder");
+    World& world = engine.GetWorld();
+    GameObject* holder = world.CreateGameObject("holder");
     holder->transform()->SetPosition({4, 0, 0});
     for (bool stays : {false, true}) {
         SCOPED_TRACE(stays ? "stays on parent" : "does not stay on parent");
-        GameObject *go = world.CreateGameObject("effect", holder->transform());
+        GameObject* go = world.CreateGameObject("effect", holder->transform());
         go->transform()->SetLocalPosition({1, 0, 0});
-        auto *e = go->AddComponent<game::Effect>([&](game::Effect &fx) { fx.staysOnParent = stays; });
+        auto* e = go->AddComponent<game::Effect>([&](game::Effect& fx) { fx.staysOnParent = stays; });
         // Creation: off, and detached (keeping its place) unless it stays on parents.
         EXPECT_FALSE(e->IsEnabled());
         EXPECT_FALSE(go->ActiveSelf());
         EXPECT_EQ(go->transform()->Parent(), stays ? holder->transform() : nullptr);
         EXPECT_FLOAT_EQ(go->transform()->Position().x, 5.0f);
         EXPECT_EQ(go->SceneIndex(), stays ? 0 : GameObject::kPersistentScene);
-        for (Transform *parent :
-             {holder->transform(), static_cast<Transform *>(nullptr), holder->transform()}) {
+        for (Transform* parent :
+             {holder->transform(), static_cast<Transform*>(nullptr), holder->transform()}) {
             e->SetTransformParent(parent);
             EXPECT_EQ(go->transform()->Parent(), stays ? parent : nullptr);
         }
@@ -191,18 +191,18 @@ TEST(EffectBase, WithoutStaysOnParentAnyParentLeavesItAtTheTop) {
 
 TEST(EffectBase, AnEffectFirstWokenBySwitchingItOnEndsOn) {
     Engine engine;
-    World &world = engine.GetWorld();
-    GameObject *parent = world.CreateGameObject("inactive parent");
+    World& world = engine.GetWorld();
+    GameObject* parent = world.CreateGameObject("inactive parent");
     parent->SetActive(false);
-    GameObject *go = world.CreateGameObject("effect", parent->transform());
-    auto *e = go->AddComponent<game::Effect>([](game::Effect &fx) { fx.staysOnParent = true; });
+    GameObject* go = world.CreateGameObject("effect", parent->transform());
+    auto* e = go->AddComponent<game::Effect>([](game::Effect& fx) { fx.staysOnParent = true; });
     ASSERT_FALSE(e->IsAwake());
     parent->SetActive(true); // wakes it: off
     EXPECT_FALSE(go->ActiveSelf());
 
-    GameObject *lateGo = world.CreateGameObject("template switched off by its designer");
+    GameObject* lateGo = world.CreateGameObject("template switched off by its designer");
     lateGo->SetActive(false);
-    auto *late = lateGo->AddComponent<game::Effect>();
+    auto* late = lateGo->AddComponent<game::Effect>();
     late->DoOnEnable(); // wakes and is switched off by its creation step inside the call
     EXPECT_TRUE(late->IsEnabled());
     EXPECT_TRUE(lateGo->ActiveSelf());
@@ -212,29 +212,27 @@ TEST(PrefabCopy, AwakeRunsOnceTheWholeCopyIsBuilt) {
     struct SeesChild : Component {
         std::string seen = "nothing";
         void Awake() override {
-            if (transform()->ChildCount() > 0)
-                seen = transform()->GetChild(0)->gameObject()->name;
+            if (transform()->ChildCount() > 0) seen = transform()->GetChild(0)->gameObject()->name;
         }
     };
     Engine engine;
-    World &world = engine.GetWorld();
-    Prefab prefab("two parts", [](World &w, Transform *parent) {
-        GameObject *root = w.CreateGameObject("root", parent);
+    World& world = engine.GetWorld();
+    Prefab prefab("two parts", [](World& w, Transform* parent) {
+        GameObject* root = w.CreateGameObject("root", parent);
         root->AddComponent<SeesChild>(); // before its child exists
         w.CreateGameObject("child", root->transform());
         return root;
     });
-    GameObject *holder = world.CreateGameObject("holder");
-    GameObject *copy = prefab.Instantiate(world, holder->transform());
+    GameObject* holder = world.CreateGameObject("holder");
+    GameObject* copy = prefab.Instantiate(world, holder->transform());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetComponent<SeesChild>()->seen, "child");
     EXPECT_EQ(copy->transform()->Parent(), holder->transform());
 
     Log::StartCapture();
     EXPECT_EQ(Prefab().Instantiate(world), nullptr);
-    EXPECT_EQ(
-        Prefab("empty", [](World &, Transform *) -> GameObject * { return nullptr; }).Instantiate(world),
-        nullptr);
+    EXPECT_EQ(Prefab("empty", [](World&, Transform*) -> GameObject* { return nullptr; }).Instantiate(world),
+              nullptr);
     const std::string log = Log::StopCapture();
     EXPECT_NE(log.find("has no recipe"), std::string::npos);
     EXPECT_NE(log.find("'empty' built no object"), std::string::npos);
@@ -245,15 +243,15 @@ TEST(PrefabCopy, AwakeRunsOnceTheWholeCopyIsBuilt) {
 class PoolAcrossScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto &scenes = engine.Scenes();
-        scenes.Register("boot", [this](World &w, int) {
-            GameObject *root = w.CreateGameObject("loader");
+        auto& scenes = engine.Scenes();
+        scenes.Register("boot", [this](World& w, int) {
+            GameObject* root = w.CreateGameObject("loader");
             w.DontDestroyOnLoad(root);
             loader = root->AddComponent<game::SceneLoader>();
             return true;
         });
-        for (const char *name : {"menu", "track"}) {
-            scenes.Register(name, [this, name](World &w, int) {
+        for (const char* name : {"menu", "track"}) {
+            scenes.Register(name, [this, name](World& w, int) {
                 sceneObject = w.CreateGameObject(std::string(name) + " scenery");
                 return true;
             });
@@ -263,18 +261,17 @@ protected:
         Frames(3);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
     }
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
     Ref<game::SceneLoader> loader;
     Ref<GameObject> sceneObject;
 };
 
 TEST_F(PoolAcrossScenesTest, GatheringKeepsPooledEffectsAliveAndWaitingAcrossALoad) {
     struct Case {
-        const char *name;
+        const char* name;
         bool designerSetsLoader;
     };
     for (Case c : {Case{"loader set by the designer", true}, Case{"loader found in the world", false}}) {
@@ -311,7 +308,7 @@ TEST_F(PoolAcrossScenesTest, GatheringKeepsPooledEffectsAliveAndWaitingAcrossALo
 TEST_F(PoolAcrossScenesTest, ADestroyedPoolNoLongerListensToTheLoader) {
     Ref<SmokePool> pool = MakeSmokePool(world, {.estimatedSize = 1}, loader.Get());
     Frames(1);
-    auto *base = static_cast<game::EffectPool<SmokeEffect> *>(pool.Get());
+    auto* base = static_cast<game::EffectPool<SmokeEffect>*>(pool.Get());
     EXPECT_EQ(loader->BeforeSceneLoad.CountOf(base, &game::EffectPool<SmokeEffect>::SavePool), 1u);
     const size_t before = loader->BeforeSceneLoad.HandlerCount();
     world.DestroyImmediate(pool->gameObject());

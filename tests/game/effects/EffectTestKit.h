@@ -18,7 +18,7 @@ namespace effects_test {
 // Sprites are only compared, never drawn here, so a frame is any distinct address kept alive.
 inline std::shared_ptr<platform::Sprite> FrameToken() {
     auto owner = std::make_shared<int>(0);
-    return std::shared_ptr<platform::Sprite>(owner, reinterpret_cast<platform::Sprite *>(owner.get()));
+    return std::shared_ptr<platform::Sprite>(owner, reinterpret_cast<platform::Sprite*>(owner.get()));
 }
 
 inline std::shared_ptr<platform::AnimationClipSet> PuffClips() {
@@ -30,12 +30,12 @@ inline std::shared_ptr<platform::AnimationClipSet> PuffClips() {
 // A puff as the designer builds it: sprite, animator, smoke effect on one object.
 inline platform::Prefab SmokePrefab(float maxLifeTime, bool staysOnParent = false) {
     std::shared_ptr<const platform::AnimationClipSet> clips = PuffClips();
-    return platform::Prefab("smoke puff", [=](platform::World &w, platform::Transform *parent) {
-        platform::GameObject *go = w.CreateGameObject("smoke puff", parent);
-        auto *renderer = go->AddComponent<platform::SpriteRenderer>();
-        auto *animator =
-            go->AddComponent<platform::Animator>([&](platform::Animator &a) { a.clips = clips; });
-        go->AddComponent<game::SmokeEffect>([&](game::SmokeEffect &e) {
+    return platform::Prefab("smoke puff", [=](platform::World& w, platform::Transform* parent) {
+        platform::GameObject* go = w.CreateGameObject("smoke puff", parent);
+        auto* renderer = go->AddComponent<platform::SpriteRenderer>();
+        auto* animator =
+            go->AddComponent<platform::Animator>([&](platform::Animator& a) { a.clips = clips; });
+        go->AddComponent<game::SmokeEffect>([&](game::SmokeEffect& e) {
             e.thisGameObject = go;
             e.thisTransform = go->transform();
             e.staysOnParent = staysOnParent;
@@ -57,11 +57,11 @@ struct PoolOptions {
 };
 
 // A persistent pool object holding a smoke pool; its effects are made on the first frame.
-inline game::SmokePool *MakeSmokePool(platform::World &world, const PoolOptions &o,
-                                      game::SceneLoader *loader = nullptr) {
-    platform::GameObject *go = world.CreateGameObject("effect pools");
+inline game::SmokePool* MakeSmokePool(platform::World& world, const PoolOptions& o,
+                                      game::SceneLoader* loader = nullptr) {
+    platform::GameObject* go = world.CreateGameObject("effect pools");
     world.DontDestroyOnLoad(go);
-    return go->AddComponent<game::SmokePool>([&](game::SmokePool &p) {
+    return go->AddComponent<game::SmokePool>([&](game::SmokePool& p) {
         p.thisTransform = go->transform();
         p.sceneLoader = loader;
         p.effectPrefab = SmokePrefab(o.lifeTime, o.staysOnParent);

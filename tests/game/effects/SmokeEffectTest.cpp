@@ -24,8 +24,8 @@ protected:
         pool = MakeSmokePool(world, {.estimatedSize = 4, .lifeTime = 0.5f});
         car = world.CreateGameObject("car");
         car->transform()->SetPosition({10, 20, 3});
-        GameObject *exhaust = world.CreateGameObject("exhaust", car->transform());
-        spawner = exhaust->AddComponent<SmokeEffectSpawner>([&](SmokeEffectSpawner &s) {
+        GameObject* exhaust = world.CreateGameObject("exhaust", car->transform());
+        spawner = exhaust->AddComponent<SmokeEffectSpawner>([&](SmokeEffectSpawner& s) {
             s.thisTransform = exhaust->transform();
             s.smokePool = pool.Get();
             s.smokeEffectCoolDown = 0.5f;
@@ -40,14 +40,13 @@ protected:
     }
     int PuffsOn() const {
         int n = 0;
-        for (const auto &e : pool->createdEffects)
-            if (e->IsEnabled())
-                ++n;
+        for (const auto& e : pool->createdEffects)
+            if (e->IsEnabled()) ++n;
         return n;
     }
     float radius = 0.0f;
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
     Ref<SmokePool> pool;
     Ref<GameObject> car;
     Ref<SmokeEffectSpawner> spawner;
@@ -55,7 +54,7 @@ protected:
 
 TEST_F(SmokeSpawnerTest, TheCoolDownDecidesWhichCallsGiveAPuff) {
     struct Case {
-        const char *name;
+        const char* name;
         std::vector<double> callTimes;
         int puffs;
     };
@@ -66,12 +65,11 @@ TEST_F(SmokeSpawnerTest, TheCoolDownDecidesWhichCallsGiveAPuff) {
         {"a call just after nextSpawnTime", {0.5, 1.0001}, 2},
         {"a call at game time 0 is not after nextSpawnTime 0", {0.0}, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         spawner->nextSpawnTime = 0.0f;
         pool->SavePool(); // every puff back in the queue
-        for (double t : c.callTimes)
-            SpawnAt(t);
+        for (double t : c.callTimes) SpawnAt(t);
         EXPECT_EQ(PuffsOn(), c.puffs);
     }
 }
@@ -79,7 +77,7 @@ TEST_F(SmokeSpawnerTest, TheCoolDownDecidesWhichCallsGiveAPuff) {
 TEST_F(SmokeSpawnerTest, APuffIsPlacedSizedAndSwitchedOnAtTheCreationDepth) {
     car->transform()->SetPosition({-4, 7, -2}); // z moved after the spawner was made
     SpawnAt(1.0, 2.5f);
-    SmokeEffect *puff = pool->createdEffects[0].Get();
+    SmokeEffect* puff = pool->createdEffects[0].Get();
     ASSERT_TRUE(puff->IsEnabled());
     EXPECT_EQ(puff->transform()->Parent(), nullptr); // stays behind while the car drives on
     EXPECT_EQ(puff->transform()->Position(), (Vector3{-4, 7, 3}));
@@ -89,8 +87,8 @@ TEST_F(SmokeSpawnerTest, APuffIsPlacedSizedAndSwitchedOnAtTheCreationDepth) {
     EXPECT_FLOAT_EQ(spawner->nextSpawnTime, 1.5f);
 
     // Its sprite shows and its animation plays from the designer's start point.
-    auto *renderer = puff->GetComponent<SpriteRenderer>();
-    auto *animator = puff->GetComponent<Animator>();
+    auto* renderer = puff->GetComponent<SpriteRenderer>();
+    auto* animator = puff->GetComponent<Animator>();
     EXPECT_TRUE(renderer->IsEnabled());
     EXPECT_EQ(animator->CurrentStateHash(0), Animator::StringToHash("puff"));
     EXPECT_EQ(animator->CurrentFrame(0), 1); // 0.25 of four frames
@@ -100,11 +98,10 @@ TEST_F(SmokeSpawnerTest, APuffIsPlacedSizedAndSwitchedOnAtTheCreationDepth) {
 TEST_F(SmokeSpawnerTest, PuffsLandInsideTheSpawnCircle) {
     spawner->randomSpawnCircleRadius = 1.5f;
     pool->growPoolStep = 4;
-    for (int i = 1; i <= 40; ++i)
-        SpawnAt(i * 1.0);
+    for (int i = 1; i <= 40; ++i) SpawnAt(i * 1.0);
     ASSERT_EQ(PuffsOn(), 40);
     float farthest = 0.0f;
-    for (const auto &e : pool->createdEffects) {
+    for (const auto& e : pool->createdEffects) {
         const Vector3 p = e->transform()->Position();
         EXPECT_EQ(p.z, 3.0f);
         farthest = std::max(farthest, Vector2::Distance(p.XY(), {10, 20}));
@@ -115,7 +112,7 @@ TEST_F(SmokeSpawnerTest, PuffsLandInsideTheSpawnCircle) {
 
 TEST_F(SmokeSpawnerTest, APuffEndsByItselfAndReturnsOnceEvenWhenGatheredFirst) {
     SpawnAt(1.0, 3.0f);
-    SmokeEffect *puff = pool->createdEffects[0].Get();
+    SmokeEffect* puff = pool->createdEffects[0].Get();
     // Gathered before a scene change while on...
     pool->SavePool();
     EXPECT_FALSE(puff->IsEnabled());
@@ -128,13 +125,11 @@ TEST_F(SmokeSpawnerTest, APuffEndsByItselfAndReturnsOnceEvenWhenGatheredFirst) {
 
     // A second puff lives out its half second of game time and hands itself back.
     SpawnAt(2.0);
-    SmokeEffect *second = pool->createdEffects[1].Get();
+    SmokeEffect* second = pool->createdEffects[1].Get();
     ASSERT_TRUE(second->IsEnabled());
-    for (int i = 0; i < 29; ++i)
-        engine.Frame(1.0 / 60.0);
+    for (int i = 0; i < 29; ++i) engine.Frame(1.0 / 60.0);
     EXPECT_TRUE(second->IsEnabled());
-    for (int i = 0; i < 3; ++i)
-        engine.Frame(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60.0);
     EXPECT_FALSE(second->IsEnabled());
     EXPECT_EQ(pool->effectQueue.CountOf(second), 1);
     EXPECT_EQ(pool->availableCount, 4);

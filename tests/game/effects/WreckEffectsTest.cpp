@@ -87,10 +87,10 @@ TEST_F(WreckEffectsTest, ThePushReachesThePieceThroughItsBodyAlongItsRightDirect
         Physics3D::SetGravity({0.0f, 0.0f, 9.81f});
         // 240 N on 2 kg for one step.
         const float rad = 3.14159265f / 180.0f;
-        const Vector3 expected = Vector3{std::cos(c.heading * rad) * std::cos(c.pitchUp * rad),
-                                         std::sin(c.heading * rad) * std::cos(c.pitchUp * rad),
-                                         -std::sin(c.pitchUp * rad)} *
-                                 (240.0f / 2.0f * kStep);
+        const Vector3 expected =
+            Vector3{std::cos(c.heading * rad) * std::cos(c.pitchUp * rad),
+                    std::sin(c.heading * rad) * std::cos(c.pitchUp * rad), -std::sin(c.pitchUp * rad)} *
+            (240.0f / 2.0f * kStep);
         const Vector3 v = p.body->Velocity();
         EXPECT_NEAR(v.x, expected.x, 1e-3f);
         EXPECT_NEAR(v.y, expected.y, 1e-3f);
@@ -110,7 +110,7 @@ TEST_F(WreckEffectsTest, ASecondBlowUpThrowsThePieceAfreshFromWhereItLayOnTheCar
     for (int i = 0; i < 15; ++i) Tick(); // a quarter of a second: still rising
     const Vector3 flown = p.go->transform()->LocalPosition();
     EXPECT_GT((flown - Vector3{0.7f, 0.0f, 0.0f}).Magnitude(), 0.8f);
-    EXPECT_LT(flown.z, 0.0f); // in the air: above the ground is towards the camera
+    EXPECT_LT(flown.z, 0.0f);                           // in the air: above the ground is towards the camera
     EXPECT_GT(p.go->transform()->LocalScale().x, 1.0f); // drawn larger, as it is nearer
     p.effect->DoOnDisable();
 
@@ -130,9 +130,13 @@ TEST_F(WreckEffectsTest, ASecondBlowUpThrowsThePieceAfreshFromWhereItLayOnTheCar
 
 TEST_F(WreckEffectsTest, TheFadeKeepsTheOpacityUntilItsStartThenThinsOutAndEnds) {
     GameObject* go = world.CreateGameObject("wreck");
-    auto* shell = go->AddComponent<SpriteRenderer>([](SpriteRenderer& r) { r.color = {0.2f, 0.2f, 0.2f, 1.0f}; });
+    auto* shell = go->AddComponent<SpriteRenderer>([](SpriteRenderer& r) {
+        r.color = {0.2f, 0.2f, 0.2f, 1.0f};
+    });
     GameObject* other = world.CreateGameObject("dust");
-    auto* dust = other->AddComponent<SpriteRenderer>([](SpriteRenderer& r) { r.color = {1.0f, 1.0f, 1.0f, 0.5f}; });
+    auto* dust = other->AddComponent<SpriteRenderer>([](SpriteRenderer& r) {
+        r.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    });
     auto* fade = go->AddComponent<game::FadeEffect>([&](game::FadeEffect& e) {
         e.staysOnParent = true;
         e.maxLifeTime = 1.0f;

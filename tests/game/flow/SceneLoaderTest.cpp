@@ -110,8 +110,9 @@ TEST_F(SceneLoaderTest, OneSceneChangeRunsInTheDocumentedOrder) {
     askerObject->AddComponent<Asker>([&](Asker& a) { a.loader = loader; });
     Frames(3);
     const std::vector<std::string> expected{
-        "BeforeSceneLoad",           "LoadScene returned",     "end of frame, screen on", "scene replaced: track A",
-        "OnSceneLoad 2",             "garbage",                "end of frame, screen off", "end of frame, screen off"};
+        "BeforeSceneLoad",          "LoadScene returned",      "end of frame, screen on",
+        "scene replaced: track A",  "OnSceneLoad 2",           "garbage",
+        "end of frame, screen off", "end of frame, screen off"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(loader->currentSceneIndex, 2);
     EXPECT_EQ(loader->GetActiveSceneIndex(), 2);

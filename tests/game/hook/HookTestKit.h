@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Transform.h"
+#include "scenes/PhysicsTuning.h"
 #include "scenes/RopePrefabs.h"
 
 namespace hook_test {
@@ -77,6 +78,7 @@ protected:
     platform::World& world = engine.GetWorld();
     platform::PhysicsWorld2D* physics = engine.AddSystem(std::make_unique<platform::PhysicsWorld2D>());
     scenes::RopePrefabs::RopeSettings ropeSettings;
+    scenes::PhysicsTuning::Settings physicsSettings;
     scenes::RopePrefabs::HookSettings hookSettings;
     scenes::RopePrefabs::HookSprites sprites{SpriteToken("hook"), SpriteToken("ready"),
                                              SpriteToken("cooling")};
@@ -89,7 +91,7 @@ protected:
 
     // The pools fill on the first frame.
     void MakePools() {
-        scenes::RopePrefabs::ApplyPhysics(*physics, ropeSettings);
+        scenes::PhysicsTuning::Apply(*physics, physicsSettings);
         ropePool = scenes::RopePrefabs::CreatePools(world, ropeSettings, sprites.hook);
         nodePool = ropePool->nodePool;
         Frames();

@@ -62,8 +62,8 @@ TEST(SwingPlanner, ThrowsToTheInsideOfALeftCorner) {
     const std::array<float, 5> levels{1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
     // 10 m before the outer edge of the corner.
     game::SwingPlanner::Pose pose{{-4.5f, -2.0f}, {1.0f, 0.0f}, 14.0f};
-    const auto best = planner.BestThrow(sight, pose, levels.data(), levels.size(), 0.0f, 12.0f, {}, 1 / 60.0f,
-                                        0.3f, false);
+    const auto best =
+        planner.BestThrow(sight, pose, levels.data(), levels.size(), 0.0f, 12.0f, {}, 1 / 60.0f, 0.3f, false);
     ASSERT_TRUE(best.valid);
     EXPECT_GT(best.aim, 0.0f) << "a left corner wants the hook on the left";
     const float stay = planner.ReleaseScore(sight, pose.position, pose.heading, false);
@@ -98,8 +98,8 @@ TEST(SwingPlanner, BestThrowIsTheBestOfTheThrowsToEachAim) {
     sight.view = View({0.0f, 0.0f}, 100.0f, 100.0f);
     const std::array<float, 5> levels{1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
     const game::SwingPlanner::Pose pose{{-12.0f, -2.0f}, {1.0f, 0.0f}, 14.0f};
-    const auto best = planner.BestThrow(sight, pose, levels.data(), levels.size(), 0.0f, 15.0f, {}, 1 / 60.0f,
-                                        0.3f, false);
+    const auto best =
+        planner.BestThrow(sight, pose, levels.data(), levels.size(), 0.0f, 15.0f, {}, 1 / 60.0f, 0.3f, false);
     ASSERT_TRUE(best.valid);
     float highest = -1.0e9f;
     for (float sign : {1.0f, -1.0f})

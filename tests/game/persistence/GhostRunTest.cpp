@@ -8,10 +8,10 @@
 #include "game/persistence/GhostRun.h"
 #include "game/persistence/GhostStore.h"
 #include "game/persistence/HighScoreManager.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 using game::GhostRun;
 using game::GhostStore;
@@ -166,6 +166,35 @@ TEST_F(GhostStoreTest, ADamagedGhostIsDiscardedAndTheBestTimesStay) {
     // A number where the text should be is damage too; a faster run may then take the place.
     PlayerPrefs::SetInt(GhostStore::Key("Desert"), 7);
     EXPECT_EQ(GhostStore::Load("Desert", out), GhostStore::LoadResult::Discarded);
+    EXPECT_TRUE(GhostStore::Offer("Desert", MakeRun(100, 4.95f)));
+}
+
+// A stored ghost is judged by its header's time first: damage behind a slower header still gives
+// way to a faster run, and damage behind a faster header is found and discarded, as is a text
+// too short to have a header.
+TEST_F(GhostStoreTest, AnOfferJudgesTheStoredHeaderAndStillFindsDamage) {
+    struct Case {
+        const char* what;
+        float storedTime;
+        bool damaged;
+        float offeredTime;
+        bool taken;
+    } cases[] = {
+        {"a faster run over a sound slower one", 50.0f, false, 40.0f, true},
+        {"a faster run over a damaged slower one", 50.0f, true, 40.0f, true},
+        {"a slower run under a damaged faster one", 30.0f, true, 40.0f, true},
+        {"a slower run under a sound faster one", 30.0f, false, 40.0f, false},
+    };
+    for (const Case& c : cases) {
+        std::string text = Encoded(MakeRun(1001, c.storedTime));
+        if (c.damaged) text[text.size() / 2] ^= 1;
+        PlayerPrefs::SetString(GhostStore::Key("Desert"), text);
+        EXPECT_EQ(GhostStore::Offer("Desert", MakeRun(1001, c.offeredTime)), c.taken) << c.what;
+        GhostRun stored;
+        ASSERT_EQ(GhostStore::Load("Desert", stored), GhostStore::LoadResult::Loaded) << c.what;
+        EXPECT_EQ(stored.raceTime, c.taken ? c.offeredTime : c.storedTime) << c.what;
+    }
+    PlayerPrefs::SetString(GhostStore::Key("Desert"), "VFJHSA==");
     EXPECT_TRUE(GhostStore::Offer("Desert", MakeRun(100, 4.95f)));
 }
 

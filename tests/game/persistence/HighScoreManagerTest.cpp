@@ -121,6 +121,34 @@ TEST_F(HighScoreTest, RankOfOneTrackNeverRenamesAnotherTracksEntry) {
     EXPECT_EQ(manager->ReturnScores().scoreLines[0], "1-Green-00:10:00"); // not underlined
 }
 
+// The keys a save writes are made when a table loads; they must follow the track and the length
+// the table has when it is saved, and a table stored out of order is ranked as a whole.
+TEST_F(HighScoreTest, SavedKeysFollowTheTrackAndLengthAtSaveTime) {
+    Store("Desert", 0, "Red", 30);
+    Store("Desert", 1, "Blue", 10);
+    Store("Desert", 2, "Green", 20);
+    manager->LoadHighScore("Desert");
+    manager->SetPlayerName("Pink");
+    EXPECT_EQ(manager->ReturnRank(15), 1);
+    EXPECT_EQ(Times(), (std::vector<float>{10, 15, 20, 30}));
+
+    // Named for another track without a load: the table goes under that track's keys.
+    manager->SetMapName("Forest");
+    EXPECT_EQ(manager->ReturnRank(12), 1);
+    manager->SaveScore();
+    EXPECT_EQ(PlayerPrefs::GetString(HighScoreManager::NameKey("Forest", 1)), "Pink");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(HighScoreManager::TimeKey("Forest", 4)), 30.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(HighScoreManager::TimeKey("Desert", 0)), 30.0f); // untouched
+
+    // A longer table than at the load keeps its new places too.
+    manager->highScoreLength = 7;
+    EXPECT_EQ(manager->ReturnRank(50), 5);
+    EXPECT_EQ(manager->ReturnRank(60), 6);
+    manager->SaveScore();
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(HighScoreManager::TimeKey("Forest", 6)), 60.0f);
+    EXPECT_EQ(PlayerPrefs::GetString(HighScoreManager::NameKey("Forest", 6)), "Pink");
+}
+
 TEST_F(HighScoreTest, LastPlayerNameIsNotRewrittenWhenUnchanged) {
     manager->SetPlayerName("Red");
     EXPECT_EQ(PlayerPrefs::GetString("LastPlayerName"), "Red");

@@ -13,7 +13,7 @@ TEST(TimeFormatter, WritesMinutesSecondsAndHundredths) {
         const char* text;
     };
     const Case cases[] = {
-        {83.456f, "01:23:45"}, {5.0f, "00:05:00"},   {3599.999f, "59:59:99"}, {6000.0f, "100:00:00"},
+        {83.456f, "01:23:45"}, {5.0f, "00:05:00"},    {3599.999f, "59:59:99"}, {6000.0f, "100:00:00"},
         {0.0f, "00:00:00"},    {59.999f, "00:59:99"}, {60.0f, "01:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(TimeFormatter::FormatTime(c.seconds), c.text) << c.seconds;
@@ -32,9 +32,9 @@ TEST(GameMath, OrdinalSuffixes) {
         int n;
         const char* suffix;
     };
-    const Case cases[] = {{1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},   {11, "th"}, {12, "th"},
-                          {13, "th"},  {21, "st"},  {22, "nd"},  {23, "rd"},  {101, "st"}, {111, "th"},
-                          {112, "th"}, {121, "st"}, {0, "th"},   {-1, "th"}, {-3, "th"}};
+    const Case cases[] = {{1, "st"},   {2, "nd"},   {3, "rd"},  {4, "th"},  {11, "th"},  {12, "th"},
+                          {13, "th"},  {21, "st"},  {22, "nd"}, {23, "rd"}, {101, "st"}, {111, "th"},
+                          {112, "th"}, {121, "st"}, {0, "th"},  {-1, "th"}, {-3, "th"}};
     for (const Case& c : cases) EXPECT_EQ(GameMath::OrdinalSuffix(c.n), c.suffix) << c.n;
 }
 

@@ -20,7 +20,7 @@ using Journal = std::vector<std::string>;
 
 // Stand-ins for the HUD clock, the pause menu and the game manager: they only need the handler names.
 struct Listeners : Component {
-    Journal *journal = nullptr;
+    Journal* journal = nullptr;
     void UpdateDisplayTime(float t) { journal->push_back("time " + std::to_string(t)); }
     void SetHasFinishedRace() { journal->push_back("SetHasFinishedRace"); }
     void FinishedRace() { journal->push_back("FinishedRace"); }
@@ -37,18 +37,18 @@ protected:
     void SetUp() override {
         track = BuildTrack(world, 6);
         for (int i = 0; i < 2; ++i) {
-            GameObject *carObject = MakeAt(world, "car " + std::to_string(i), {5, 0});
-            Tracker *t = carObject->AddComponent<Tracker>(
-                [&](Tracker &tr) { tr.thisTransform = carObject->transform(); });
+            GameObject* carObject = MakeAt(world, "car " + std::to_string(i), {5, 0});
+            Tracker* t = carObject->AddComponent<Tracker>(
+                [&](Tracker& tr) { tr.thisTransform = carObject->transform(); });
             t->SetupOnChangedLap(nullptr, track.level);
             t->SetPlayerId(i);
             t->SetLapTimeArray(3);
             cars.push_back(t);
         }
-        GameObject *referee = world.CreateGameObject("race tracker");
+        GameObject* referee = world.CreateGameObject("race tracker");
         world.DontDestroyOnLoad(referee);
         race = referee->AddComponent<RaceTracker>();
-        listeners = referee->AddComponent<Listeners>([&](Listeners &l) { l.journal = &journal; });
+        listeners = referee->AddComponent<Listeners>([&](Listeners& l) { l.journal = &journal; });
         race->SetupTimeChanged(listeners.Get());
         race->SetupRaceFinishedGameManager(listeners.Get());
         race->SetupRaceFinishedInGameMenu(listeners.Get());
@@ -64,8 +64,7 @@ protected:
         journal.clear();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
     }
     // Puts car i on the given lap, heading for checkpoint next, at the given place.
     void Place(int i, int lap, int next, Vector3 where) {
@@ -79,7 +78,7 @@ protected:
     Journal journal;
     Journal setupJournal;
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
     TestTrack track;
     std::vector<Ref<Tracker>> cars;
     Ref<RaceTracker> race;
@@ -94,7 +93,7 @@ TEST_F(RaceTrackerTest, BuildResetsTheClockAndStartsTheRace) {
 
 TEST_F(RaceTrackerTest, RanksByLapThenNextCheckpointThenDistance) {
     struct Case {
-        const char *what;
+        const char* what;
         int lap0, next0;
         Vector3 at0;
         int lap1, next1;
@@ -108,7 +107,7 @@ TEST_F(RaceTrackerTest, RanksByLapThenNextCheckpointThenDistance) {
         {"a later checkpoint wins although farther", 1, 2, {35, 0}, 1, 4, {0, 0}, {1, 0}},
         {"a lap behind loses although on a later checkpoint", 0, 4, {39, 0}, 1, 2, {0, 0}, {1, 0}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Place(0, c.lap0, c.next0, c.at0);
         Place(1, c.lap1, c.next1, c.at1);
         Frames(RaceTracker::RankInterval);
@@ -186,7 +185,7 @@ TEST_F(RaceTrackerTest, LapTimesOfAThreeLapRaceAndTheFinish) {
         {45, 0, {10, 20, 30}, {}},
         {50, 3, {10, 20, 30}, {}}, // finished already
     };
-    for (const Step &s : steps) {
+    for (const Step& s : steps) {
         journal.clear();
         race->raceTime = s.clock;
         race->SetLapTime(1, s.lap);
@@ -250,9 +249,8 @@ TEST_F(RaceTrackerTest, UnknownPlayersAndGoneCarsAreSkipped) {
 
 TEST_F(RaceTrackerTest, CarsDrivenThroughTheCheckpointsFinishAOneLapRace) {
     race->SetLapCount(1);
-    for (Ref<Tracker> &car : cars)
-        car->SetupOnChangedLapTime(race);
-    auto drive = [&](Tracker *car, int i) {
+    for (Ref<Tracker>& car : cars) car->SetupOnChangedLapTime(race);
+    auto drive = [&](Tracker* car, int i) {
         car->CheckIfTracker(track.areas[i], true);
         car->CheckIfTracker(track.exits[i], true);
         car->CheckIfTracker(track.areas[i], false);
@@ -267,16 +265,14 @@ TEST_F(RaceTrackerTest, CarsDrivenThroughTheCheckpointsFinishAOneLapRace) {
 
     Frames(30);
     journal.clear();
-    for (int i = 1; i < 6; ++i)
-        drive(cars[1], i);
+    for (int i = 1; i < 6; ++i) drive(cars[1], i);
     drive(cars[1], 0);
     const float finishTime = race->raceTime;
     EXPECT_EQ(journal, (Journal{"playerFinished 0 1 " + std::to_string(finishTime)}));
     EXPECT_EQ(cars[1]->LapTimes(), (std::vector<float>{finishTime, 0, 0}));
     Frames(30);
     journal.clear();
-    for (int i = 1; i < 6; ++i)
-        drive(cars[0], i);
+    for (int i = 1; i < 6; ++i) drive(cars[0], i);
     drive(cars[0], 0);
     EXPECT_EQ(journal, (Journal{"playerFinished 1 0 " + std::to_string(race->raceTime), "FinishedRace",
                                 "SetHasFinishedRace"}));

@@ -29,49 +29,45 @@ struct TestTrack {
     std::vector<Ref<platform::Transform>> spawns; // spawn point of checkpoint i, or null
 };
 
-inline platform::GameObject *MakeAt(platform::World &world, const std::string &name, Vector3 position) {
-    platform::GameObject *go = world.CreateGameObject(name);
+inline platform::GameObject* MakeAt(platform::World& world, const std::string& name, Vector3 position) {
+    platform::GameObject* go = world.CreateGameObject(name);
     go->transform()->SetPosition(position);
     return go;
 }
 
 // A checkpoint (of type T) with its exit area; both areas get a collider.
 template <typename T = game::Checkpoint>
-T *MakeCheckpoint(platform::World &world, const std::string &name, Vector3 position, bool withSpawn,
-                  Ref<platform::Collider2D> *area = nullptr, Ref<platform::Collider2D> *exitArea = nullptr,
-                  Ref<platform::Transform> *spawnOut = nullptr) {
-    platform::GameObject *exitObject = MakeAt(world, name + " exit", position + Vector3{2, 0});
-    auto *exit = exitObject->AddComponent<game::CheckpointExit>();
-    auto *exitCollider = exitObject->AddComponent<TriggerCollider>();
-    platform::Transform *spawn = nullptr;
+T* MakeCheckpoint(platform::World& world, const std::string& name, Vector3 position, bool withSpawn,
+                  Ref<platform::Collider2D>* area = nullptr, Ref<platform::Collider2D>* exitArea = nullptr,
+                  Ref<platform::Transform>* spawnOut = nullptr) {
+    platform::GameObject* exitObject = MakeAt(world, name + " exit", position + Vector3{2, 0});
+    auto* exit = exitObject->AddComponent<game::CheckpointExit>();
+    auto* exitCollider = exitObject->AddComponent<TriggerCollider>();
+    platform::Transform* spawn = nullptr;
     if (withSpawn) {
-        platform::GameObject *spawnObject = MakeAt(world, name + " spawn", position + Vector3{1, 3});
+        platform::GameObject* spawnObject = MakeAt(world, name + " spawn", position + Vector3{1, 3});
         spawnObject->transform()->SetRotation(platform::Quaternion::FromZAngle(90));
         spawn = spawnObject->transform();
     }
-    platform::GameObject *go = MakeAt(world, name, position);
-    T *checkpoint = go->AddComponent<T>([&](T &c) {
+    platform::GameObject* go = MakeAt(world, name, position);
+    T* checkpoint = go->AddComponent<T>([&](T& c) {
         c.checkpointExit = exit;
         c.spawnPoint = spawn;
     });
-    auto *areaCollider = go->AddComponent<TriggerCollider>();
+    auto* areaCollider = go->AddComponent<TriggerCollider>();
     exit->checkpoint = checkpoint;
-    if (area)
-        *area = areaCollider;
-    if (exitArea)
-        *exitArea = exitCollider;
-    if (spawnOut)
-        *spawnOut = spawn;
+    if (area) *area = areaCollider;
+    if (exitArea) *exitArea = exitCollider;
+    if (spawnOut) *spawnOut = spawn;
     return checkpoint;
 }
 
 // count checkpoints; those listed in withSpawn get a spawn point. The level is numbered.
-inline TestTrack BuildTrack(platform::World &world, int count, const std::vector<int> &withSpawn = {}) {
+inline TestTrack BuildTrack(platform::World& world, int count, const std::vector<int>& withSpawn = {}) {
     TestTrack track;
     for (int i = 0; i < count; ++i) {
         bool spawn = false;
-        for (int s : withSpawn)
-            spawn = spawn || s == i;
+        for (int s : withSpawn) spawn = spawn || s == i;
         Ref<platform::Collider2D> area, exit;
         Ref<platform::Transform> spawnPoint;
         track.checkpoints.push_back(MakeCheckpoint(world, "checkpoint " + std::to_string(i),
@@ -81,9 +77,9 @@ inline TestTrack BuildTrack(platform::World &world, int count, const std::vector
         track.exits.push_back(exit);
         track.spawns.push_back(spawnPoint);
     }
-    platform::GameObject *lineExit = MakeAt(world, "start line exit", {4, 0});
-    platform::GameObject *levelObject = world.CreateGameObject("level");
-    track.level = levelObject->AddComponent<game::LevelSetup>([&](game::LevelSetup &l) {
+    platform::GameObject* lineExit = MakeAt(world, "start line exit", {4, 0});
+    platform::GameObject* levelObject = world.CreateGameObject("level");
+    track.level = levelObject->AddComponent<game::LevelSetup>([&](game::LevelSetup& l) {
         l.raceTrack = game::RaceTrack{"Test Ring", "tracks/test.png", "test", ""};
         l.startLineExit = lineExit->transform();
         l.checkpoints = track.checkpoints;
@@ -94,7 +90,7 @@ inline TestTrack BuildTrack(platform::World &world, int count, const std::vector
 
 // Writes every display call into a journal.
 struct RecordingDisplay : game::TrackerDisplay {
-    std::vector<std::string> *journal = nullptr;
+    std::vector<std::string>* journal = nullptr;
     void UpdateLapText(int lap) override { journal->push_back("UpdateLapText " + std::to_string(lap)); }
     void UpdateRankText(int rank) override { journal->push_back("UpdateRankText " + std::to_string(rank)); }
     void RankUpAnimation() override { journal->push_back("RankUpAnimation"); }

@@ -16,7 +16,7 @@ namespace {
 class TrackLayoutTest : public ::testing::Test {
 protected:
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
 };
 
 TEST_F(TrackLayoutTest, NextCheckpointSkipsTheLastIndexAndFallsBackToTheStartLine) {
@@ -32,7 +32,7 @@ TEST_F(TrackLayoutTest, NextCheckpointSkipsTheLastIndexAndFallsBackToTheStartLin
         {1, 0, 0},                                              //
         {5, 7, 0}, {5, -9, 0},                                  // numbers no checkpoint carries
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         TestTrack track = BuildTrack(world, c.count);
         EXPECT_EQ(track.level->lastCheckpointIndex, c.count - 1);
         EXPECT_EQ(track.level->GetNextCheckPoint(c.id),
@@ -45,11 +45,11 @@ TEST_F(TrackLayoutTest, NextCheckpointSkipsTheLastIndexAndFallsBackToTheStartLin
 TEST_F(TrackLayoutTest, BeforeNumberingAndWithoutCheckpoints) {
     TestTrack track = BuildTrack(world, 4);
     // A level that was never numbered heads every car for the start line.
-    LevelSetup *fresh = world.CreateGameObject("fresh")->AddComponent<LevelSetup>();
+    LevelSetup* fresh = world.CreateGameObject("fresh")->AddComponent<LevelSetup>();
     ASSERT_EQ(fresh, nullptr); // a second LevelSetup in the scene removes itself...
     world.DestroyImmediate(track.level->gameObject());
     fresh = world.CreateGameObject("fresh")->AddComponent<LevelSetup>(
-        [&](LevelSetup &l) { l.checkpoints = track.checkpoints; });
+        [&](LevelSetup& l) { l.checkpoints = track.checkpoints; });
     ASSERT_NE(fresh, nullptr); // ...but takes over once the old one is gone
     EXPECT_EQ(LevelSetup::Instance.Get(), fresh);
     EXPECT_FALSE(fresh->IsRaceTrack());
@@ -62,10 +62,10 @@ TEST_F(TrackLayoutTest, BeforeNumberingAndWithoutCheckpoints) {
 }
 
 TEST_F(TrackLayoutTest, NumberingReachesExitsAlternativesAndTheirExits) {
-    std::vector<Checkpoint *> routes{MakeCheckpoint(world, "route a", {30, 5}, false),
-                                     MakeCheckpoint(world, "route b", {30, -5}, false)};
+    std::vector<Checkpoint*> routes{MakeCheckpoint(world, "route a", {30, 5}, false),
+                                    MakeCheckpoint(world, "route b", {30, -5}, false)};
     TestTrack track = BuildTrack(world, 3);
-    auto *fork = MakeCheckpoint<AlternativeCheckPoint>(world, "fork", {30, 0}, false);
+    auto* fork = MakeCheckpoint<AlternativeCheckPoint>(world, "fork", {30, 0}, false);
     fork->alternativeCheckPoints = {routes[0], routes[1]};
     std::vector<Ref<Checkpoint>> list = track.checkpoints;
     list.push_back(fork);
@@ -80,7 +80,7 @@ TEST_F(TrackLayoutTest, NumberingReachesExitsAlternativesAndTheirExits) {
     }
     EXPECT_TRUE(fork->GetHasAlternative());
     EXPECT_EQ(fork->alternativeCheckPointsLength, 2);
-    for (Checkpoint *route : routes) {
+    for (Checkpoint* route : routes) {
         EXPECT_EQ(route->Id(), 3);
         EXPECT_EQ(route->checkpointExit->Id(), 3);
         EXPECT_EQ(route->checkpointExit->Checkpoint(), route);
@@ -90,10 +90,10 @@ TEST_F(TrackLayoutTest, NumberingReachesExitsAlternativesAndTheirExits) {
 TEST_F(TrackLayoutTest, AlternativeAnswersTheNearestRouteFirstOfEquals) {
     // From the car at the origin the routes lie at squared distances 9, 4 and 4; the fork itself
     // sits on the car and must not count.
-    std::vector<Checkpoint *> routes{MakeCheckpoint(world, "r0", {3, 0}, false),
-                                     MakeCheckpoint(world, "r1", {0, 2}, false),
-                                     MakeCheckpoint(world, "r2", {-2, 0}, false)};
-    auto *fork = MakeCheckpoint<AlternativeCheckPoint>(world, "fork", {0, 0}, false);
+    std::vector<Checkpoint*> routes{MakeCheckpoint(world, "r0", {3, 0}, false),
+                                    MakeCheckpoint(world, "r1", {0, 2}, false),
+                                    MakeCheckpoint(world, "r2", {-2, 0}, false)};
+    auto* fork = MakeCheckpoint<AlternativeCheckPoint>(world, "fork", {0, 0}, false);
     fork->alternativeCheckPoints = {routes[0], routes[1], routes[2]};
     fork->SetId(2);
 
@@ -112,10 +112,10 @@ TEST_F(TrackLayoutTest, AlternativeAnswersTheNearestRouteFirstOfEquals) {
 }
 
 TEST_F(TrackLayoutTest, PlainCheckpointsAndEmptyAlternativesMeasureToTheirOwnPosition) {
-    Checkpoint *plain = MakeCheckpoint(world, "plain", {3, 4}, false);
-    auto *fork = MakeCheckpoint<AlternativeCheckPoint>(world, "fork", {3, 4}, false);
+    Checkpoint* plain = MakeCheckpoint(world, "plain", {3, 4}, false);
+    auto* fork = MakeCheckpoint<AlternativeCheckPoint>(world, "fork", {3, 4}, false);
     fork->SetId(1);
-    for (Checkpoint *c : {plain, static_cast<Checkpoint *>(fork)}) {
+    for (Checkpoint* c : {plain, static_cast<Checkpoint*>(fork)}) {
         EXPECT_FALSE(c->GetHasAlternative());
         EXPECT_FLOAT_EQ(c->GetClosestCheckPointPosition({0, 0}), 25.0f);
         EXPECT_FLOAT_EQ(c->_distance, 25.0f);

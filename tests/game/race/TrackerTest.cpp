@@ -20,11 +20,11 @@ using Journal = std::vector<std::string>;
 
 // Stands in for the race tracker and any other listener of the lap events.
 struct LapListener : Component {
-    Journal *journal = nullptr;
+    Journal* journal = nullptr;
     void LapTime(int playerId, int lap) {
         journal->push_back("changedLapTime " + std::to_string(playerId) + " " + std::to_string(lap));
     }
-    void Finished(int zero, const std::string &text) {
+    void Finished(int zero, const std::string& text) {
         journal->push_back("lapFinished " + std::to_string(zero) + " " + text);
     }
 };
@@ -35,15 +35,15 @@ class TrackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         track = BuildTrack(world, 6, {3});
-        GameObject *carObject = MakeAt(world, "car", {5, 0});
+        GameObject* carObject = MakeAt(world, "car", {5, 0});
         car = carObject->transform();
-        tracker = carObject->AddComponent<Tracker>([&](Tracker &t) {
+        tracker = carObject->AddComponent<Tracker>([&](Tracker& t) {
             t.thisTransform = carObject->transform();
             t.thisGameObject = carObject;
         });
-        GameObject *hud = world.CreateGameObject("hud");
-        display = hud->AddComponent<RecordingDisplay>([&](RecordingDisplay &d) { d.journal = &journal; });
-        listener = hud->AddComponent<LapListener>([&](LapListener &l) { l.journal = &journal; });
+        GameObject* hud = world.CreateGameObject("hud");
+        display = hud->AddComponent<RecordingDisplay>([&](RecordingDisplay& d) { d.journal = &journal; });
+        listener = hud->AddComponent<LapListener>([&](LapListener& l) { l.journal = &journal; });
         tracker->changedLapTime.Add(listener.Get(), &LapListener::LapTime);
         tracker->SetPlayerId(1);
         tracker->SetLapTimeArray(3);
@@ -52,8 +52,8 @@ protected:
         journal.clear();
     }
 
-    void Enter(const Ref<Collider2D> &area) { tracker->CheckIfTracker(area, true); }
-    void Leave(const Ref<Collider2D> &area) { tracker->CheckIfTracker(area, false); }
+    void Enter(const Ref<Collider2D>& area) { tracker->CheckIfTracker(area, true); }
+    void Leave(const Ref<Collider2D>& area) { tracker->CheckIfTracker(area, false); }
     void RightWay(int i) {
         Enter(track.areas[i]);
         Enter(track.exits[i]);
@@ -79,7 +79,7 @@ protected:
     Journal journal;
     Journal setupJournal;
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
     TestTrack track;
     Ref<Transform> car;
     Ref<Tracker> tracker;
@@ -115,7 +115,7 @@ TEST_F(TrackerTest, RightWayCrossingAfterAResetCountsOnceAtTheExitArea) {
         Journal expected;
     };
     const Step steps[] = {{false, true, {}}, {true, true, LapUp(1)}, {false, false, {}}, {true, false, {}}};
-    for (const Step &s : steps) {
+    for (const Step& s : steps) {
         journal.clear();
         tracker->CheckIfTracker(s.exitArea ? track.exits[0] : track.areas[0], s.entered);
         EXPECT_EQ(journal, s.expected) << (s.entered ? "enter " : "leave ") << (s.exitArea ? "exit" : "area");
@@ -164,8 +164,8 @@ TEST_F(TrackerTest, PassingACheckpointMovesNextLastAndRespawnPointButNotTheLap) 
     };
     // After checkpoint 3 the car heads for 4; after 4 (the one before the last) already for the line.
     const Case cases[] = {{1, 2, false}, {2, 3, false}, {3, 4, true}, {4, 0, false}, {5, 0, false}};
-    for (const Case &c : cases) {
-        Transform *respawnBefore = tracker->respawnPoint.Get();
+    for (const Case& c : cases) {
+        Transform* respawnBefore = tracker->respawnPoint.Get();
         RightWay(c.passed);
         EXPECT_EQ(tracker->lastCheckpointId, c.passed);
         EXPECT_EQ(tracker->lastCheckpoint.Get(), track.checkpoints[c.passed].Get());
@@ -189,7 +189,7 @@ TEST_F(TrackerTest, AreaEventsOfAnotherCheckpointOnlyUpdateTheInsideFlags) {
     EXPECT_EQ(tracker->lastCheckpointId, 1); // still the value of the reset
     EXPECT_EQ(tracker->NextCheckPointID(), 1);
     // Scenery that is neither checkpoint nor exit changes nothing.
-    auto *wall = MakeAt(world, "wall", {0, 0})->AddComponent<TriggerCollider>();
+    auto* wall = MakeAt(world, "wall", {0, 0})->AddComponent<TriggerCollider>();
     tracker->CheckIfTracker(wall, true);
     EXPECT_EQ(tracker->touchedCheckpoint.Get(), nullptr);
     EXPECT_EQ(tracker->NextCheckPointID(), 1);
@@ -199,11 +199,11 @@ TEST_F(TrackerTest, AreaEventsOfAnotherCheckpointOnlyUpdateTheInsideFlags) {
 }
 
 TEST_F(TrackerTest, AlternativeRoutesCountAsTheirCheckpoint) {
-    auto *routeB = MakeCheckpoint(world, "route b", {20, -8}, true);
+    auto* routeB = MakeCheckpoint(world, "route b", {20, -8}, true);
     Ref<Collider2D> routeArea = routeB->GetComponent<Collider2D>();
     Ref<Collider2D> routeExit = routeB->checkpointExit->GetComponent<Collider2D>();
     Ref<Transform> routeSpawn = routeB->spawnPoint;
-    auto *fork = MakeCheckpoint<game::AlternativeCheckPoint>(world, "fork", {20, 0}, false);
+    auto* fork = MakeCheckpoint<game::AlternativeCheckPoint>(world, "fork", {20, 0}, false);
     fork->alternativeCheckPoints = {track.checkpoints[2], routeB};
     std::vector<Ref<Checkpoint>> list = track.checkpoints;
     list[2] = fork;
@@ -226,7 +226,7 @@ TEST_F(TrackerTest, AlternativeRoutesCountAsTheirCheckpoint) {
 
 TEST_F(TrackerTest, DeathInTheStartLineExitAreaLosesTheFreshLap) {
     struct Case {
-        const char *what;
+        const char* what;
         bool leftExitArea; // the car had already left the exit area
         Vector3 where;
         int expectedLap;
@@ -238,13 +238,12 @@ TEST_F(TrackerTest, DeathInTheStartLineExitAreaLosesTheFreshLap) {
         {"inside the exit area, exactly between", false, {2, 0}, 1},
         {"past the exit area", true, {3, 0}, 1},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         tracker->SetupOnChangedLap(nullptr, track.level); // a fresh race each time
         Enter(track.areas[0]);
         Enter(track.exits[0]);
         Leave(track.areas[0]);
-        if (c.leftExitArea)
-            Leave(track.exits[0]);
+        if (c.leftExitArea) Leave(track.exits[0]);
         ASSERT_EQ(tracker->LapCount(), 1);
         journal.clear();
         car->SetPosition(c.where);
@@ -264,8 +263,7 @@ TEST_F(TrackerTest, DeathAfterAnotherCheckpointKeepsTheLap) {
 }
 
 TEST_F(TrackerTest, CheckpointEventsAreIgnoredWhileDead) {
-    for (int i = 1; i <= 5; ++i)
-        RightWay(i);
+    for (int i = 1; i <= 5; ++i) RightWay(i);
     journal.clear();
     car->SetPosition({30, 5});
     tracker->OnDeath();
@@ -293,7 +291,7 @@ TEST_F(TrackerTest, RankChangesAnnounceTheirDirection) {
         {1, {}},
         {0, {"RankUpAnimation", "UpdateRankText 0"}},
     };
-    for (const Step &s : steps) {
+    for (const Step& s : steps) {
         journal.clear();
         tracker->SetPlayerRank(s.rank);
         EXPECT_EQ(journal, s.expected) << s.rank;
@@ -339,7 +337,7 @@ TEST_F(TrackerTest, UnlinkResetsFirstThenRemovesEveryDisplayHandler) {
         EXPECT_EQ(n, 0u);
 
     // The lap-time link comes and goes on its own.
-    auto *raceTracker = world.CreateGameObject("race")->AddComponent<game::RaceTracker>();
+    auto* raceTracker = world.CreateGameObject("race")->AddComponent<game::RaceTracker>();
     tracker->SetupOnChangedLapTime(raceTracker);
     EXPECT_EQ(tracker->changedLapTime.CountOf(raceTracker, &game::RaceTracker::SetLapTime), 1u);
     tracker->UnlinkOnChangedLapTime(raceTracker);
@@ -347,8 +345,8 @@ TEST_F(TrackerTest, UnlinkResetsFirstThenRemovesEveryDisplayHandler) {
 }
 
 TEST_F(TrackerTest, ATrackerWithoutARaceOrDisplayIsSafe) {
-    GameObject *spare = MakeAt(world, "spare car", {1, 1});
-    auto *idle = spare->AddComponent<Tracker>();
+    GameObject* spare = MakeAt(world, "spare car", {1, 1});
+    auto* idle = spare->AddComponent<Tracker>();
     idle->CheckIfTracker(track.areas[0], true);
     idle->CheckIfTracker(track.exits[0], true);
     idle->OnDeath();

@@ -239,7 +239,8 @@ TEST_F(HudTest, ADeadCarsDisplayCountsDownToItsReturnInTenths) {
         float secondsLeft;
         const char* text; // rounded up: the car is never shown as due while it is still away
     };
-    const Case cases[] = {{2.0f, "BACK IN 2.0"}, {1.43f, "BACK IN 1.5"}, {0.96f, "BACK IN 1.0"}, {0.04f, "BACK IN 0.1"}};
+    const Case cases[] = {
+        {2.0f, "BACK IN 2.0"}, {1.43f, "BACK IN 1.5"}, {0.96f, "BACK IN 1.0"}, {0.04f, "BACK IN 0.1"}};
     car.timer->isRespawning = true;
     for (const Case& c : cases) {
         car.timer->respawnAtTime = Time::GameTime() + kFrame + c.secondsLeft;
@@ -259,7 +260,10 @@ TEST_F(HudTest, TheWrongWaySignShowsWhileTheDetectorSaysSoAndTheCarLives) {
     struct Case {
         bool wrongWay, dead, sign;
     };
-    const Case cases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, true, false},
+    const Case cases[] = {{false, false, false},
+                          {true, false, true},
+                          {true, true, false},
+                          {false, true, false},
                           {true, false, true}};
     for (const Case& c : cases) {
         car.wrongWay->isWrongWay = c.wrongWay;

@@ -33,7 +33,8 @@ inline bool Overlap(platform::Rectangle a, platform::Rectangle b) {
 }
 
 // The widest line of a text as drawn (underline marks take no room).
-inline float WidestLine(platform::Renderer& renderer, std::string text, float pixels, platform::FontFace face) {
+inline float WidestLine(platform::Renderer& renderer, std::string text, float pixels,
+                        platform::FontFace face) {
     for (const char* tag : {"<u>", "</u>"})
         for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag))
             text.erase(at, std::string(tag).size());
@@ -78,7 +79,8 @@ inline void CheckReadable(platform::Canvas* canvas, platform::Renderer& renderer
             EXPECT_LE(WidestLine(renderer, shown, pixels, text->face), r.width + 1.0f)
                 << "'" << shown << "' does not fit its box (" << text->gameObject()->name << ")";
         const float lines = 1.0f + static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n'));
-        EXPECT_LE(pixels * 1.1f * lines, r.height + 1.0f) << text->gameObject()->name << " is taller than its box";
+        EXPECT_LE(pixels * 1.1f * lines, r.height + 1.0f)
+            << text->gameObject()->name << " is taller than its box";
     }
     // Controls side by side, never on top of each other.
     std::vector<Selectable*> controls;

@@ -22,7 +22,8 @@ std::shared_ptr<game::CarSide> Side(float roadMulti, float halfWidth) {
     side->roadMulti = roadMulti;
     side->carSprite = std::make_shared<Sprite>();
     side->carSpriteOutline = std::make_shared<Sprite>();
-    side->polygonCollider2D = {{{1.1f, halfWidth}, {-1.1f, halfWidth}, {-1.1f, -halfWidth}, {1.1f, -halfWidth}}};
+    side->polygonCollider2D = {
+        {{1.1f, halfWidth}, {-1.1f, halfWidth}, {-1.1f, -halfWidth}, {1.1f, -halfWidth}}};
     return side;
 }
 
@@ -97,7 +98,7 @@ TEST_F(CarFlipAnimationTest, AFlipDuringARollAndAResetEachEndOnTheSideInUse) {
     detector->DoReset();
     engine.Frame(kFrame);
     detector->FlipCarSide();
-    Play(0.2); // the new side showing
+    Play(0.2);               // the new side showing
     detector->FlipCarSide(); // back onto the wheels: rolls from the roof-down picture now shown
     EXPECT_EQ(detector->curCarSide, wheelsDown);
     EXPECT_EQ(body->sprite, roofDown->carSprite);

@@ -6,7 +6,8 @@ namespace {
 
 TEST(CommandLineDriver, ParsesRepeatedChoicesAndKeepsTheLastPerPlayer) {
     platform::CommandLine c;
-    ASSERT_FALSE(platform::CommandLine::Parse({"--driver", "1=casual", "--driver", "0=expert", "--driver", "1=none"}, c));
+    ASSERT_FALSE(platform::CommandLine::Parse(
+        {"--driver", "1=casual", "--driver", "0=expert", "--driver", "1=none"}, c));
     ASSERT_EQ(c.drivers.size(), 2u);
     EXPECT_EQ(c.drivers[0], (platform::CommandLine::Driver{0, "expert"}));
     EXPECT_EQ(c.drivers[1], (platform::CommandLine::Driver{1, "none"}));

@@ -23,7 +23,7 @@ TEST(FramePacer, SleepsTheRestOfAPeriodOnlyAfterAFrameThatDidNotWaitForTheDispla
         {60.0, 40000us, 0us},    // a slow frame is never made slower
         {144.0, 1000us, 5944us}, // the display's own rate
         {30.0, 10000us, 23333us},
-        {0.0, 1000us, 0us},      // unpaced
+        {0.0, 1000us, 0us}, // unpaced
     };
     const FramePacer::Clock::time_point start{};
     for (const Case& c : cases) {
@@ -53,8 +53,9 @@ TEST(CommandLine, FpsChoosesThePaceOrTurnsItOff) {
         bool ok;
         double fps;
     };
-    const Case cases[] = {{"30", true, 30.0}, {"144", true, 144.0}, {"0", true, 0.0},   {"59.94", true, 59.94},
-                          {"-1", false, 0.0}, {"1001", false, 0.0}, {"fast", false, 0.0}, {"nan", false, 0.0}};
+    const Case cases[] = {{"30", true, 30.0},     {"144", true, 144.0}, {"0", true, 0.0},
+                          {"59.94", true, 59.94}, {"-1", false, 0.0},   {"1001", false, 0.0},
+                          {"fast", false, 0.0},   {"nan", false, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         CommandLine options;

@@ -67,9 +67,9 @@ TEST(GameExecutableTest, AFileSizeLimitFailsWritesInsteadOfKillingTheGame) {
     fs::remove_all(root);
     fs::create_directories(root);
     const fs::path log = root / "stderr.txt";
-    const std::string command = "ulimit -f 2; SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " + kExecutable.string() +
-                                " --headless --frames 30 --data-dir " + (root / "data").string() + " 2> " +
-                                log.string();
+    const std::string command = "ulimit -f 2; SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
+                                kExecutable.string() + " --headless --frames 30 --data-dir " +
+                                (root / "data").string() + " 2> " + log.string();
     const int status = std::system(command.c_str()); // a shell: 153 = killed by SIGXFSZ
     std::ifstream in(log);
     const std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -87,8 +87,9 @@ TEST(GameExecutableTest, AHeadlessRunWithoutARaceEnds) {
     fs::remove_all(root);
     fs::create_directories(root);
     const fs::path log = root / "stderr.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null timeout 60 " + kExecutable.string() +
-                                " --headless --data-dir " + (root / "data").string() + " 2> " + log.string();
+    const std::string command = "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null timeout 60 " +
+                                kExecutable.string() + " --headless --data-dir " + (root / "data").string() +
+                                " 2> " + log.string();
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     const std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -26,27 +26,25 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    fs::path Write(const std::string &name, int format, int channels, int rate, float seconds) {
+    fs::path Write(const std::string& name, int format, int channels, int rate, float seconds) {
         fs::path file = dir / name;
         SF_INFO info{};
         info.channels = channels;
         info.samplerate = rate;
         info.format = format;
-        SNDFILE *sf = sf_open(file.string().c_str(), SFM_WRITE, &info);
+        SNDFILE* sf = sf_open(file.string().c_str(), SFM_WRITE, &info);
         EXPECT_NE(sf, nullptr) << sf_strerror(nullptr);
-        if (!sf)
-            return file;
+        if (!sf) return file;
         std::vector<float> mono = audiotest::Sine(330.0f, seconds, 0.5f, rate);
         std::vector<float> frames;
         for (float v : mono)
-            for (int c = 0; c < channels; ++c)
-                frames.push_back(v);
+            for (int c = 0; c < channels; ++c) frames.push_back(v);
         sf_writef_float(sf, frames.data(), static_cast<sf_count_t>(mono.size()));
         sf_close(sf);
         return file;
     }
 
-    fs::path WriteBytes(const std::string &name, const std::string &bytes) {
+    fs::path WriteBytes(const std::string& name, const std::string& bytes) {
         fs::path file = dir / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
@@ -76,13 +74,13 @@ TEST_F(AudioClipTest, MalformedSamplesAreRefused) {
     EXPECT_EQ(AudioClip::FromSamples("rate", std::vector<float>(3, 0.0f), 1, 0), nullptr);
     EXPECT_EQ(AudioClip::FromSamples("surround", std::vector<float>(6, 0.0f), 6, 44100), nullptr);
     std::string log = platform::Log::StopCapture();
-    for (const char *name : {"\"empty\"", "\"odd\"", "\"rate\"", "\"surround\""})
+    for (const char* name : {"\"empty\"", "\"odd\"", "\"rate\"", "\"surround\""})
         EXPECT_NE(log.find(name), std::string::npos) << name << " in " << log;
 }
 
 TEST_F(AudioClipTest, DecodesEachSupportedFormat) {
     struct Case {
-        const char *file;
+        const char* file;
         int format;
         int channels;
         int rate;
@@ -130,19 +128,20 @@ TEST_F(AudioClipTest, BrokenFilesGiveAMessageNamingTheFileAndNoClip) {
         WriteBytes("noise.ogg", std::string(5000, '\x5a')),
         WriteBytes("header-only.wav", wav.substr(0, 44)),
         WriteBytes("cut-header.wav", wav.substr(0, 20)),
-        dir, // a folder
+        dir,         // a folder
         "/dev/zero", // a device: refused at once, not read without end
     };
     // Larger than the cap (sparse, so the test writes nothing): refused before decoding.
     const fs::path huge = WriteBytes("huge.wav", wav);
     fs::resize_file(huge, AudioClip::kMaxFileBytes + 1);
     const std::vector<fs::path> refusedAtOnce = {huge};
-    for (const fs::path &file : refusedAtOnce) {
+    for (const fs::path& file : refusedAtOnce) {
         platform::Log::StartCapture();
         EXPECT_EQ(AudioClip::Load(file), nullptr);
-        EXPECT_NE(platform::Log::StopCapture().find(file.string() + "\": it is too large"), std::string::npos);
+        EXPECT_NE(platform::Log::StopCapture().find(file.string() + "\": it is too large"),
+                  std::string::npos);
     }
-    for (const fs::path &file : broken) {
+    for (const fs::path& file : broken) {
         platform::Log::StartCapture();
         std::shared_ptr<AudioClip> clip = AudioClip::Load(file);
         std::string log = platform::Log::StopCapture();

@@ -33,7 +33,7 @@ TEST(AudioMixer, DecibelConversions) {
 TEST(AudioMixer, ExposedLevelsByName) {
     AudioMixer mixer;
     float db = 123.0f;
-    for (const char *name : {"Music", "Sound", "Atmo"}) {
+    for (const char* name : {"Music", "Sound", "Atmo"}) {
         EXPECT_TRUE(mixer.GetFloat(name, db));
         EXPECT_EQ(db, 0.0f) << name;
     }
@@ -63,8 +63,7 @@ protected:
         mixer.SetOnChanged([this] { ++changes; });
     }
     void Advance(float seconds, int steps) {
-        for (int i = 0; i < steps; ++i)
-            mixer.Update(seconds / static_cast<float>(steps));
+        for (int i = 0; i < steps; ++i) mixer.Update(seconds / static_cast<float>(steps));
     }
     AudioMixer mixer;
     int changes = 0;

@@ -36,8 +36,7 @@ TEST(AudioSystem, DeviceThatCannotOpenFallsBackToSilentLoopbackWithOneWarning) {
     AudioVoice voice;
     voice.SetClip(AudioClip::FromSamples("tone", audiotest::Sine(440.0f, 0.2f), 1, 44100));
     voice.Play();
-    for (int frame = 0; frame < 10; ++frame)
-        audio.Update(1.0f / 60.0f);
+    for (int frame = 0; frame < 10; ++frame) audio.Update(1.0f / 60.0f);
     std::string log = Log::StopCapture();
 
     EXPECT_TRUE(audio.HasContext());
@@ -60,12 +59,10 @@ TEST(AudioSystem, UpdateKeepsPlaybackTimeOnTheFallbackDeviceAndWhenUnheard) {
         AudioVoice voice;
         voice.SetClip(AudioClip::FromSamples("blip", audiotest::Sine(440.0f, 0.25f), 1, 44100));
         voice.Play();
-        for (int frame = 0; frame < 12; ++frame)
-            audio.Update(1.0f / 60.0f); // 0.2 s
+        for (int frame = 0; frame < 12; ++frame) audio.Update(1.0f / 60.0f); // 0.2 s
         EXPECT_TRUE(voice.IsPlaying());
         EXPECT_NEAR(voice.Time(), 0.2f, 0.02f);
-        for (int frame = 0; frame < 6; ++frame)
-            audio.Update(1.0f / 60.0f); // 0.3 s
+        for (int frame = 0; frame < 6; ++frame) audio.Update(1.0f / 60.0f); // 0.3 s
         EXPECT_FALSE(voice.IsPlaying());
         EXPECT_EQ(voice.Time(), 0.0f);
 

@@ -14,7 +14,7 @@ namespace {
 
 class AudioVoiceTest : public audiotest::LoopbackAudio {
 protected:
-    void StartTone(AudioVoice &v, AudioGroup group = AudioGroup::Sound) {
+    void StartTone(AudioVoice& v, AudioGroup group = AudioGroup::Sound) {
         v.SetClip(SineClip(1.0f));
         v.SetLoop(true);
         v.SetGroup(group);
@@ -38,7 +38,7 @@ TEST_F(AudioVoiceTest, PlayingToneIsAudibleAndStoppedOneIsNot) {
 
 struct Routing {
     AudioGroup voiceGroup;
-    const char *level;
+    const char* level;
     float decibels;
     bool silent;
 };
@@ -46,7 +46,7 @@ struct Routing {
 class RoutingTest : public AudioVoiceTest, public ::testing::WithParamInterface<Routing> {};
 
 TEST_P(RoutingTest, OnlyTheVoicesGroupLevelDecidesWhetherItIsHeard) {
-    const Routing &r = GetParam();
+    const Routing& r = GetParam();
     StartTone(voice, r.voiceGroup);
     ASSERT_TRUE(audio.Mixer().SetFloat(r.level, r.decibels));
     Render(0.02f);
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RoutingTest,
                                            Routing{AudioGroup::Sound, "Music", kMinusInfinity, false},
                                            Routing{AudioGroup::Atmo, "Sound", kMinusInfinity, false},
                                            Routing{AudioGroup::Music, "Music", -60.0f, false}),
-                         [](const ::testing::TestParamInfo<Routing> &info) {
+                         [](const ::testing::TestParamInfo<Routing>& info) {
                              return std::string(platform::AudioGroupName(info.param.voiceGroup)) + "Voice" +
                                     info.param.level + "Level" + std::to_string(info.index);
                          });

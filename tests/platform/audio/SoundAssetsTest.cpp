@@ -19,7 +19,7 @@ fs::path SoundsFolder() {
 }
 
 struct Asset {
-    const char *file;
+    const char* file;
     float minSeconds;
     float maxSeconds;
     bool loop;
@@ -30,21 +30,20 @@ struct Asset {
 
 const Asset kAssets[] = {
     {"engine_loop.wav", 0.5f, 3.0f, true, 0.05f}, {"engine_strained_loop.wav", 0.5f, 3.0f, true, 0.05f},
-    {"ignition.wav", 0.8f, 3.0f, false},        {"explosion.wav", 1.0f, 4.0f, false},
-    {"hook_throw.wav", 0.2f, 1.0f, false},      {"hook_attach.wav", 0.2f, 1.0f, false},
-    {"rope_release.wav", 0.2f, 1.0f, false},    {"flip.wav", 0.2f, 1.0f, false},
-    {"slider_grab.wav", 0.05f, 0.3f, false},    {"slider_drag_loop.wav", 0.2f, 1.0f, true},
-    {"slider_release.wav", 0.05f, 0.3f, false}, {"ui_click.wav", 0.03f, 0.3f, false},
-    {"lap_chime.wav", 0.5f, 2.5f, false},       {"finish_fanfare.wav", 1.5f, 5.0f, false},
-    {"menu_music_loop.ogg", 8.0f, 40.0f, true}, {"desert_wind_loop.ogg", 5.0f, 30.0f, true},
+    {"ignition.wav", 0.8f, 3.0f, false},          {"explosion.wav", 1.0f, 4.0f, false},
+    {"hook_throw.wav", 0.2f, 1.0f, false},        {"hook_attach.wav", 0.2f, 1.0f, false},
+    {"rope_release.wav", 0.2f, 1.0f, false},      {"flip.wav", 0.2f, 1.0f, false},
+    {"slider_grab.wav", 0.05f, 0.3f, false},      {"slider_drag_loop.wav", 0.2f, 1.0f, true},
+    {"slider_release.wav", 0.05f, 0.3f, false},   {"ui_click.wav", 0.03f, 0.3f, false},
+    {"lap_chime.wav", 0.5f, 2.5f, false},         {"finish_fanfare.wav", 1.5f, 5.0f, false},
+    {"menu_music_loop.ogg", 8.0f, 40.0f, true},   {"desert_wind_loop.ogg", 5.0f, 30.0f, true},
     {"meadow_loop.ogg", 5.0f, 30.0f, true},
 };
 
-std::vector<float> ReadMono(const fs::path &file, int &rate) {
+std::vector<float> ReadMono(const fs::path& file, int& rate) {
     SF_INFO info{};
-    SNDFILE *sf = sf_open(file.string().c_str(), SFM_READ, &info);
-    if (!sf)
-        return {};
+    SNDFILE* sf = sf_open(file.string().c_str(), SFM_READ, &info);
+    if (!sf) return {};
     std::vector<float> samples(static_cast<size_t>(info.frames * info.channels));
     sf_readf_float(sf, samples.data(), info.frames);
     sf_close(sf);
@@ -55,7 +54,7 @@ std::vector<float> ReadMono(const fs::path &file, int &rate) {
 class SoundAssetsTest : public audiotest::LoopbackAudio, public ::testing::WithParamInterface<Asset> {};
 
 TEST_P(SoundAssetsTest, LoadsAndIsShortAndMono) {
-    const Asset &a = GetParam();
+    const Asset& a = GetParam();
     auto clip = platform::AudioClip::Load(SoundsFolder() / a.file);
     ASSERT_NE(clip, nullptr) << a.file;
     EXPECT_TRUE(clip->HasBuffer());
@@ -66,13 +65,12 @@ TEST_P(SoundAssetsTest, LoadsAndIsShortAndMono) {
 }
 
 TEST_P(SoundAssetsTest, HasNoClickAtItsEdgesOrItsLoopSeam) {
-    const Asset &a = GetParam();
+    const Asset& a = GetParam();
     int rate = 0;
     std::vector<float> s = ReadMono(SoundsFolder() / a.file, rate);
     ASSERT_GT(s.size(), 100u) << a.file;
     float peak = 0.0f;
-    for (float v : s)
-        peak = std::max(peak, std::fabs(v));
+    for (float v : s) peak = std::max(peak, std::fabs(v));
     EXPECT_GT(peak, a.minPeak) << a.file << " is nearly silent";
     EXPECT_LT(peak, 1.0f) << a.file << " clips";
     if (a.loop) {
@@ -81,8 +79,7 @@ TEST_P(SoundAssetsTest, HasNoClickAtItsEdgesOrItsLoopSeam) {
         const size_t n = s.size();
         auto bend = [&](size_t i) { return std::fabs(s[i % n] - 2.0f * s[(i - 1) % n] + s[(i - 2) % n]); };
         float sharpest = 0.0f;
-        for (size_t i = 2; i < n; ++i)
-            sharpest = std::max(sharpest, bend(i));
+        for (size_t i = 2; i < n; ++i) sharpest = std::max(sharpest, bend(i));
         EXPECT_LE(std::max(bend(n), bend(n + 1)), sharpest) << a.file;
     } else {
         EXPECT_LT(std::fabs(s.front()), 0.02f * peak) << a.file;
@@ -91,11 +88,10 @@ TEST_P(SoundAssetsTest, HasNoClickAtItsEdgesOrItsLoopSeam) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, SoundAssetsTest, ::testing::ValuesIn(kAssets),
-                         [](const ::testing::TestParamInfo<Asset> &info) {
+                         [](const ::testing::TestParamInfo<Asset>& info) {
                              std::string name = info.param.file;
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
 

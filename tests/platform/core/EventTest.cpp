@@ -19,7 +19,9 @@ struct Listener {
     void Other(int v) { journal->push_back(name + "/other:" + std::to_string(v)); }
 };
 
-void FreeHandler(int v) { journal->push_back("free:" + std::to_string(v)); }
+void FreeHandler(int v) {
+    journal->push_back("free:" + std::to_string(v));
+}
 
 class EventTest : public ::testing::Test {
 protected:

@@ -90,12 +90,14 @@ TEST(InputConfigTest, EntriesReplaceBindingsByNameAndBadEntriesAreSkipped) {
 // A bindings file of many thousand entries is read no further than its bound, with one message.
 TEST(InputConfigTest, ListsBeyondTheirBoundAreCutWithAMessage) {
     std::string text = R"({ "version": 1, "axes": [)";
-    for (int i = 0; i < 60000; ++i) text += (i ? "," : "") + std::string(R"({"name": "A)") + std::to_string(i) + "\"}";
+    for (int i = 0; i < 60000; ++i)
+        text += (i ? "," : "") + std::string(R"({"name": "A)") + std::to_string(i) + "\"}";
     text += "] }";
     Log::StartCapture();
     const InputConfig config = InputConfig::Parse(text, "many.json");
     const std::string log = Log::StopCapture();
-    EXPECT_NE(log.find("many.json: axes: 60000 entries, only the first 256 are read"), std::string::npos) << log;
+    EXPECT_NE(log.find("many.json: axes: 60000 entries, only the first 256 are read"), std::string::npos)
+        << log;
     EXPECT_NE(config.FindAxis("A255"), nullptr);
     EXPECT_EQ(config.FindAxis("A256"), nullptr);
     EXPECT_NE(config.FindAxis("Vertical0"), nullptr) << "built-in bindings are kept";

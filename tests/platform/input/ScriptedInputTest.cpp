@@ -143,7 +143,8 @@ TEST(ScriptedInputTest, FramesAndActionsHaveBounds) {
          "the script would hold more than 200000 actions"},
         {R"({ "frame": 9223372036854775807, "key": "Up" })", "frame: not a frame number"},
         {R"({ "frame": 18446744073709551615, "key": "Up" })", "frame: not a frame number"},
-        {R"({ "frames": [0, 9223372036854775807], "axis": "Vertical0", "value": 1 })", "frames[1]: not a frame"},
+        {R"({ "frames": [0, 9223372036854775807], "axis": "Vertical0", "value": 1 })",
+         "frames[1]: not a frame"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
@@ -157,7 +158,8 @@ TEST(ScriptedInputTest, FramesAndActionsHaveBounds) {
         EXPECT_EQ(script->LastFrame(), 8); // the good event is kept
     }
     // The largest frame allowed still has room for its release.
-    auto last = ScriptedInput::Parse(R"({ "version": 1, "events": [ { "frame": 10000000, "key": "Up" } ] })", "x");
+    auto last =
+        ScriptedInput::Parse(R"({ "version": 1, "events": [ { "frame": 10000000, "key": "Up" } ] })", "x");
     EXPECT_EQ(last->LastFrame(), 10000001);
 }
 

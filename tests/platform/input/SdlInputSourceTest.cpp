@@ -267,6 +267,39 @@ TEST_F(SdlInputSourceTest, PadsArePlayersInOrderOfArrivalAndAFreedSlotIsReused) 
     EXPECT_EQ(source->ConnectedPadCount(), 2);
 }
 
+// The browser's SDL reports no motion for the first value of a pad's axis (it takes it as the rest
+// position), so there the source reads the axes itself. Here SDL's axis events are filtered out to
+// stand for that.
+TEST_F(SdlInputSourceTest, APadAxisThatMovedWithoutAnEventIsCaughtUpWhereAsked) {
+    const SDL_JoystickID pad = AttachPad();
+    Frame();
+    SDL_SetEventFilter(
+        +[](void*, SDL_Event* e) {
+            return e->type == SDL_JOYAXISMOTION || e->type == SDL_CONTROLLERAXISMOTION ? 0 : 1;
+        },
+        nullptr);
+    struct Unfilter {
+        ~Unfilter() { SDL_SetEventFilter(nullptr, nullptr); }
+    } unfilter;
+
+    source->catchUpPadAxes = false;
+    SDL_JoystickSetVirtualAxis(Joystick(pad), SDL_CONTROLLER_AXIS_LEFTY, -16384);
+    Frame();
+    EXPECT_EQ(State().PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY), 0.0f)
+        << "the motion should be unheard without catching up";
+
+    source->catchUpPadAxes = true;
+    Frame();
+    EXPECT_NEAR(State().PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY), -0.5f, 0.01f);
+    EXPECT_GT(State().GetAxis("Vertical0"), 0.3f);
+    // Back to the middle, and another axis, both without events.
+    SDL_JoystickSetVirtualAxis(Joystick(pad), SDL_CONTROLLER_AXIS_LEFTY, 0);
+    SDL_JoystickSetVirtualAxis(Joystick(pad), SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    Frame();
+    EXPECT_EQ(State().PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY), 0.0f);
+    EXPECT_NEAR(State().PadAxis(0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 1.0f, 0.01f);
+}
+
 TEST(SdlInputSourceConversionTest, WindowAndTouchPointsBecomeScreenPixels) {
     const struct {
         Vector2 window, pixels, point, want;

@@ -55,9 +55,9 @@ TEST_F(GroundRaycastTest, TheRayFindsTheTopBoxAndWhereOnItItLanded) {
     EXPECT_EQ(hit.groundBox.Get(), track);
     ExpectNear(hit.textureCoord, {10.0f / 40.0f, 5.0f / 20.0f});
 
-    EXPECT_FALSE(CarRay({30, 0}, 2.0f, hit)); // a gap: nothing under the car
+    EXPECT_FALSE(CarRay({30, 0}, 2.0f, hit));               // a gap: nothing under the car
     EXPECT_FALSE(CarRay({5.5f, 0.5f}, 2.0f, hit, 1u << 3)); // other layers only
-    EXPECT_FALSE(Physics3D::Raycast({-10, -5, -2}, {0, 0, 1}, 1.5f, kGroundMask, hit)); // too short
+    EXPECT_FALSE(Physics3D::Raycast({-10, -5, -2}, {0, 0, 1}, 1.5f, kGroundMask, hit));   // too short
     EXPECT_FALSE(Physics3D::Raycast({-10, -5, -2}, {0, 0, -1}, 10.0f, kGroundMask, hit)); // away from it
 
     ASSERT_TRUE(Physics3D::GroundAt({5.5f, 0.5f}, kGroundMask, hit));

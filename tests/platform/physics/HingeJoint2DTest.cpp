@@ -170,3 +170,32 @@ TEST_F(HingeJoint2DTest, LimitsAndMotorAreAppliedLive) {
 }
 
 } // namespace
+
+namespace {
+
+// Before a step the world makes and destroys native stand-ins for every body and joint made, so
+// Box2D's blocks are ready for pooled pieces: none of them may be left in the world.
+TEST_F(HingeJoint2DTest, BlocksReadiedForSwitchedOffPiecesLeaveNothingBehind) {
+    GameObject* live = Ball("live", {0, 0});
+    std::vector<GameObject*> pooled;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* node = Ball("node" + std::to_string(i), {static_cast<float>(i), 5.0f});
+        Hinge(node, nullptr);
+        node->SetActive(false);
+        pooled.push_back(node);
+    }
+    Frames(2);
+    b2World* native = physics->NativeWorld();
+    EXPECT_EQ(native->GetBodyCount(), 2); // the ground and the live ball
+    EXPECT_EQ(NativeJoints(), 0);
+    const Vector3 before = live->transform()->Position();
+
+    for (GameObject* node : pooled) node->SetActive(true);
+    Frames();
+    EXPECT_EQ(native->GetBodyCount(), 42);
+    EXPECT_EQ(NativeJoints(), 40);
+    for (GameObject* node : pooled) EXPECT_TRUE(node->GetComponent<HingeJoint2D>()->IsConnected());
+    EXPECT_EQ(live->transform()->Position().x, before.x);
+}
+
+} // namespace

@@ -151,15 +151,17 @@ TEST_F(PolygonColliderTest, AConcaveColliderContainsItsInsideAndNotItsNotches) {
 TEST_F(PolygonColliderTest, ChangingThePointsSwapsTheShapeAndKeepsTheMass) {
     GameObject* car = Object("car");
     Rigidbody2D* rb = AddBody(car, Rigidbody2D::BodyType::Dynamic, 3.0f);
-    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>(
-        [](PolygonCollider2D& p) { p.SetPoints({{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}}); });
+    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>([](PolygonCollider2D& p) {
+        p.SetPoints({{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}});
+    });
     EXPECT_TRUE(collider->OverlapPoint({0.9f, 0}));
 
     // Another side of the car: a template collider, switched off, only lends its points.
     GameObject* shape = Object("side template");
     shape->SetActive(false);
-    PolygonCollider2D* side = shape->AddComponent<PolygonCollider2D>(
-        [](PolygonCollider2D& p) { p.SetPoints({{-0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {-0.5f, 1}}); });
+    PolygonCollider2D* side = shape->AddComponent<PolygonCollider2D>([](PolygonCollider2D& p) {
+        p.SetPoints({{-0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {-0.5f, 1}});
+    });
     EXPECT_FALSE(side->HasShape());
     collider->SetPath(0, side->GetPath(0));
 
@@ -176,7 +178,8 @@ TEST_F(PolygonColliderTest, SwitchingBetweenOutlinesAlwaysGivesTheShapeOfTheOutl
     AddBody(car, Rigidbody2D::BodyType::Dynamic, 3.0f);
     // Outline k: a box 2 + k wide and 1 tall, its left edge at x = 0.
     auto box = [](float k) { return Points{{0, 0}, {2 + k, 0}, {2 + k, 1}, {0, 1}}; };
-    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>([&](PolygonCollider2D& p) { p.paths = {box(0)}; });
+    PolygonCollider2D* collider =
+        car->AddComponent<PolygonCollider2D>([&](PolygonCollider2D& p) { p.paths = {box(0)}; });
     auto expectWidth = [&](float width) {
         EXPECT_TRUE(collider->OverlapPoint({width - 0.1f, 0.5f})) << "width " << width;
         EXPECT_FALSE(collider->OverlapPoint({width + 0.1f, 0.5f})) << "width " << width;
@@ -207,10 +210,11 @@ TEST_F(PolygonColliderTest, RememberedOutlinesAreTakenWithoutANewBuildAndABadOne
     GameObject* car = Object("car");
     AddBody(car, Rigidbody2D::BodyType::Dynamic, 3.0f);
     const Points wide = {{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}};
-    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>([&](PolygonCollider2D& p) { p.paths = {wide}; });
+    PolygonCollider2D* collider =
+        car->AddComponent<PolygonCollider2D>([&](PolygonCollider2D& p) { p.paths = {wide}; });
     ASSERT_EQ(collider->RememberedBuildCount(), 1u);
     collider->Remember({kComb});
-    collider->Remember({wide}); // already kept
+    collider->Remember({wide});                             // already kept
     collider->Remember({{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}); // edges cross: not kept
     EXPECT_EQ(collider->RememberedBuildCount(), 2u);
     EXPECT_TRUE(collider->OverlapPoint({0.9f, 0}));
@@ -239,8 +243,9 @@ TEST_F(PolygonColliderTest, ADegeneratePathIsLeftOutWithAMessageAndTheRestStays)
     // Too small for Box2D once scaled down, although fine as a polygon.
     GameObject* tiny = Object("tiny");
     tiny->transform()->SetLocalScale({0.001f, 0.001f, 1});
-    PolygonCollider2D* speck = tiny->AddComponent<PolygonCollider2D>(
-        [](PolygonCollider2D& p) { p.SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}}); });
+    PolygonCollider2D* speck = tiny->AddComponent<PolygonCollider2D>([](PolygonCollider2D& p) {
+        p.SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    });
     const std::string messages = Log::StopCapture();
 
     EXPECT_EQ(collider->NativeFixtures().size(), 1u);
@@ -258,8 +263,9 @@ TEST_F(PolygonColliderTest, ADegeneratePathIsLeftOutWithAMessageAndTheRestStays)
 TEST_F(PolygonColliderTest, SwitchingOutlinesAlwaysBuildsTheOneSet) {
     GameObject* car = Object("car");
     AddBody(car, Rigidbody2D::BodyType::Dynamic, 1.0f);
-    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>(
-        [](PolygonCollider2D& p) { p.SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}}); });
+    PolygonCollider2D* collider = car->AddComponent<PolygonCollider2D>([](PolygonCollider2D& p) {
+        p.SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    });
     // Bars of growing length; bar k reaches to x = 1 + k (the comb for one, concave, of pieces).
     const int count = static_cast<int>(PolygonCollider2D::kRememberedBuilds) + 3;
     std::vector<std::vector<Points>> outlines;

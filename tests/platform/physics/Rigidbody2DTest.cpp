@@ -293,7 +293,8 @@ TEST(PhysicsWorld2DStartTest, AWorldAddedAfterTheObjectsTakesThemOver) {
     ball->transform()->SetPosition({0, -2, 0});
     Rigidbody2D* ballBody = ball->AddComponent<Rigidbody2D>();
     CircleCollider2D* circle = ball->AddComponent<CircleCollider2D>();
-    HingeJoint2D* hinge = ball->AddComponent<HingeJoint2D>([&](HingeJoint2D& j) { j.connectedBody = anchorBody; });
+    HingeJoint2D* hinge =
+        ball->AddComponent<HingeJoint2D>([&](HingeJoint2D& j) { j.connectedBody = anchorBody; });
     EXPECT_EQ(ballBody->NativeBody(), nullptr);
 
     PhysicsWorld2D* physics = engine.AddSystem(std::make_unique<PhysicsWorld2D>());

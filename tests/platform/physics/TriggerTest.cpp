@@ -92,16 +92,26 @@ TEST_F(TriggerTest, SwitchingTheCollierOffInsideGivesOneLeave) {
         Lines leaves; // the car's own components hear nothing while it is inactive
     };
     const std::vector<Case> cases = {
-        {"collider disabled", [](TriggerTest& t) { t.carCollider->SetEnabled(false); },
-         [](TriggerTest& t) { t.carCollider->SetEnabled(true); }, {"area exit car", "car exit area"}},
-        {"object deactivated", [](TriggerTest& t) { t.car->SetActive(false); },
-         [](TriggerTest& t) { t.car->SetActive(true); }, {"area exit car"}},
-        {"body disabled", [](TriggerTest& t) { t.carBody->SetEnabled(false); },
-         [](TriggerTest& t) { t.carBody->SetEnabled(true); }, {"area exit car", "car exit area"}},
-        {"body not simulated", [](TriggerTest& t) { t.carBody->SetSimulated(false); },
-         [](TriggerTest& t) { t.carBody->SetSimulated(true); }, {"area exit car", "car exit area"}},
-        {"area disabled", [](TriggerTest& t) { t.areaCollider->SetEnabled(false); },
-         [](TriggerTest& t) { t.areaCollider->SetEnabled(true); }, {"area exit car", "car exit area"}},
+        {"collider disabled",
+         [](TriggerTest& t) { t.carCollider->SetEnabled(false); },
+         [](TriggerTest& t) { t.carCollider->SetEnabled(true); },
+         {"area exit car", "car exit area"}},
+        {"object deactivated",
+         [](TriggerTest& t) { t.car->SetActive(false); },
+         [](TriggerTest& t) { t.car->SetActive(true); },
+         {"area exit car"}},
+        {"body disabled",
+         [](TriggerTest& t) { t.carBody->SetEnabled(false); },
+         [](TriggerTest& t) { t.carBody->SetEnabled(true); },
+         {"area exit car", "car exit area"}},
+        {"body not simulated",
+         [](TriggerTest& t) { t.carBody->SetSimulated(false); },
+         [](TriggerTest& t) { t.carBody->SetSimulated(true); },
+         {"area exit car", "car exit area"}},
+        {"area disabled",
+         [](TriggerTest& t) { t.areaCollider->SetEnabled(false); },
+         [](TriggerTest& t) { t.areaCollider->SetEnabled(true); },
+         {"area exit car", "car exit area"}},
     };
     car->transform()->SetPosition({0, 0, 0});
     Frames();

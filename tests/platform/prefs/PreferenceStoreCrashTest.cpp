@@ -21,7 +21,9 @@ namespace {
 
 constexpr int kKeys = 25;
 
-std::string Key(int i) { return "HighScoreDesert" + std::to_string(i) + "Time"; }
+std::string Key(int i) {
+    return "HighScoreDesert" + std::to_string(i) + "Time";
+}
 
 // Gives every key the value `generation`, plus one key that exists only in that generation.
 void SetGeneration(PreferenceStore& store, int generation) {
@@ -42,7 +44,9 @@ int RunChild(const std::function<void()>& child) {
     return status;
 }
 
-bool KilledBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+bool KilledBySigkill(int status) {
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
 
 class PreferenceStoreCrashTest : public ::testing::Test {
 protected:

@@ -30,7 +30,8 @@ namespace {
 std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+            found.push_back(entry.path());
     return found;
 }
 
@@ -62,7 +63,9 @@ struct EnvironmentCase {
     std::function<std::shared_ptr<void>(const std::filesystem::path& file)> spoil;
 };
 
-void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EnvironmentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HealthyFileTest : public ::testing::TestWithParam<EnvironmentCase> {
 protected:
@@ -91,31 +94,32 @@ TEST_P(HealthyFileTest, IsLeftInPlaceWhenItsSurroundingsFail) {
     EXPECT_EQ(store->GetInt("HighScoreDesert0Time"), 4242);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, HealthyFileTest,
-    ::testing::Values(
-        // SQLite cannot size its shared-memory index: an I/O error, as on a full disk.
-        EnvironmentCase{"DiskFull",
-                        [](const std::filesystem::path&) -> std::shared_ptr<void> {
-                            return std::make_shared<FileSizeLimit>(1);
-                        }},
-        // The journal cannot be opened (SQLITE_CANTOPEN), whoever runs the test.
-        EnvironmentCase{"JournalCannotBeOpened",
-                        [](const std::filesystem::path& file) -> std::shared_ptr<void> {
-                            const std::filesystem::path wal = file.string() + "-wal";
-                            std::filesystem::remove(wal);
-                            std::filesystem::create_directory(wal);
-                            return std::shared_ptr<void>(nullptr, [wal](void*) { std::filesystem::remove(wal); });
-                        }},
-        // A FIFO in the journal's place: neither damage nor a reason to wait for ever.
-        EnvironmentCase{"JournalIsAFifo",
-                        [](const std::filesystem::path& file) -> std::shared_ptr<void> {
-                            const std::filesystem::path wal = file.string() + "-wal";
-                            std::filesystem::remove(wal);
-                            mkfifo(wal.c_str(), 0600);
-                            return std::shared_ptr<void>(nullptr, [wal](void*) { std::filesystem::remove(wal); });
-                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, HealthyFileTest,
+                         ::testing::Values(
+                             // SQLite cannot size its shared-memory index: an I/O error, as on a full disk.
+                             EnvironmentCase{"DiskFull",
+                                             [](const std::filesystem::path&) -> std::shared_ptr<void> {
+                                                 return std::make_shared<FileSizeLimit>(1);
+                                             }},
+                             // The journal cannot be opened (SQLITE_CANTOPEN), whoever runs the test.
+                             EnvironmentCase{"JournalCannotBeOpened",
+                                             [](const std::filesystem::path& file) -> std::shared_ptr<void> {
+                                                 const std::filesystem::path wal = file.string() + "-wal";
+                                                 std::filesystem::remove(wal);
+                                                 std::filesystem::create_directory(wal);
+                                                 return std::shared_ptr<void>(
+                                                     nullptr, [wal](void*) { std::filesystem::remove(wal); });
+                                             }},
+                             // A FIFO in the journal's place: neither damage nor a reason to wait for ever.
+                             EnvironmentCase{"JournalIsAFifo",
+                                             [](const std::filesystem::path& file) -> std::shared_ptr<void> {
+                                                 const std::filesystem::path wal = file.string() + "-wal";
+                                                 std::filesystem::remove(wal);
+                                                 mkfifo(wal.c_str(), 0600);
+                                                 return std::shared_ptr<void>(
+                                                     nullptr, [wal](void*) { std::filesystem::remove(wal); });
+                                             }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file whose header is intact and whose schema page reads as empty, but whose other pages hold a
 // store's old rows: it passes for a new file unless its integrity is checked.
@@ -128,12 +132,13 @@ TEST(LooksEmptyFile, IsMovedAsideInsteadOfBeingAdopted) {
         ASSERT_TRUE(store->Flush());
     }
     std::string bytes = TempFolder::ReadFile(file);
-    const std::size_t pageSize =
-        (static_cast<std::size_t>(static_cast<unsigned char>(bytes[16])) << 8) | static_cast<unsigned char>(bytes[17]);
+    const std::size_t pageSize = (static_cast<std::size_t>(static_cast<unsigned char>(bytes[16])) << 8) |
+                                 static_cast<unsigned char>(bytes[17]);
     ASSERT_GT(bytes.size(), pageSize) << "the fixture needs a second page";
     std::fill(bytes.begin() + 60, bytes.begin() + 64, '\0'); // user_version 0
     // Page 1 becomes an empty table leaf: no tables at all.
-    const char emptyLeaf[8] = {0x0D, 0, 0, 0, 0, static_cast<char>(pageSize >> 8), static_cast<char>(pageSize & 0xff), 0};
+    const char emptyLeaf[8] = {
+        0x0D, 0, 0, 0, 0, static_cast<char>(pageSize >> 8), static_cast<char>(pageSize & 0xff), 0};
     std::copy(emptyLeaf, emptyLeaf + 8, bytes.begin() + 100);
     std::fill(bytes.begin() + 108, bytes.begin() + static_cast<std::ptrdiff_t>(pageSize), '\0');
     TempFolder::WriteFile(file, bytes);
@@ -144,7 +149,8 @@ TEST(LooksEmptyFile, IsMovedAsideInsteadOfBeingAdopted) {
     EXPECT_NE(log.find("integrity"), std::string::npos) << log;
     // The journal files SQLite made beside it while looking go along with it.
     auto moved = MovedAside(folder.Path());
-    std::erase_if(moved, [](const auto& p) { return p.string().ends_with("-wal") || p.string().ends_with("-shm"); });
+    std::erase_if(moved,
+                  [](const auto& p) { return p.string().ends_with("-wal") || p.string().ends_with("-shm"); });
     ASSERT_EQ(moved.size(), 1u) << log;
     EXPECT_TRUE(TempFolder::ReadFile(moved[0]) == bytes) << "the damaged file must be kept as it was";
 

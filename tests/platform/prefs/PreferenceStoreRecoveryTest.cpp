@@ -53,7 +53,9 @@ struct DamageCase {
     std::function<void(const std::filesystem::path& file)> stage;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {
 protected:
@@ -215,7 +217,9 @@ struct FolderCase {
     bool byPermissions = false; // relies on permission bits: run as an unprivileged user
 };
 
-void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnwritableFolderTest : public ::testing::TestWithParam<FolderCase> {
 protected:

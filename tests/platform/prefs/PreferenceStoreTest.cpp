@@ -85,7 +85,9 @@ struct KindCase {
     bool isInt, isFloat, isString;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PreferenceStoreKindTest : public PreferenceStoreTest, public ::testing::WithParamInterface<KindCase> {};
 

@@ -90,7 +90,8 @@ TEST(PreferenceStoreWriter, AFlushQueuedRightBeforeQuitIsOnDisk) {
         {
             auto store = PreferenceStore::Open(file);
             store->SetInt("runs", run);
-            store->SetString("HighScoreDesert" + std::to_string(run % 10) + "TimeName", "run " + std::to_string(run));
+            store->SetString("HighScoreDesert" + std::to_string(run % 10) + "TimeName",
+                             "run " + std::to_string(run));
             ASSERT_TRUE(store->FlushInBackground());
             // The store closes at once, as the game does when the player quits after a race.
         }

@@ -17,36 +17,35 @@ namespace {
 // Sprites are only compared here, so a frame is any distinct address kept alive.
 std::shared_ptr<Sprite> Token() {
     auto owner = std::make_shared<int>(0);
-    return std::shared_ptr<Sprite>(owner, reinterpret_cast<Sprite *>(owner.get()));
+    return std::shared_ptr<Sprite>(owner, reinterpret_cast<Sprite*>(owner.get()));
 }
 
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 4; ++i)
-            frames.push_back(Token());
+        for (int i = 0; i < 4; ++i) frames.push_back(Token());
         overlay = Token();
         auto set = std::make_shared<AnimationClipSet>();
         set->AddState("spin", frames, 4.0f, true);   // 1 s per cycle
         set->AddState("burst", frames, 4.0f, false); // holds its last frame
         set->AddState("flash", {overlay}, 1.0f, false, 1);
         clips = set;
-        GameObject *go = world.CreateGameObject("animated");
+        GameObject* go = world.CreateGameObject("animated");
         renderer = go->AddComponent<SpriteRenderer>();
-        animator = go->AddComponent<Animator>([&](Animator &a) { a.clips = clips; });
+        animator = go->AddComponent<Animator>([&](Animator& a) { a.clips = clips; });
     }
     Engine engine;
-    World &world = engine.GetWorld();
+    World& world = engine.GetWorld();
     std::vector<std::shared_ptr<Sprite>> frames;
     std::shared_ptr<Sprite> overlay;
     std::shared_ptr<const AnimationClipSet> clips;
-    SpriteRenderer *renderer = nullptr;
-    Animator *animator = nullptr;
+    SpriteRenderer* renderer = nullptr;
+    Animator* animator = nullptr;
 };
 
 TEST_F(AnimatorTest, PlaysAStateFromANormalisedTime) {
     struct Case {
-        const char *state;
+        const char* state;
         float normalizedTime;
         int frameNow;
         int frameAfter600ms; // away from frame boundaries, so float sums cannot tip it
@@ -55,14 +54,13 @@ TEST_F(AnimatorTest, PlaysAStateFromANormalisedTime) {
         {"spin", 0.0f, 0, 2},  {"spin", 0.5f, 2, 0},  {"spin", 0.8f, 3, 1},  {"spin", 1.0f, 0, 2},
         {"spin", 1.25f, 1, 3}, {"burst", 0.5f, 2, 3}, {"burst", 1.0f, 3, 3}, {"burst", -1.0f, 0, 2},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.state) + " from " + std::to_string(c.normalizedTime));
         animator->Play(c.state, 0, c.normalizedTime);
         EXPECT_EQ(animator->CurrentStateHash(0), Animator::StringToHash(c.state));
         EXPECT_EQ(animator->CurrentFrame(0), c.frameNow);
         EXPECT_EQ(renderer->sprite, frames[c.frameNow]); // shown at once, not a frame later
-        for (int i = 0; i < 30; ++i)
-            engine.Frame(0.02);
+        for (int i = 0; i < 30; ++i) engine.Frame(0.02);
         EXPECT_EQ(animator->CurrentFrame(0), c.frameAfter600ms);
         EXPECT_EQ(renderer->sprite, frames[c.frameAfter600ms]);
     }
@@ -74,8 +72,7 @@ TEST_F(AnimatorTest, GameTimeStopsItUnlessItUsesUnscaledTime) {
         animator->useUnscaledTime = unscaled;
         animator->Play("spin", -1, 0.0f);
         engine.GetTime().timeScale = 0.0;
-        for (int i = 0; i < 13; ++i)
-            engine.Frame(0.02);
+        for (int i = 0; i < 13; ++i) engine.Frame(0.02);
         EXPECT_EQ(animator->CurrentFrame(0), unscaled ? 1 : 0);
         engine.GetTime().timeScale = 1.0;
     }

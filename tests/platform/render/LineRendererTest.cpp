@@ -13,7 +13,7 @@ namespace {
 
 TEST(LineRendererData, PointsCountAndBlends) {
     Engine engine;
-    auto *line = engine.GetWorld().CreateGameObject("rope")->AddComponent<LineRenderer>([](LineRenderer &l) {
+    auto* line = engine.GetWorld().CreateGameObject("rope")->AddComponent<LineRenderer>([](LineRenderer& l) {
         l.startColor = Color(1, 0, 0, 1);
         l.endColor = Color(0, 0, 1, 0);
         l.startWidth = 0.2f;

@@ -122,7 +122,8 @@ TEST_F(RendererTest, LargeTextIsDrawnFromAFewAtlasesAtItsOwnSize) {
         EXPECT_LE(static_cast<float>(atlas), std::ceil(px * Renderer::kFontSizeStep) + 1.0f);
         EXPECT_GE(atlas, previous);
         previous = atlas;
-        if (px >= 56.0f && px <= 124.0f && (atlases.empty() || atlases.back() != atlas)) atlases.push_back(atlas);
+        if (px >= 56.0f && px <= 124.0f && (atlases.empty() || atlases.back() != atlas))
+            atlases.push_back(atlas);
     }
     EXPECT_LE(atlases.size(), 8u);
 
@@ -161,7 +162,7 @@ TEST_F(RendererTest, AShadedLineHasADarkRimAndABrightStripeTowardsTheTopLeft) {
     EXPECT_GT(body.r, 0.9f);
     EXPECT_LT(body.g, 0.1f);
     EXPECT_LT(body.b, 0.1f);
-    EXPECT_GT(renderer->ReadPixel(48, 30).b, 0.9f); // the rim runs on past the end point
+    EXPECT_GT(renderer->ReadPixel(48, 30).b, 0.9f);  // the rim runs on past the end point
     EXPECT_LT(renderer->ReadPixel(100, 45).b, 0.1f); // and nowhere else
 
     // Without shading colours, just the line.
@@ -232,7 +233,9 @@ TEST(RendererLargeTarget, QuadsReachingFarOffTheTargetAreCutAndDrawn) {
 namespace {
 
 // Texel (x, y) of an 8 x 8 picture, rows from the top: red x/7, green y/7, always opaque.
-Color Texel(int x, int y) { return Color(x / 7.0f, y / 7.0f, 0.5f, 1.0f); }
+Color Texel(int x, int y) {
+    return Color(x / 7.0f, y / 7.0f, 0.5f, 1.0f);
+}
 
 } // namespace
 
@@ -248,7 +251,8 @@ TEST(RendererCopies, AMagnifiedPictureCutByTheClipShowsItsOwnTexelsAndTilesMeetW
     picture.filterMode = Texture::FilterMode::Point;
     SDL_Texture* tex = renderer->Upload(picture);
     const float x0 = -13.6f, y0 = -21.2f, scale = 37.3f;
-    const Vector2 corners[4] = {{x0, y0}, {x0 + 8 * scale, y0}, {x0 + 8 * scale, y0 + 8 * scale}, {x0, y0 + 8 * scale}};
+    const Vector2 corners[4] = {
+        {x0, y0}, {x0 + 8 * scale, y0}, {x0 + 8 * scale, y0 + 8 * scale}, {x0, y0 + 8 * scale}};
     const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Rect clip{20, 10, 250, 170};
     SDL_RenderSetClipRect(renderer->Sdl(), &clip);
@@ -259,9 +263,11 @@ TEST(RendererCopies, AMagnifiedPictureCutByTheClipShowsItsOwnTexelsAndTilesMeetW
         for (int px = 0; px < 300; px += 7) {
             const float fx = (px + 0.5f - x0) / scale, fy = (py + 0.5f - y0) / scale;
             // Pixels within a pixel of a texel edge may round either way.
-            if (std::abs(fx - std::round(fx)) * scale < 1.5f || std::abs(fy - std::round(fy)) * scale < 1.5f) continue;
+            if (std::abs(fx - std::round(fx)) * scale < 1.5f || std::abs(fy - std::round(fy)) * scale < 1.5f)
+                continue;
             const Color seen = renderer->ReadPixel(px, py);
-            const bool inside = px >= clip.x && px < clip.x + clip.w && py >= clip.y && py < clip.y + clip.h && fx < 8 && fy < 8;
+            const bool inside = px >= clip.x && px < clip.x + clip.w && py >= clip.y &&
+                                py < clip.y + clip.h && fx < 8 && fy < 8;
             if (!inside) {
                 EXPECT_LT(seen.r + seen.g + seen.b, 0.01f) << px << "," << py << " is outside the clip";
                 continue;
@@ -345,12 +351,12 @@ TEST(RendererCopies, ATurnedOrMirroredRectangleShowsEachTexelWhereItsCornersPutI
         bool mirrorU, mirrorV;
         float alpha;
     };
-    const Case cases[] = {{30, false, false, 1}, {-70, false, false, 1}, {180, false, false, 1},
-                          {25, true, false, 1},  {-40, false, true, 1},  {110, true, true, 1},
+    const Case cases[] = {{30, false, false, 1},   {-70, false, false, 1}, {180, false, false, 1},
+                          {25, true, false, 1},    {-40, false, true, 1},  {110, true, true, 1},
                           {15, false, false, 0.5f}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.degrees << " degrees, mirror " << k.mirrorU << k.mirrorV << ", alpha "
-                                        << k.alpha);
+        SCOPED_TRACE(testing::Message()
+                     << k.degrees << " degrees, mirror " << k.mirrorU << k.mirrorV << ", alpha " << k.alpha);
         auto renderer = Renderer::CreateSoftware(200, 200);
         ASSERT_NE(renderer, nullptr);
         Texture picture(8, 8);
@@ -362,7 +368,8 @@ TEST(RendererCopies, ATurnedOrMirroredRectangleShowsEachTexelWhereItsCornersPutI
         SDL_RenderClear(renderer->Sdl());
         // A 96 x 48 rectangle about (100.3, 99.6): corner 0 top left, then clockwise before turning.
         const float a = k.degrees * 3.14159265f / 180.0f;
-        const Vector2 ux{48.0f * std::cos(a), 48.0f * std::sin(a)}, vy{-24.0f * std::sin(a), 24.0f * std::cos(a)};
+        const Vector2 ux{48.0f * std::cos(a), 48.0f * std::sin(a)},
+            vy{-24.0f * std::sin(a), 24.0f * std::cos(a)};
         const Vector2 c{100.3f, 99.6f};
         const Vector2 corners[4] = {c - ux - vy, c + ux - vy, c + ux + vy, c - ux + vy};
         const float u0 = k.mirrorU ? 1.0f : 0.0f, v0 = k.mirrorV ? 1.0f : 0.0f;

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -127,7 +127,8 @@ TEST_F(TextureTest, EveryColourTypeDecodesToTheSamePixels) {
         const char* name;
         Uint32 format;
     };
-    const Kind kinds[] = {{"rgb", SDL_PIXELFORMAT_RGB24}, {"rgba", SDL_PIXELFORMAT_RGBA32},
+    const Kind kinds[] = {{"rgb", SDL_PIXELFORMAT_RGB24},
+                          {"rgba", SDL_PIXELFORMAT_RGBA32},
                           {"palette", SDL_PIXELFORMAT_INDEX8}};
     const Uint8 colours[3][3] = {{95, 100, 120}, {200, 170, 120}, {255, 255, 255}};
     for (const Kind& kind : kinds) {
@@ -171,7 +172,8 @@ TEST_F(TextureTest, APngWithDamagedPixelDataIsRefused) {
     const std::size_t data = whole.find("IDAT");
     ASSERT_NE(data, std::string::npos);
     std::string flipped = whole;
-    for (std::size_t i = data + 6; i < data + 14 && i < flipped.size(); ++i) flipped[i] = static_cast<char>(~flipped[i]);
+    for (std::size_t i = data + 6; i < data + 14 && i < flipped.size(); ++i)
+        flipped[i] = static_cast<char>(~flipped[i]);
     const std::pair<const char*, std::string> cases[] = {{"cut.png", whole.substr(0, data + 8)},
                                                          {"flipped.png", flipped}};
     for (const auto& [name, bytes] : cases) {
@@ -209,9 +211,8 @@ TEST_F(TextureTest, ImagesAreDecodedOnlyAsPngAndWithinThePixelBudget) {
     };
     const Case cases[] = {
         // A GIF whose logical screen and image are 20000 x 20000.
-        {"gif-in-disguise.png",
-         "GIF89a" + Bytes({0x20, 0x4e, 0x20, 0x4e, 0, 0, 0, ',', 0, 0, 0, 0, 0x20, 0x4e, 0x20, 0x4e, 0, 2, 2, 0x4c,
-                           0x01, 0, ';'}),
+        {"gif-in-disguise.png", "GIF89a" + Bytes({0x20, 0x4e, 0x20, 0x4e, 0, 0, 0, ',',  0,    0, 0,  0,
+                                                  0x20, 0x4e, 0x20, 0x4e, 0, 2, 2, 0x4c, 0x01, 0, ';'}),
          "is not a PNG image"},
         {"svg-in-disguise.png", "<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'/>",
          "is not a PNG image"},

@@ -44,12 +44,12 @@ TEST_F(LifecycleTest, OneFrameRunsCallbacksInTheStatedOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     calls.clear();
     engine.Frame(1.0 / 60.0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
-                                               "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                               "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     calls.clear();
     engine.Shutdown();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Quit", "b.Quit", "a.OnDisable", "b.OnDisable", "a.OnDestroy",
-                                               "b.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Quit", "b.Quit", "a.OnDisable", "b.OnDisable",
+                                               "a.OnDestroy", "b.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsAndChildrenFollowTheirParent) {
@@ -88,7 +88,8 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotEnableOrStart) {
     calls.clear();
     r->SetEnabled(true);
     engine.Frame(1.0 / 60.0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
+                                               "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeferredDestroyWaitsForTheEndOfTheFrameImmediateDoesNot) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
 using namespace platform;

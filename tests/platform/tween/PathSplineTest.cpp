@@ -11,7 +11,7 @@ using platform::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string &what = "") {
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what = "") {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
@@ -67,7 +67,7 @@ TEST(PathSpline, CatmullRomPassesThroughEveryWaypoint) {
     for (bool closed : {true, false}) {
         PathSpline path(points, PathSpline::Type::CatmullRom, closed);
         // Find each waypoint on the path by scanning finely; a curve through it comes within a hair.
-        for (const Vector3 &p : points) {
+        for (const Vector3& p : points) {
             float best = 1e9f;
             for (int i = 0; i <= 4000; ++i)
                 best = std::min(best, Vector3::Distance(path.Evaluate(i / 4000.0f), p));
@@ -90,8 +90,7 @@ TEST(PathSpline, CatmullRomCircleHasTheLengthOfACircle) {
     PathSpline path(ring, PathSpline::Type::CatmullRom);
     EXPECT_NEAR(path.Length(), 2.0f * std::numbers::pi_v<float> * r,
                 0.01f * 2.0f * std::numbers::pi_v<float> * r);
-    for (int i = 0; i < 64; ++i)
-        EXPECT_NEAR(path.Evaluate(i / 64.0f).Magnitude(), r, 0.02f * r);
+    for (int i = 0; i < 64; ++i) EXPECT_NEAR(path.Evaluate(i / 64.0f).Magnitude(), r, 0.02f * r);
 }
 
 TEST(PathSpline, CubicBezierUsesTheWaypointsBetweenAnchorsAsHandles) {
@@ -108,8 +107,7 @@ TEST(PathSpline, CubicBezierUsesTheWaypointsBetweenAnchorsAsHandles) {
                 3e-4f * 2.0f * std::numbers::pi_v<float> * r);
     for (int i = 0; i < 4; ++i)
         ExpectNear(path.Evaluate(i * 0.25f), circle[static_cast<size_t>(i * 3)], 0.02f);
-    for (int i = 0; i < 50; ++i)
-        EXPECT_NEAR(path.Evaluate(i / 50.0f).Magnitude(), r, 0.003f * r);
+    for (int i = 0; i < 50; ++i) EXPECT_NEAR(path.Evaluate(i / 50.0f).Magnitude(), r, 0.003f * r);
     // The handles pull the curve; they are not on it.
     ExpectNear(path.Evaluate(0.125f), {r * 0.70711f, r * 0.70711f, 0}, 0.05f);
 }
@@ -125,8 +123,7 @@ TEST(PathSpline, BezierLeftoversBecomeQuadraticOrStraight) {
                              PathSpline::Type::CubicBezier);
     EXPECT_EQ(withQuadratic.SegmentCount(), 2);
     float lowest = 0.0f;
-    for (int i = 0; i <= 200; ++i)
-        lowest = std::min(lowest, withQuadratic.Evaluate(i / 200.0f).y);
+    for (int i = 0; i <= 200; ++i) lowest = std::min(lowest, withQuadratic.Evaluate(i / 200.0f).y);
     EXPECT_NEAR(lowest, -5.0f, 0.05f); // a quadratic reaches half way to its control point
     // Open, 3 points: a single quadratic from 0 to 2.
     PathSpline open({{{0, 0, 0}, {5, 10, 0}, {10, 0, 0}}}, PathSpline::Type::CubicBezier, false);

@@ -21,8 +21,9 @@ protected:
 TEST_F(TweenSystemTest, FloatTweenEasesToItsEndOnGameTimeAndCompletesOnce) {
     float value = 10.0f;
     int completions = 0;
-    tweens->To(nullptr, [&] { return value; }, [&](float v) { value = v; }, 20.0f, 1.0f, Ease::Type::Linear,
-               [&] { ++completions; });
+    tweens->To(
+        nullptr, [&] { return value; }, [&](float v) { value = v; }, 20.0f, 1.0f, Ease::Type::Linear,
+        [&] { ++completions; });
     Frames(5);
     EXPECT_NEAR(value, 15.0f, 1e-3f);
     Time::SetTimeScale(0.0f);
@@ -38,8 +39,9 @@ TEST_F(TweenSystemTest, FloatTweenEasesToItsEndOnGameTimeAndCompletesOnce) {
 TEST_F(TweenSystemTest, KillStopsWithoutCompletingUnlessAsked) {
     float value = 0.0f;
     int completions = 0;
-    auto h = tweens->To(nullptr, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f,
-                        Ease::Type::OutCubic, [&] { ++completions; });
+    auto h = tweens->To(
+        nullptr, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, Ease::Type::OutCubic,
+        [&] { ++completions; });
     Frames(2);
     const float reached = value;
     tweens->Kill(h);
@@ -48,8 +50,9 @@ TEST_F(TweenSystemTest, KillStopsWithoutCompletingUnlessAsked) {
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(tweens->IsActive(h));
 
-    auto h2 = tweens->To(nullptr, [&] { return value; }, [&](float v) { value = v; }, 5.0f, 1.0f,
-                         Ease::Type::Linear, [&] { ++completions; });
+    auto h2 = tweens->To(
+        nullptr, [&] { return value; }, [&](float v) { value = v; }, 5.0f, 1.0f, Ease::Type::Linear,
+        [&] { ++completions; });
     tweens->Kill(h2, true);
     EXPECT_FLOAT_EQ(value, 5.0f);
     EXPECT_EQ(completions, 1);
@@ -79,8 +82,9 @@ TEST_F(TweenSystemTest, TweenOfADestroyedOwnerEndsSilently) {
     GameObject* go = engine.GetWorld().CreateGameObject("owner");
     float value = 0.0f;
     int completions = 0;
-    tweens->To(go, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, Ease::Type::Linear,
-               [&] { ++completions; });
+    tweens->To(
+        go, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f, Ease::Type::Linear,
+        [&] { ++completions; });
     engine.GetWorld().DestroyImmediate(go);
     Frames(20);
     EXPECT_FLOAT_EQ(value, 0.0f);

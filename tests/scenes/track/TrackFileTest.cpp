@@ -14,7 +14,7 @@ using tracktest::FixtureTrack;
 
 namespace {
 
-std::optional<TrackData> LoadFixture(std::string *error) {
+std::optional<TrackData> LoadFixture(std::string* error) {
     return TrackFile::Load(FixtureTrack(), FixtureAssets(), error);
 }
 
@@ -29,7 +29,7 @@ TEST(TrackFile, FixtureLoadsWithEveryValue) {
     EXPECT_EQ(track->cover->width, 16);
 
     ASSERT_EQ(track->ground.size(), 2u);
-    const scenes::GroundSprite &ground = track->ground[0];
+    const scenes::GroundSprite& ground = track->ground[0];
     EXPECT_EQ(ground.image.path, "sprites/fixture_ground.png");
     EXPECT_EQ(ground.image.file,
               std::filesystem::weakly_canonical(FixtureAssets() / "sprites/fixture_ground.png"));
@@ -40,7 +40,7 @@ TEST(TrackFile, FixtureLoadsWithEveryValue) {
     // Without a box in the file, the ray box is the sprite's rectangle in metres around its pivot.
     EXPECT_EQ(ground.box.center, (platform::Vector2{0, 5}));
     EXPECT_EQ(ground.box.size, (platform::Vector2{160, 130}));
-    const scenes::GroundSprite &patch = track->ground[1];
+    const scenes::GroundSprite& patch = track->ground[1];
     EXPECT_EQ(patch.packing, scenes::SpritePacking::Tight);
     EXPECT_EQ(patch.sourceRect.width, 8);
     EXPECT_EQ(patch.sourceRect.height, 4);
@@ -76,13 +76,12 @@ TEST(TrackFile, FixtureGroundMatchesItsLayout) {
     ASSERT_TRUE(track);
     tracktest::GroundReader ground(*track);
     ASSERT_TRUE(ground.Loaded());
-    for (const scenes::TrackCheckpoint &c : track->checkpoints) {
+    for (const scenes::TrackCheckpoint& c : track->checkpoints) {
         EXPECT_TRUE(ground.At(c.trigger.center)->IsRoad());
-        for (const scenes::CheckpointRoute &a : c.alternatives)
+        for (const scenes::CheckpointRoute& a : c.alternatives)
             EXPECT_TRUE(ground.At(a.trigger.center)->IsRoad());
     }
-    for (const scenes::TrackPose &p : track->startingPositions)
-        EXPECT_TRUE(ground.At(p.position)->IsRoad());
+    for (const scenes::TrackPose& p : track->startingPositions) EXPECT_TRUE(ground.At(p.position)->IsRoad());
     EXPECT_FALSE(ground.At({0, 0})->IsRoad());
     EXPECT_FALSE(ground.At({0, 40})->IsRoad()); // the island between the fork's lanes
 }
@@ -134,18 +133,18 @@ TEST(TrackFile, WriteThenParseGivesTheSameTrack) {
 
 // Every refusal names the file, the field and the reason, and the loader survives it.
 struct BadTrack {
-    const char *what;
-    friend void PrintTo(const BadTrack &b, std::ostream *os) { *os << b.what; }
-    std::function<void(nlohmann::json &)> change; // applied to the fixture; unused when text is set
-    std::string text;                             // raw file text, for damage JSON cannot express
-    std::string field;                            // expected JSON path ("" = the file as a whole)
-    std::string reason;                           // expected part of the reason
+    const char* what;
+    friend void PrintTo(const BadTrack& b, std::ostream* os) { *os << b.what; }
+    std::function<void(nlohmann::json&)> change; // applied to the fixture; unused when text is set
+    std::string text;                            // raw file text, for damage JSON cannot express
+    std::string field;                           // expected JSON path ("" = the file as a whole)
+    std::string reason;                          // expected part of the reason
 };
 
 class TrackFileRefuses : public ::testing::TestWithParam<BadTrack> {};
 
 TEST_P(TrackFileRefuses, WithFileFieldAndReason) {
-    const BadTrack &bad = GetParam();
+    const BadTrack& bad = GetParam();
     std::string text = bad.text;
     if (text.empty()) {
         nlohmann::json doc = nlohmann::json::parse(tracktest::ReadText(FixtureTrack()));
@@ -166,7 +165,7 @@ using J = nlohmann::json;
 std::string FixtureText() {
     return tracktest::ReadText(FixtureTrack());
 }
-std::string Replace(std::string text, const std::string &from, const std::string &to) {
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
     return at == std::string::npos ? "replace target missing: " + from : text.replace(at, from.size(), to);
 }
@@ -333,7 +332,7 @@ TEST(TrackFile, SymlinksResolveWithinTheAssetsFolder) {
     doc.erase("decor");
     doc.erase("trucks");
     doc["ground"].erase(1);
-    auto parse = [&](const std::string &cover, const fs::path &root, std::string *error) {
+    auto parse = [&](const std::string& cover, const fs::path& root, std::string* error) {
         doc["cover"] = cover;
         return TrackFile::Parse(doc.dump(), "links.json", root, error);
     };

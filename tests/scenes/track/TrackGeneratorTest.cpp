@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <future>
-#include <set>
 #include <numbers>
+#include <set>
 
 #include "TrackTestSupport.h"
 #include "scenes/track/TrackFile.h"
@@ -25,7 +25,7 @@ struct ToolRun {
     std::string output;
 };
 
-ToolRun Generate(const std::filesystem::path &input, const std::filesystem::path &assets) {
+ToolRun Generate(const std::filesystem::path& input, const std::filesystem::path& assets) {
     const std::filesystem::path log = assets.parent_path() / "trackgen.log";
     const std::string command = "\"" + generator.string() + "\" \"" + input.string() + "\" --assets \"" +
                                 assets.string() + "\" > \"" + log.string() + "\" 2>&1";
@@ -86,7 +86,7 @@ TEST_F(TrackGenerator, RingLoadsWithCheckpointsAcrossTheRoadInDrivingOrder) {
     float previous = -1.0f;
     for (std::size_t k = 0; k < track->checkpoints.size(); ++k) {
         SCOPED_TRACE("checkpoint " + std::to_string(k));
-        const scenes::TrackCheckpoint &c = track->checkpoints[k];
+        const scenes::TrackCheckpoint& c = track->checkpoints[k];
         const Vector2 centre = c.trigger.center;
         EXPECT_NEAR(centre.Magnitude(), radius, 0.3f);
         const float at = Around(centre);
@@ -118,10 +118,10 @@ TEST_F(TrackGenerator, RingLoadsWithCheckpointsAcrossTheRoadInDrivingOrder) {
     // The grid stands past the start line, clear of every checkpoint box, before checkpoint 1.
     ASSERT_GE(track->startingPositions.size(), 4u);
     const float next = Around(track->checkpoints[1].trigger.center);
-    for (const scenes::TrackPose &p : track->startingPositions) {
+    for (const scenes::TrackPose& p : track->startingPositions) {
         EXPECT_GT(Around(p.position), Around(track->checkpoints[0].exit.center));
         EXPECT_LT(Around(p.position), next);
-        for (const scenes::TrackCheckpoint &c : track->checkpoints) {
+        for (const scenes::TrackCheckpoint& c : track->checkpoints) {
             EXPECT_FALSE(TrackGeometry::Contains(c.trigger, p.position));
             EXPECT_FALSE(TrackGeometry::Contains(c.exit, p.position));
         }
@@ -131,7 +131,7 @@ TEST_F(TrackGenerator, RingLoadsWithCheckpointsAcrossTheRoadInDrivingOrder) {
 
     // Walls close the ring on both sides of the road.
     ASSERT_EQ(track->walls.size(), 2u);
-    for (const scenes::TrackWall &w : track->walls) {
+    for (const scenes::TrackWall& w : track->walls) {
         EXPECT_TRUE(w.closed);
         for (Vector2 p : w.points)
             EXPECT_NEAR(std::fabs(p.Magnitude() - radius), roadWidth * 0.5f + 5.0f, 0.2f);
@@ -182,18 +182,15 @@ TEST_F(TrackGenerator, KerbStripesAreThreeQuartersOfAMetreAlongTheKerbAndSquareA
     enum Kind { Red, White, Other };
     auto kind = [&](Vector2 p) {
         const auto px = art.At(p);
-        if (!px)
-            return Other;
-        if (px->r > 150 && px->g < 110 && px->b < 120)
-            return Red;
-        if (px->r > 200 && px->g > 200 && px->b > 200)
-            return White;
+        if (!px) return Other;
+        if (px->r > 150 && px->g < 110 && px->b < 120) return Red;
+        if (px->r > 200 && px->g > 200 && px->b > 200) return White;
         return Other;
     };
     const float half = roadWidth * 0.5f;
     for (const float middle : {radius + half - 0.5f, radius - half + 0.5f}) {
         SCOPED_TRACE("kerb at radius " + std::to_string(middle));
-        const float step = 0.02f; // metres along the kerb
+        const float step = 0.02f;                 // metres along the kerb
         std::vector<std::pair<Kind, float>> runs; // colour and where it starts, metres along
         struct Sample {
             float s;
@@ -203,20 +200,16 @@ TEST_F(TrackGenerator, KerbStripesAreThreeQuartersOfAMetreAlongTheKerbAndSquareA
         for (float s = 0.3f * middle; s < 5.9f * middle; s += step) {
             const Vector2 out{std::cos(s / middle), std::sin(s / middle)};
             const Kind k = kind(out * middle);
-            if (k != Other && (runs.empty() || runs.back().first != k))
-                runs.push_back({k, s});
+            if (k != Other && (runs.empty() || runs.back().first != k)) runs.push_back({k, s});
             samples.push_back({s, k, kind(out * (middle - 0.3f)), kind(out * (middle + 0.3f))});
         }
         // Across the kerb, away from a stripe's ends (a texel's blend of both colours).
         int across = 0, differ = 0;
         std::size_t next = 0;
-        for (const Sample &sample : samples) {
-            while (next < runs.size() && runs[next].second <= sample.s)
-                ++next;
-            if (next == 0 || next >= runs.size() || sample.middle == Other)
-                continue;
-            if (sample.s - runs[next - 1].second < 0.2f || runs[next].second - sample.s < 0.2f)
-                continue;
+        for (const Sample& sample : samples) {
+            while (next < runs.size() && runs[next].second <= sample.s) ++next;
+            if (next == 0 || next >= runs.size() || sample.middle == Other) continue;
+            if (sample.s - runs[next - 1].second < 0.2f || runs[next].second - sample.s < 0.2f) continue;
             ++across;
             differ += (sample.inside != sample.middle) + (sample.outside != sample.middle);
         }
@@ -258,7 +251,7 @@ TEST_F(TrackGenerator, RefusesACentreLineThatCannotBeATrack) {
          "roadWidth: must be a number"},
         {R"({"name": "T", "id": "t", "points": [[0, 0], [100, 0], [100, 100], [0, 100]])", "truncated file"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         tracktest::WriteText(input, c.input);
         const ToolRun run = Generate(input, assets);
         EXPECT_EQ(run.status, 1) << c.input << "\n" << run.output;
@@ -270,18 +263,19 @@ TEST_F(TrackGenerator, RefusesACentreLineThatCannotBeATrack) {
 
 // A small loop laid from pieces, with a fork on its top straight: the main way runs straight on,
 // the branch bows out round an island and comes back onto the same line.
-constexpr const char *forkPieces = R"(
+constexpr const char* forkPieces = R"(
   {"straight": 60}, {"turn": 90, "radius": 8}, {"straight": 30}, {"turn": 90, "radius": 8},
   {"straight": 20}, {"straight": 70}, {"straight": 20}, {"turn": 90, "radius": 8}, {"straight": 30},
   {"turn": 90, "radius": 8}, {"straight": 50})";
-constexpr const char *forkBranch = R"(
+constexpr const char* forkBranch = R"(
   {"turn": -45, "radius": 9}, {"straight": 30}, {"turn": 45, "radius": 9}, {"straight": 2.118},
   {"turn": 45, "radius": 9}, {"straight": 30}, {"turn": -45, "radius": 9})";
 
-std::string ForkInput(const std::string &pieces = forkPieces, const std::string &branch = forkBranch) {
+std::string ForkInput(const std::string& pieces = forkPieces, const std::string& branch = forkBranch) {
     return std::string(R"({"name": "Fork", "id": "fork", "pixelsPerUnit": 4, "maxTile": 512, "seed": 5,
         "trucks": [{"waypoints": [[0, 20], [0, 70], [10, 80], [20, 70], [20, 20]], "lapTime": 12}],
-        "pieces": [)") + pieces + R"(], "branches": [{"from": 5, "to": 6, "pieces": [)" + branch + "]}]}";
+        "pieces": [)") +
+           pieces + R"(], "branches": [{"from": 5, "to": 6, "pieces": [)" + branch + "]}]}";
 }
 
 TEST_F(TrackGenerator, PiecesWithAForkMakeOneCheckpointForBothWaysAndWallsRoundTheIsland) {
@@ -298,16 +292,16 @@ TEST_F(TrackGenerator, PiecesWithAForkMakeOneCheckpointForBothWaysAndWallsRoundT
         return px && px->IsRoad();
     };
     // Top straight y = 46 from x = 40 to -30, driven west; the branch bows north to y = 72.5.
-    std::vector<const scenes::TrackCheckpoint *> forks;
-    for (const scenes::TrackCheckpoint &c : track->checkpoints) {
-        EXPECT_NEAR(std::fmod(std::fabs(c.trigger.angle) + 0.5f, 45.0f), 0.5f, 0.6f) << "checkpoints stand on straights";
-        if (!c.alternatives.empty())
-            forks.push_back(&c);
+    std::vector<const scenes::TrackCheckpoint*> forks;
+    for (const scenes::TrackCheckpoint& c : track->checkpoints) {
+        EXPECT_NEAR(std::fmod(std::fabs(c.trigger.angle) + 0.5f, 45.0f), 0.5f, 0.6f)
+            << "checkpoints stand on straights";
+        if (!c.alternatives.empty()) forks.push_back(&c);
     }
     ASSERT_EQ(forks.size(), 1u);
-    const scenes::TrackCheckpoint &fork = *forks.front();
+    const scenes::TrackCheckpoint& fork = *forks.front();
     ASSERT_EQ(fork.alternatives.size(), 1u);
-    const scenes::CheckpointRoute &branch = fork.alternatives.front();
+    const scenes::CheckpointRoute& branch = fork.alternatives.front();
     EXPECT_NEAR(fork.trigger.center.y, 46.0f, 0.1f);
     EXPECT_GT(fork.trigger.center.x, -30.0f);
     EXPECT_LT(fork.trigger.center.x, 40.0f);
@@ -315,7 +309,7 @@ TEST_F(TrackGenerator, PiecesWithAForkMakeOneCheckpointForBothWaysAndWallsRoundT
     // The main way's box faces west, the branch's north-west up its first straight; each spans its
     // own road.
     const Vector2 west{-1, 0}, northWest = Vector2{-1, 1}.Normalized();
-    for (auto [r, along] : {std::pair{static_cast<const scenes::CheckpointRoute *>(&fork), west},
+    for (auto [r, along] : {std::pair{static_cast<const scenes::CheckpointRoute*>(&fork), west},
                             std::pair{&branch, northWest}}) {
         EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(r->trigger.angle), along), 0.99f);
         const Vector2 across{-along.y, along.x};
@@ -330,17 +324,17 @@ TEST_F(TrackGenerator, PiecesWithAForkMakeOneCheckpointForBothWaysAndWallsRoundT
     // The loop's outside, its inside and the island between the two ways each have a wall; none of
     // them stands on the road.
     ASSERT_EQ(track->walls.size(), 3u);
-    for (const scenes::TrackWall &w : track->walls)
-        for (Vector2 p : w.points)
-            EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
+    for (const scenes::TrackWall& w : track->walls)
+        for (Vector2 p : w.points) EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
     EXPECT_TRUE(road({5, 46}));
     EXPECT_TRUE(road({5, 72.5f}));
     EXPECT_FALSE(road({5, 59})) << "the island";
     // The surroundings colour is the colour at the picture's edge, so the picture ends seamlessly.
     ASSERT_TRUE(track->background);
-    for (const scenes::GroundSprite &g : track->ground) {
+    for (const scenes::GroundSprite& g : track->ground) {
         const Vector2 corner = g.box.center - g.box.size * 0.5f + Vector2{0.1f, 0.1f};
-        if (std::fabs(corner.x - (track->ground.front().box.center.x - track->ground.front().box.size.x * 0.5f)) > 1)
+        if (std::fabs(corner.x -
+                      (track->ground.front().box.center.x - track->ground.front().box.size.x * 0.5f)) > 1)
             continue; // only tiles on the picture's left edge
         auto px = ground.At(corner);
         ASSERT_TRUE(px);
@@ -351,7 +345,7 @@ TEST_F(TrackGenerator, PiecesWithAForkMakeOneCheckpointForBothWaysAndWallsRoundT
     // The truck starts at its first point facing the second, drives through the rest and has a
     // picture and a collider.
     ASSERT_EQ(track->trucks.size(), 1u);
-    const scenes::TrackTruck &truck = track->trucks.front();
+    const scenes::TrackTruck& truck = track->trucks.front();
     EXPECT_EQ(truck.start.position, (Vector2{0, 20}));
     EXPECT_GT(Vector2::Dot(TrackGeometry::Forward(truck.start.angle), {0, 1}), 0.99f);
     EXPECT_EQ(truck.waypoints.size(), 4u);
@@ -364,13 +358,15 @@ TEST_F(TrackGenerator, RefusesPiecesThatCannotBeATrackAndSaysWhere) {
     struct Case {
         std::string input, expected;
     };
-    const std::string forkOpen = std::string(forkPieces).replace(std::string(forkPieces).rfind("50"), 2, "45");
+    const std::string forkOpen =
+        std::string(forkPieces).replace(std::string(forkPieces).rfind("50"), 2, "45");
     const std::string branchShort =
         std::string(forkBranch).replace(std::string(forkBranch).find("2.118"), 5, "0.118");
     const std::vector<Case> cases{
         // The last straight 5 m short: the loop ends 5 m behind its start.
         {ForkInput(forkOpen), "does not close: it ends -5.00 m ahead of and 0.00 m to the left of the start"},
-        {ForkInput(forkPieces, branchShort), "branches[0]: does not meet the start of main piece 6: it ends -2.00 m ahead"},
+        {ForkInput(forkPieces, branchShort),
+         "branches[0]: does not meet the start of main piece 6: it ends -2.00 m ahead"},
         // Turns that add up to 450 degrees: the loop crosses itself before it could close.
         {R"({"name": "T", "id": "t", "pieces": [{"straight": 40}, {"turn": 90, "radius": 8}, {"straight": 40},
             {"turn": 90, "radius": 8}, {"straight": 40}, {"turn": 90, "radius": 8}, {"straight": 80},
@@ -393,7 +389,7 @@ TEST_F(TrackGenerator, RefusesPiecesThatCannotBeATrackAndSaysWhere) {
         {R"({"name": "T", "id": "t", "points": [[0, 0], [1, 0], [1, 1], [0, 1]], "pieces": [{"straight": 1}, {"straight": 1}]})",
          "points: give either pieces or points"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         tracktest::WriteText(input, c.input);
         const ToolRun run = Generate(input, assets);
         EXPECT_EQ(run.status, 1) << c.input << "\n" << run.output;
@@ -411,7 +407,8 @@ class ShippedTrack : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedTrack, IsConsistentWithItsArtwork) {
     std::string error;
-    auto track = scenes::TrackFile::Load(tracktest::GameAssets() / GetParam(), tracktest::GameAssets(), &error);
+    auto track =
+        scenes::TrackFile::Load(tracktest::GameAssets() / GetParam(), tracktest::GameAssets(), &error);
     ASSERT_TRUE(track) << error;
     tracktest::GroundReader ground(*track);
     ASSERT_TRUE(ground.Loaded());
@@ -421,26 +418,27 @@ TEST_P(ShippedTrack, IsConsistentWithItsArtwork) {
     };
     // Down the road: a little ahead of a pose along its heading is still road, and so is the
     // centre of its own lane a car length on.
-    auto facesTheRoad = [&](const scenes::TrackPose &p) {
+    auto facesTheRoad = [&](const scenes::TrackPose& p) {
         const Vector2 ahead = TrackGeometry::Forward(p.angle);
         return road(p.position + ahead * 4.0f) && road(p.position + ahead * 8.0f);
     };
     ASSERT_GE(track->checkpoints.size(), 3u);
     std::vector<scenes::CheckpointRoute> routes;
-    for (const scenes::TrackCheckpoint &c : track->checkpoints) {
+    for (const scenes::TrackCheckpoint& c : track->checkpoints) {
         routes.push_back(c);
         routes.insert(routes.end(), c.alternatives.begin(), c.alternatives.end());
     }
     for (std::size_t k = 0; k < routes.size(); ++k) {
-        const scenes::CheckpointRoute &c = routes[k];
+        const scenes::CheckpointRoute& c = routes[k];
         EXPECT_TRUE(road(c.trigger.center)) << k;
         EXPECT_TRUE(road(c.exit.center)) << k;
         ASSERT_TRUE(c.spawn);
         EXPECT_TRUE(road(c.spawn->position)) << k;
         EXPECT_TRUE(facesTheRoad(*c.spawn)) << k;
         for (std::size_t j = k + 1; j < routes.size(); ++j) {
-            const scenes::CheckpointRoute &d = routes[j];
-            EXPECT_FALSE(TrackGeometry::Overlap(c.trigger, d.trigger) || TrackGeometry::Overlap(c.exit, d.trigger) ||
+            const scenes::CheckpointRoute& d = routes[j];
+            EXPECT_FALSE(TrackGeometry::Overlap(c.trigger, d.trigger) ||
+                         TrackGeometry::Overlap(c.exit, d.trigger) ||
                          TrackGeometry::Overlap(c.trigger, d.exit) || TrackGeometry::Overlap(c.exit, d.exit))
                 << k << " and " << j;
         }
@@ -453,20 +451,18 @@ TEST_P(ShippedTrack, IsConsistentWithItsArtwork) {
         EXPECT_LT(Vector2::Distance(a, b), 100.0f) << k;
     }
     ASSERT_GE(track->startingPositions.size(), 4u);
-    for (const scenes::TrackPose &p : track->startingPositions) {
+    for (const scenes::TrackPose& p : track->startingPositions) {
         EXPECT_TRUE(road(p.position));
         EXPECT_TRUE(facesTheRoad(p));
     }
-    for (const scenes::TrackWall &w : track->walls)
-        for (Vector2 p : w.points)
-            EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
+    for (const scenes::TrackWall& w : track->walls)
+        for (Vector2 p : w.points) EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
     EXPECT_TRUE(road(track->cameraStartingPosition));
     EXPECT_TRUE(road(track->startLineExit));
     ASSERT_TRUE(track->background);
     float left = 1e9f, top = -1e9f;
-    for (const scenes::GroundSprite &g : track->ground) {
-        if (!g.surface)
-            continue;
+    for (const scenes::GroundSprite& g : track->ground) {
+        if (!g.surface) continue;
         left = std::min(left, g.box.center.x - g.box.size.x * 0.5f);
         top = std::max(top, g.box.center.y + g.box.size.y * 0.5f);
     }
@@ -478,7 +474,7 @@ TEST_P(ShippedTrack, IsConsistentWithItsArtwork) {
 INSTANTIATE_TEST_SUITE_P(Tracks, ShippedTrack,
                          ::testing::Values("tracks/desert.json", "tracks/meadow.json", "tracks/quarry.json",
                                            "tracks/pinball.json", "tracks/haulroad.json"),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
+                         [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = std::filesystem::path(info.param).stem().string();
                              return name;
                          });
@@ -492,10 +488,11 @@ TEST(ShippedArtwork, RegeneratingGivesTheCommittedBytes) {
     const std::filesystem::path layouts = std::filesystem::path(TR_TEST_SOURCE_DIR) / "tools" / "trackgen";
     const std::vector<std::string> ids = {"desert", "meadow", "quarry", "pinball", "haulroad"};
     std::vector<std::future<ToolRun>> runs;
-    for (const std::string &id : ids) {
+    for (const std::string& id : ids) {
         const std::filesystem::path out = scratch.path / id / "assets";
         std::filesystem::create_directories(out);
-        runs.push_back(std::async(std::launch::async, [=] { return Generate(layouts / (id + ".json"), out); }));
+        runs.push_back(
+            std::async(std::launch::async, [=] { return Generate(layouts / (id + ".json"), out); }));
     }
     for (std::size_t k = 0; k < ids.size(); ++k) {
         SCOPED_TRACE(ids[k]);
@@ -503,9 +500,8 @@ TEST(ShippedArtwork, RegeneratingGivesTheCommittedBytes) {
         ASSERT_EQ(run.status, 0) << run.output;
         const std::filesystem::path fresh = scratch.path / ids[k] / "assets";
         std::size_t compared = 0;
-        for (const auto &entry : std::filesystem::recursive_directory_iterator(fresh)) {
-            if (!entry.is_regular_file())
-                continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(fresh)) {
+            if (!entry.is_regular_file()) continue;
             const std::filesystem::path relative = std::filesystem::relative(entry.path(), fresh);
             const std::filesystem::path shipped = tracktest::GameAssets() / relative;
             ASSERT_TRUE(std::filesystem::exists(shipped)) << relative << " is painted but not shipped";

@@ -18,7 +18,7 @@ TEST(TrackList, ShippedListNamesLoadableTracks) {
     EXPECT_EQ(list->entries[0].name, "Desert");
     EXPECT_EQ(list->IndexOf("Desert"), 0);
     EXPECT_EQ(list->IndexOf("Moon"), -1);
-    for (const TrackList::Entry &entry : list->entries) {
+    for (const TrackList::Entry& entry : list->entries) {
         auto track = scenes::TrackFile::Load(entry.trackFile, GameAssets(), &error);
         ASSERT_TRUE(track) << error;
         EXPECT_EQ(track->name, entry.name);
@@ -63,7 +63,7 @@ TEST(TrackList, RefusesABadListWithFileFieldAndReason) {
         {R"({"version": 1, "tracks": [{"name": "X", "scene": 2, )" + entry + "}]}",
          "list.json: tracks[0].scene: unknown field"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(TrackList::Parse(c.text, "list.json", GameAssets(), &error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error << "\nwanted: " << c.expected;

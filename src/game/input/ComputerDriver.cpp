@@ -558,7 +558,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         // other aim takes over (switching on arrival sent the marker back and forth across the
         // slider until the corner had gone by).
         const bool arrived = std::fabs(current.aim - targetAim) <= kAimTolerance;
-        if (kept.valid && (!best.valid || arrived || kept.score + level.aimCommitSlack >= best.score)) best = kept;
+        if (kept.valid && (!best.valid || arrived || kept.score + level.aimCommitSlack >= best.score))
+            best = kept;
     }
     hold = Hold::NoThrow;
     if (!best.valid) return;

@@ -38,6 +38,7 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     l.flipSettle = AtLeast(tuning, p + "flipSettle", d.flipSettle, 0.0f);
     l.planEvery = AtLeast(tuning, p + "planEvery", d.planEvery, 0.0f);
     l.aimCommitSlack = AtLeast(tuning, p + "aimCommitSlack", d.aimCommitSlack, 0.0f);
+    l.turnWeight = AtLeast(tuning, p + "turnWeight", d.turnWeight, 0.0f);
     out = l;
     return true;
 }
@@ -51,7 +52,6 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     s.openRoad = AtLeast(tuning, p + "openRoad", d.openRoad, 1.0f);
     s.sideRoom = AtLeast(tuning, p + "sideRoom", d.sideRoom, 0.0f);
     s.sideRoomWeight = AtLeast(tuning, p + "sideRoomWeight", d.sideRoomWeight, 0.0f);
-    s.turnWeight = AtLeast(tuning, p + "turnWeight", d.turnWeight, 0.0f);
     s.throwMargin = AtLeast(tuning, p + "throwMargin", d.throwMargin, 0.0f);
     s.releaseSlack = AtLeast(tuning, p + "releaseSlack", d.releaseSlack, 0.0f);
     s.releaseWarning = AtLeast(tuning, p + "releaseWarning", d.releaseWarning, 0.0f);

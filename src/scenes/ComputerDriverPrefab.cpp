@@ -37,6 +37,7 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     tuning.Read(p + "flipSettle", l.flipSettle, From(0.0));
     tuning.Read(p + "planEvery", l.planEvery, From(0.0));
     tuning.Read(p + "aimCommitSlack", l.aimCommitSlack, From(0.0));
+    tuning.Read(p + "turnWeight", l.turnWeight, From(0.0));
     out = l;
     return true;
 }
@@ -49,7 +50,6 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     tuning.Read(p + "openRoad", s.openRoad, From(1.0));
     tuning.Read(p + "sideRoom", s.sideRoom, From(0.0));
     tuning.Read(p + "sideRoomWeight", s.sideRoomWeight, From(0.0));
-    tuning.Read(p + "turnWeight", s.turnWeight, From(0.0));
     tuning.Read(p + "throwMargin", s.throwMargin, From(0.0));
     tuning.Read(p + "releaseSlack", s.releaseSlack, From(0.0));
     tuning.Read(p + "releaseWarning", s.releaseWarning, From(0.0));

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NarrowPlacement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -128,6 +129,22 @@ Slider* HudPrefab::MakeSlider(World& world, const std::string& name, Transform* 
 
 namespace {
 
+// The top row: each player's rank-and-lap box in the outer corner of its half, the clock and the
+// pause button between them. On a narrow screen (a phone held upright) the boxes leave no room in
+// the middle, so the clock, and on the narrowest screens the pause button, move down below them.
+constexpr float infoBoxInset = 30.0f; // canvas units from the half's outer edge
+constexpr float infoBoxWidth = 420.0f;
+constexpr float infoBoxHeight = 200.0f;
+constexpr float infoBoxReach = infoBoxInset + infoBoxWidth; // from the outer edge inwards
+constexpr float clockWidth = 380.0f;
+constexpr float clockHeight = 100.0f;
+constexpr float clockY = -62.0f;
+constexpr float clockNarrowY = -290.0f; // below the boxes, between the road indicators
+constexpr float pauseSize = 110.0f;
+constexpr float pauseY = -180.0f;
+constexpr float pauseNarrowY = -400.0f; // below the moved clock
+constexpr float topRowGap = 10.0f;      // the least room between two pieces of the top row
+
 // One player's display. side = +1 for the right half (player 0), -1 for the left half.
 game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
     const Tuning& tuning = Tuning::Game();
@@ -142,10 +159,13 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
     // The strip in the player's colour along the top edge of the half, and a swatch by the rank.
     Image* strip = HudPrefab::Panel(world, "ColorStrip", root->transform(),
                                     {{0.5f, 1.0f}, {0.0f, -6.0f}, {960.0f, 12.0f}}, Color::White());
-    GameObject* info = HudPrefab::Box(world, "Info", root->transform(),
-                                      {{outer, 1.0f}, {inward * 240.0f, -130.0f}, {420.0f, 200.0f}});
-    HudPrefab::Panel(world, "Backing", info->transform(), {{0.5f, 0.5f}, {0, 0}, {420.0f, 200.0f}},
-                     HudPrefab::backingColor);
+    GameObject* info =
+        HudPrefab::Box(world, "Info", root->transform(),
+                       {{outer, 1.0f},
+                        {inward * (infoBoxInset + infoBoxWidth / 2), -infoBoxInset - infoBoxHeight / 2},
+                        {infoBoxWidth, infoBoxHeight}});
+    HudPrefab::Panel(world, "Backing", info->transform(),
+                     {{0.5f, 0.5f}, {0, 0}, {infoBoxWidth, infoBoxHeight}}, HudPrefab::backingColor);
     Image* swatch =
         HudPrefab::Panel(world, "Swatch", info->transform(),
                          {{outer, 1.0f}, {inward * 14.0f, -60.0f}, {12.0f, 96.0f}}, Color::White());
@@ -159,7 +179,6 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
                          {{outer, 0.0f}, {textX, 50.0f}, {364.0f, 70.0f}, {right ? 1.0f : 0.0f, 0.5f}},
                          "1st Lap", 56.0f, textAlign, platform::FontFace::Display);
     // The road indicator just under the rank and lap, where a glance at them finds it: a plate
-    // that is white on the road and dark off it, with the word for it.
     // that is white on the road and dark off it, with a picture of road or dirt and the word for it.
     Image* road = HudPrefab::Panel(world, "RoadIndicator", root->transform(),
                                    {{outer, 1.0f}, {inward * 155.0f, -277.0f}, {250.0f, 74.0f}},
@@ -255,14 +274,23 @@ GameObject* HudPrefab::Build(World& world, Transform* parent, platform::Ref<game
     }
 
     GameObject* clock =
-        Box(world, "Clock", root->transform(), {{0.5f, 1.0f}, {0.0f, -62.0f}, {380.0f, 100.0f}});
-    Panel(world, "Backing", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {380.0f, 100.0f}}, backingColor);
-    Text* time = Label(world, "Time", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {380.0f, 100.0f}},
+        Box(world, "Clock", root->transform(), {{0.5f, 1.0f}, {0.0f, clockY}, {clockWidth, clockHeight}});
+    Panel(world, "Backing", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {clockWidth, clockHeight}},
+          backingColor);
+    Text* time = Label(world, "Time", clock->transform(), {{0.5f, 0.5f}, {0, 0}, {clockWidth, clockHeight}},
                        "00:00:00", 64.0f, Alignment::MiddleCenter, platform::FontFace::Display);
+    clock->AddComponent<platform::NarrowPlacement>([](platform::NarrowPlacement& p) {
+        p.narrowerThan = 2 * (infoBoxReach + topRowGap) + clockWidth;
+        p.narrowPosition = {0.0f, clockNarrowY};
+    });
 
     Button* pause = MakeButton(world, "PauseButton", root->transform(),
-                               {{0.5f, 1.0f}, {0.0f, -180.0f}, {110.0f, 110.0f}}, "II", 56.0f);
+                               {{0.5f, 1.0f}, {0.0f, pauseY}, {pauseSize, pauseSize}}, "II", 56.0f);
     pause->navigation.mode = platform::Selectable::Navigation::Mode::None;
+    pause->gameObject()->AddComponent<platform::NarrowPlacement>([](platform::NarrowPlacement& p) {
+        p.narrowerThan = 2 * (infoBoxReach + topRowGap) + pauseSize;
+        p.narrowPosition = {0.0f, pauseNarrowY};
+    });
 
     root->AddComponent<game::HUD>([&](game::HUD& h) {
         h.playerHUDS = displays;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/race/GameConstants.h"
 #include "game/race/Tracker.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudPrefab.h"
 
@@ -119,6 +123,40 @@ TEST_F(HudPrefabTest, ReadableAtTheSupportedScreenSizes) {
         for (const auto& display : hud->playerHUDS) {
             EXPECT_FALSE(uitest::Overlap(display->rankText->rectTransform()->ScreenRect(), clock));
             EXPECT_FALSE(uitest::Overlap(display->lapText->rectTransform()->ScreenRect(), clock));
+        }
+    }
+}
+
+// The boxes of the top row (each display's rank-and-lap box and road plate, the clock, the pause
+// button) never lie on each other, from a wide desktop to a phone held upright: on narrow screens the
+// clock and the pause button move down out of the way, and back when the window widens again.
+TEST_F(HudPrefabTest, TheTopRowStaysApartOnEveryScreenShape) {
+    for (int k = 0; k < 2; ++k) HudPrefab::PlayerDisplay(root, k)->SetActive(true);
+    auto rectOf = [](Transform* t) {
+        EXPECT_NE(t, nullptr);
+        return t ? t->gameObject()->GetComponent<RectTransform>()->ScreenRect() : Rectangle{};
+    };
+    struct Size {
+        float w, h;
+    };
+    for (const Size s : {Size{1920, 1080}, Size{1280, 720}, Size{960, 1080}, Size{1080, 1080},
+                         Size{720, 1280}, Size{390, 844}, Size{1080, 2400}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)));
+        Canvas::SetScreenSize({s.w, s.h});
+        engine.Frame(1.0 / 60.0);
+        std::vector<std::pair<std::string, Rectangle>> boxes{
+            {"clock", rectOf(root->transform()->Find("Clock"))},
+            {"pause", rectOf(root->transform()->Find("PauseButton"))}};
+        for (int k = 0; k < 2; ++k) {
+            Transform* display = HudPrefab::PlayerDisplay(root, k)->transform();
+            boxes.emplace_back("info " + std::to_string(k), rectOf(display->Find("Info")));
+            boxes.emplace_back("road " + std::to_string(k), rectOf(display->Find("RoadIndicator")));
+        }
+        for (size_t a = 0; a < boxes.size(); ++a) {
+            EXPECT_TRUE(uitest::Inside(boxes[a].second, {0, 0, s.w, s.h})) << boxes[a].first;
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(uitest::Overlap(boxes[a].second, boxes[b].second))
+                    << boxes[a].first << " on " << boxes[b].first;
         }
     }
 }

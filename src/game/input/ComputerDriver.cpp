@@ -44,6 +44,7 @@ void ComputerDriver::Awake() {
     horizontalAxis = "Horizontal" + std::to_string(playerID);
     seenLine.Reserve(static_cast<size_t>(std::ceil(std::max(level.reactionDelay, 0.0f) * maxFrameRate)) + 2);
     swingPlanner.settings = planner;
+    swingPlanner.settings.turnWeight = level.turnWeight; // how much a turn costs is the level's own
     sight.cellSize = planner.groundCell;
     sight.Reserve(groundTableBits);
     // Its own stream: the run's seed and the player index, mixed so that neighbouring seeds differ.
@@ -553,7 +554,12 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     if (hasTarget && level.aimCommitSlack > 0.0f) {
         const SwingPlanner::Throw kept = swingPlanner.ThrowTo(sight, pose, targetAim, current.aim, aimSpeed,
                                                               markerBase, dt, releaseAfter, offRoad);
-        if (kept.valid && (!best.valid || kept.score + level.aimCommitSlack >= best.score)) best = kept;
+        // Once the marker is there, the length is chosen: the throw waits for its moment and no
+        // other aim takes over (switching on arrival sent the marker back and forth across the
+        // slider until the corner had gone by).
+        const bool arrived = std::fabs(current.aim - targetAim) <= kAimTolerance;
+        if (kept.valid && (!best.valid || arrived || kept.score + level.aimCommitSlack >= best.score))
+            best = kept;
     }
     hold = Hold::NoThrow;
     if (!best.valid) return;

@@ -23,12 +23,13 @@ namespace game {
 class SwingPlanner {
 public:
     struct Settings {
-        float sampleStep = 0.5f;       // metres between the ground samples of a path
-        float exitStep = 1.0f;         // metres between the samples of a released car's road ahead
-        float openRoad = 10.0f;        // metres of free road ahead that count as open
-        float sideRoom = 4.0f;         // metres of room beside a release that still earn
-        float sideRoomWeight = 0.5f;   // score per metre of room on the narrower side
-        float turnWeight = 0.5f;       // score lost per radian turned before the release
+        float sampleStep = 0.5f;     // metres between the ground samples of a path
+        float exitStep = 1.0f;       // metres between the samples of a released car's road ahead
+        float openRoad = 10.0f;      // metres of free road ahead that count as open
+        float sideRoom = 4.0f;       // metres of room beside a release that still earn
+        float sideRoomWeight = 0.5f; // score per metre of room on the narrower side
+        // Score lost per radian turned before the release; a driver sets its level's own.
+        float turnWeight = 0.5f;
         float throwMargin = 1.0f;      // a throw must beat driving on by this much
         float releaseSlack = 0.25f;    // let go when no later release scores more than this above now
         float releaseWarning = 0.15f;  // seconds: let go when the swing runs off the road this soon

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,10 @@ constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 250;
 // At exit nothing else waits, so a save that was refused earlier may wait longer for the lock.
 constexpr int kLastSaveBusyTimeoutMs = 3000;
+// How often the idle writer thread looks for a batch queued in the background: a save reaches the
+// disk at most this much later than if the frame had woken the thread, and an idle game wakes the
+// thread this often (some microseconds each time).
+constexpr std::chrono::milliseconds kWriterLook{50};
 
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 
@@ -757,7 +762,10 @@ bool PreferenceStore::FlushInBackground() {
         if (queue.empty()) return true;
         stalled = false; // a batch that failed before is tried again, ahead of this one
     }
-    WakeWriter();
+    // The writer thread finds the batch at its next look (kWriterLook): waking it costs a system call
+    // of several microseconds, which the frame that saves would pay. Without a thread the batches are
+    // written here and now.
+    if (!writer.joinable()) WakeWriter();
     return true;
 }
 
@@ -780,6 +788,8 @@ void PreferenceStore::WakeWriter() {
 }
 
 bool PreferenceStore::WaitForWrites() {
+    // Whoever waits does not wait for the writer's next look.
+    if (writer.joinable()) writerWake.notify_all();
     std::unique_lock lock(writerMutex);
     writerIdle.wait(lock, [&] { return !writing && (queue.empty() || stalled || !writer.joinable()); });
     return queue.empty();
@@ -794,7 +804,9 @@ bool PreferenceStore::Flush() {
 void PreferenceStore::WriterLoop() {
     std::unique_lock lock(writerMutex);
     for (;;) {
-        writerWake.wait(lock, [&] { return (!queue.empty() && !stalled) || stopping; });
+        // Woken by a wait for the writes or the store's closing; a batch queued in the background
+        // is found at the next look.
+        writerWake.wait_for(lock, kWriterLook, [&] { return (!queue.empty() && !stalled) || stopping; });
         if (queue.empty() || stalled) {
             if (stopping) break;
             continue;

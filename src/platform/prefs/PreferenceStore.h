@@ -15,7 +15,9 @@
 //
 // Values are read and set from the frame loop only. The file is written by the store's own writer
 // thread: FlushInBackground hands the changes over as one batch and returns at once, so a frame
-// never waits for the disk (a commit with synchronous=FULL waits for the flash). Batches are written
+// never waits for the disk (a commit with synchronous=FULL waits for the flash), nor pays for waking
+// the thread: the idle writer looks for queued batches every few tens of milliseconds, and is woken
+// at once only by those who wait (Flush, WaitForWrites, closing the store). Batches are written
 // one transaction each, in the order they were queued; a batch that fails stays first in line and
 // is tried again at the next flush. Flush queues and waits. Closing the store waits for every
 // queued batch, so nothing queued is lost at quit; a signal that quits the game takes the same
@@ -85,10 +87,11 @@ public:
     // not persistent returns false without logging (the reason was logged when it was opened).
     bool Flush();
     // Queues the changes since the last flush as one batch for the writer thread and returns at
-    // once. True when the store is persistent (the write itself may still fail: it is then logged
-    // and retried at the next flush, as with Flush).
+    // once, without waking it (it finds the batch at its next look). True when the store is persistent (the
+    // write itself may still fail: it is then logged and retried at the next flush, as with Flush).
     bool FlushInBackground();
-    // Waits until the writer has nothing left to do; true when every queued batch is on disk.
+    // Wakes the writer and waits until it has nothing left to do; true when every queued batch is
+    // on disk.
     bool WaitForWrites();
 
     bool IsPersistent() const;
@@ -155,7 +158,7 @@ private:
     // The writer thread and what it shares with the frame loop (under writerMutex).
     std::thread writer;
     std::mutex writerMutex;
-    std::condition_variable writerWake; // a batch was queued, or the store closes
+    std::condition_variable writerWake; // someone waits for the writes, or the store closes
     std::condition_variable writerIdle; // the writer finished a batch
     std::list<Batch> queue;             // the front one is being written (or failed last)
     std::list<Batch> spareBatches;      // written batches, moved (spliced) back for reuse

@@ -102,6 +102,27 @@ TEST(PreferenceStoreWriter, AFlushQueuedRightBeforeQuitIsOnDisk) {
     }
 }
 
+// The frame that saves does not wake the writer: the writer must still find the batch by itself,
+// with nobody waiting for it and the store left open (a crash after it keeps the save).
+TEST(PreferenceStoreWriter, ABackgroundFlushReachesTheDiskWithNobodyWaiting) {
+    TempFolder folder;
+    const auto file = folder / "preferences.db";
+    auto store = PreferenceStore::Open(file);
+    ASSERT_TRUE(store->IsPersistent());
+    for (int save = 1; save <= 3; ++save) {
+        store->SetInt("runs", save);
+        ASSERT_TRUE(store->FlushInBackground());
+        std::string onDisk;
+        const auto waitStart = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - waitStart < std::chrono::seconds(10)) {
+            onDisk = RawDatabase(file).Text("SELECT ivalue FROM prefs WHERE key = 'runs'").value_or("");
+            if (onDisk == std::to_string(save)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(onDisk, std::to_string(save)) << "save " << save << " was never written";
+    }
+}
+
 TEST(PreferenceStoreWriter, NothingToWriteStartsNoTransactionAndAStoreWithoutAFileSaysSo) {
     TempFolder folder;
     auto store = PreferenceStore::Open(folder / "preferences.db");

@@ -86,8 +86,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> only; // driver levels to run; empty: all
     std::vector<int> onlyTracks;   // track indices to run; empty: all
     int onlyPlayers = 0;           // 1 or 2: that player count only; 0: both
-    for (int i = 1; i + 1 < argc; i += 2) {
+    auto usage = [] {
+        std::fprintf(
+            stderr,
+            "usage: drivertable [--game PATH] [--seeds N] [--jobs N (at most 6)] [--cap SECONDS]\n"
+            "                   [--levels none,casual,expert] [--tracks 0,2 (indices in tracks.json)]\n"
+            "                   [--players 1|2] [--log DIR (each race's driver log)]\n");
+        return 2;
+    };
+    for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
+        if (i + 1 == argc) return usage(); // an option without its value, or --help: not a full run
         if (a == "--game")
             game = argv[i + 1];
         else if (a == "--seeds")
@@ -115,12 +124,7 @@ int main(int argc, char** argv) {
         } else if (a == "--players") {
             onlyPlayers = std::clamp(std::atoi(argv[i + 1]), 0, 2);
         } else {
-            std::fprintf(
-                stderr,
-                "usage: drivertable [--game PATH] [--seeds N] [--jobs N (at most 6)] [--cap SECONDS]\n"
-                "                   [--levels none,casual,expert] [--tracks 0,2 (indices in tracks.json)]\n"
-                "                   [--players 1|2] [--log DIR (each race's driver log)]\n");
-            return 2;
+            return usage();
         }
     }
     std::ifstream list(std::string(TR_ASSETS_DIR) + "/tracks/tracks.json");

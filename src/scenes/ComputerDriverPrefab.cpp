@@ -70,6 +70,9 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     tuning.Read(p + "narrowView", s.narrowView, From(1.0));
     // The wide view is never narrower than the narrow one.
     tuning.Read(p + "wideView", s.wideView, From(s.narrowView));
+    tuning.Read(p + "edgeSpan", s.edgeSpan, From(0.0));
+    tuning.Read(p + "edgeWallReach", s.edgeWallReach, From(0.0));
+    tuning.Read(p + "edgeAlignDegrees", s.edgeAlignDegrees, Bounds::Between(0.0, 90.0));
     tuning.Read(p + "stallSpeed", s.stallSpeed, From(0.0));
     tuning.Read(p + "stallTime", s.stallTime, From(0.0));
     tuning.Read(p + "stallPull", s.stallPull, From(0.0));

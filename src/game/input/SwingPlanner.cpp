@@ -47,6 +47,33 @@ float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 dir
     return onRoad ? maxDistance : 0.0f;
 }
 
+bool SwingPlanner::EdgeTurn(const GroundSight& sight, Vector2 position, Vector2 heading, float seen,
+                            float& turn) const {
+    const float far = seen - settings.exitStep;
+    const float near = std::max(far - settings.edgeSpan, 0.0f);
+    if (settings.edgeSpan <= 0.0f || far - near < settings.exitStep) return false;
+    const Vector2 left = Left(heading);
+    float sum = 0.0f;
+    int walls = 0;
+    for (float sideSign : {1.0f, -1.0f}) {
+        const Vector2 across = left * sideSign;
+        float nearOff = -1.0f, farOff = -1.0f;
+        const float wallNear = FreeRoad(sight, position + heading * near, across, settings.edgeWallReach,
+                                        settings.groundCell, false, false, &nearOff);
+        const float wallFar = FreeRoad(sight, position + heading * far, across, settings.edgeWallReach,
+                                       settings.groundCell, false, false, &farOff);
+        // A wall off the screen or out of reach tells nothing of the road's way.
+        if (nearOff >= 0.0f || farOff >= 0.0f) continue;
+        if (wallNear >= settings.edgeWallReach || wallFar >= settings.edgeWallReach) continue;
+        // A wall moving away on the left, or closing in on the right, is a road bending left.
+        sum += std::atan2(sideSign * (wallFar - wallNear), far - near);
+        ++walls;
+    }
+    if (walls == 0) return false;
+    turn = sum / static_cast<float>(walls);
+    return true;
+}
+
 float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vector2 heading,
                                  bool allowDirtStart) const {
     float seen = -1.0f;

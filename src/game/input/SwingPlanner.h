@@ -54,6 +54,13 @@ public:
         float narrowUnseenShare = 1.0f;
         float narrowView = 30.0f;
         float wideView = 50.0f;
+        // Where the road ahead leaves the screen its walls are read edgeSpan metres apart just
+        // inside the view (up to edgeWallReach metres beside the car's way) to tell which way the
+        // road goes on; a swing whose releases all score alike is held until the heading is within
+        // edgeAlignDegrees of that way. An edgeSpan of 0 lets go at once.
+        float edgeSpan = 4.0f;
+        float edgeWallReach = 12.0f;
+        float edgeAlignDegrees = 10.0f;
         float stallSpeed = 2.0f; // m/s: a car slower than this for stallTime with the road closed is stalled
         float stallTime = 0.3f;  // seconds
         float stallPull = 1.0f;  // seconds a rope thrown from a stall is held before it counts as stalled
@@ -106,6 +113,12 @@ public:
     float FreeRoad(const GroundSight& sight, platform::Vector2 from, platform::Vector2 direction,
                    float maxDistance, float step, bool wide, bool allowDirtStart,
                    float* seenUpTo = nullptr) const;
+
+    // The way the road goes on, in radians from unit heading (positive: to the left), where the
+    // road straight ahead of position leaves the screen `seen` metres on: the mean of the ways its
+    // walls run just inside the view. False when no wall is seen there.
+    bool EdgeTurn(const GroundSight& sight, platform::Vector2 position, platform::Vector2 heading, float seen,
+                  float& turn) const;
 
     // Score of letting go with the car at position, heading along unit heading: the free road ahead
     // up to openRoad (a road that runs off the screen earns what is seen of it and unseenShare of

@@ -72,7 +72,7 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     tuning.Read(p + "wideView", s.wideView, From(s.narrowView));
     tuning.Read(p + "edgeSpan", s.edgeSpan, From(0.0));
     tuning.Read(p + "edgeWallReach", s.edgeWallReach, From(0.0));
-    tuning.Read(p + "edgeAlignDegrees", s.edgeAlignDegrees, Bounds::Between(0.0, 90.0));
+    tuning.Read(p + "edgeTurnWeight", s.edgeTurnWeight, From(0.0));
     tuning.Read(p + "stallSpeed", s.stallSpeed, From(0.0));
     tuning.Read(p + "stallTime", s.stallTime, From(0.0));
     tuning.Read(p + "stallPull", s.stallPull, From(0.0));

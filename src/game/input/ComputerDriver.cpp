@@ -33,7 +33,6 @@ namespace game {
 using platform::Vector2;
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // Aim within this of the planned value counts as there (the keyboard's smallest step is finer).
 constexpr float kAimTolerance = 0.05f;
 // An action its sight does not show after this long (beyond its delay) is taken as lost.
@@ -456,18 +455,8 @@ void ComputerDriver::DecideSwing(const Seen& seen, const SwingPlanner::Pose& see
         SwingPlanner::AlongSwing(seenPose, centre, turnSign, seenPose.speed * lead / radius, pose.position,
                                  pose.heading);
     const SwingPlanner::Swing swing = swingPlanner.WalkSwing(sight, pose, centre, turnSign, 0.0f, offRoad);
-    bool peak = !swing.valid || swing.bestScore <= swing.firstScore + planner.releaseSlack;
+    const bool peak = !swing.valid || swing.bestScore <= swing.firstScore + planner.releaseSlack;
     const bool runsOff = swing.blocked && swing.walked * radius < pose.speed * planner.releaseWarning;
-    // Releases that all score alike mostly point at a road running off the screen, each as open as
-    // the next: the swing is held on until the heading runs along the road where it leaves the view.
-    if (peak && !runsOff && swing.valid) {
-        float seenUpTo = -1.0f, roadTurn = 0.0f;
-        swingPlanner.FreeRoad(sight, pose.position, pose.heading, planner.openRoad, planner.exitStep, true,
-                              offRoad, &seenUpTo);
-        if (seenUpTo >= 0.0f && swingPlanner.EdgeTurn(sight, pose.position, pose.heading, seenUpTo, roadTurn) &&
-            roadTurn * turnSign > planner.edgeAlignDegrees * kDegToRad && swing.walked > roadTurn * turnSign)
-            peak = false;
-    }
     lastSwing = swing;
     lastSwingRadius = radius;
     if (peak || runsOff) Schedule(Action::Release, current.seenAt);

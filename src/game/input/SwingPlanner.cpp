@@ -79,7 +79,13 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
     float seen = -1.0f;
     float ahead =
         FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart, &seen);
-    if (seen >= 0.0f) ahead = seen + settings.unseenShare * (ahead - seen);
+    float misaligned = 0.0f;
+    if (seen >= 0.0f) {
+        ahead = seen + settings.unseenShare * (ahead - seen);
+        float turn = 0.0f;
+        if (settings.edgeTurnWeight > 0.0f && EdgeTurn(sight, position, heading, seen, turn))
+            misaligned = std::fabs(turn);
+    }
     // The way back is no way on: the road ahead ends where it meets the car's own trail.
     for (float d = settings.exitStep; d < ahead; d += settings.exitStep)
         if (sight.IsBehind(position + heading * d)) {
@@ -92,7 +98,8 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
     const float roomRight =
         FreeRoad(sight, position, left * -1.0f, settings.sideRoom, settings.exitStep, false, false);
     return std::min(ahead, settings.openRoad) +
-           settings.sideRoomWeight * std::min(std::min(roomLeft, roomRight), settings.sideRoom);
+           settings.sideRoomWeight * std::min(std::min(roomLeft, roomRight), settings.sideRoom) -
+           settings.edgeTurnWeight * misaligned;
 }
 
 float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float spin,

@@ -54,13 +54,14 @@ public:
         float narrowUnseenShare = 1.0f;
         float narrowView = 30.0f;
         float wideView = 50.0f;
-        // Where the road ahead leaves the screen its walls are read edgeSpan metres apart just
-        // inside the view (up to edgeWallReach metres beside the car's way) to tell which way the
-        // road goes on; a swing whose releases all score alike is held until the heading is within
-        // edgeAlignDegrees of that way. An edgeSpan of 0 lets go at once.
+        // Where the road ahead of a release leaves the screen, its walls are read edgeSpan metres
+        // apart just inside the view (up to edgeWallReach metres beside the car's way) to tell which
+        // way the road goes on, and the release loses edgeTurnWeight per radian its heading is off
+        // that way: in a narrow view, where every road soon runs off the screen and so counts as
+        // open, this is what tells a release along the road from one pointing at its edge.
         float edgeSpan = 4.0f;
         float edgeWallReach = 12.0f;
-        float edgeAlignDegrees = 10.0f;
+        float edgeTurnWeight = 4.0f;
         float stallSpeed = 2.0f; // m/s: a car slower than this for stallTime with the road closed is stalled
         float stallTime = 0.3f;  // seconds
         float stallPull = 1.0f;  // seconds a rope thrown from a stall is held before it counts as stalled
@@ -122,7 +123,8 @@ public:
 
     // Score of letting go with the car at position, heading along unit heading: the free road ahead
     // up to openRoad (a road that runs off the screen earns what is seen of it and unseenShare of
-    // the rest, so that of two ways on the one seen longer wins), plus room on the narrower side.
+    // the rest, so that of two ways on the one seen longer wins), plus room on the narrower side,
+    // less edgeTurnWeight per radian between the heading and the road's way where it leaves the view.
     float ReleaseScore(const GroundSight& sight, platform::Vector2 position, platform::Vector2 heading,
                        bool allowDirtStart) const;
     // Score of letting go of a car at pose turning at spin radians per second (positive: to the

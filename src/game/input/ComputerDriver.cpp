@@ -326,6 +326,8 @@ void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
                                        : (longSide >= planner.wideView ? 1.0f : 0.0f);
         swingPlanner.settings.unseenShare =
             planner.narrowUnseenShare + (planner.unseenShare - planner.narrowUnseenShare) * wide;
+        // A wide view shows where the road goes; only a narrow one needs its walls' way to judge by.
+        swingPlanner.settings.edgeTurnWeight = planner.edgeTurnWeight * (1.0f - wide);
     }
     SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
     const float lead = (now - seen.seenAt) * level.anticipation;

@@ -58,7 +58,9 @@ public:
         // apart just inside the view (up to edgeWallReach metres beside the car's way) to tell which
         // way the road goes on, and the release loses edgeTurnWeight per radian its heading is off
         // that way: in a narrow view, where every road soon runs off the screen and so counts as
-        // open, this is what tells a release along the road from one pointing at its edge.
+        // open, this is what tells a release along the road from one pointing at its edge. The
+        // driver takes the full weight in a narrow view, none in a wide one (which shows the road
+        // on) and in between in proportion, as with narrowUnseenShare.
         float edgeSpan = 4.0f;
         float edgeWallReach = 12.0f;
         float edgeTurnWeight = 4.0f;

@@ -118,3 +118,59 @@ TEST(SwingPlanner, BestThrowIsTheBestOfTheThrowsToEachAim) {
 }
 
 } // namespace
+
+namespace {
+// A straight road 10 m wide through the origin at `angle` radians from +x, seen through a view
+// rectangle (a split screen's narrow half in these tests).
+class StraightSight : public game::GroundSight {
+public:
+    game::ViewRect view;
+    float angle = 0.0f;
+    Ground Look(Vector2 p) const override {
+        if (!view.Contains(p)) return Ground::Unseen;
+        const float across = -std::sin(angle) * p.x + std::cos(angle) * p.y;
+        return std::fabs(across) <= 5.0f ? Ground::Road : Ground::Dirt;
+    }
+    bool IsBehind(Vector2) const override { return false; }
+};
+} // namespace
+
+TEST(SwingPlanner, ReadsTheRoadsWayWhereItLeavesTheView) {
+    game::SwingPlanner planner;
+    StraightSight sight;
+    // 12 m across the car's way, 20 m along it: the road ahead leaves the view 6 m on.
+    sight.view = View({0.0f, 0.0f}, 6.0f, 10.0f);
+    constexpr float kDeg = 3.14159265f / 180.0f;
+    for (const float degrees : {-30.0f, -10.0f, 0.0f, 20.0f, 30.0f}) {
+        sight.angle = degrees * kDeg;
+        float seen = -1.0f;
+        planner.FreeRoad(sight, {0.0f, 0.0f}, {1.0f, 0.0f}, 30.0f, 1.0f, true, false, &seen);
+        ASSERT_GE(seen, 0.0f) << degrees;
+        float turn = 0.0f;
+        ASSERT_TRUE(planner.EdgeTurn(sight, {0.0f, 0.0f}, {1.0f, 0.0f}, seen, turn)) << degrees;
+        EXPECT_NEAR(turn / kDeg, degrees, 5.0f) << "positive is a road going on to the car's left";
+    }
+    // A view too small to show either wall tells nothing of the road's way.
+    sight.view = View({0.0f, 0.0f}, 6.0f, 4.0f);
+    sight.angle = 20.0f * kDeg;
+    float turn = 0.0f;
+    EXPECT_FALSE(planner.EdgeTurn(sight, {0.0f, 0.0f}, {1.0f, 0.0f}, 6.0f, turn));
+}
+
+// In a narrow view a road soon runs off the screen whichever way the car points, so every heading
+// counts its road as open; only the road's way at the view's edge tells them apart.
+TEST(SwingPlanner, ReleaseAlongTheRoadAtTheViewsEdgeBeatsOnePointingAtItsWall) {
+    game::SwingPlanner planner;
+    StraightSight sight;
+    sight.view = View({0.0f, 0.0f}, 6.0f, 10.0f);
+    sight.angle = 30.0f * 3.14159265f / 180.0f;
+    const Vector2 alongRoad{std::cos(sight.angle), std::sin(sight.angle)};
+    const Vector2 offRoad{1.0f, 0.0f};
+    planner.settings.edgeTurnWeight = 0.0f;
+    EXPECT_NEAR(planner.ReleaseScore(sight, {}, alongRoad, false),
+                planner.ReleaseScore(sight, {}, offRoad, false), 0.5f)
+        << "without the road's way the two releases tie";
+    planner.settings.edgeTurnWeight = 4.0f;
+    EXPECT_GT(planner.ReleaseScore(sight, {}, alongRoad, false),
+              planner.ReleaseScore(sight, {}, offRoad, false) + 1.5f);
+}

@@ -2,6 +2,8 @@
 // in exactly one source file of a benchmark program (each program is one file).
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -18,6 +20,37 @@ inline long MallocCalls() {
     static Fn fn = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "tr_malloc_calls"));
     return fn ? fn() : -1;
 }
+
+// What the measured frames of a benchmark allocated: operator-new calls of the program, and
+// malloc-family calls of any library (counted only with the preload, 0 without it).
+struct FrameAllocations {
+    long allocated = 0;
+    long mallocs = 0;
+
+    FrameAllocations() { MallocCalls(); } // looks the counter up now: the first lookup allocates
+
+    // Runs one frame and adds what it allocated; true when it allocated anything.
+    template <typename Frame> bool Count(Frame&& frame) {
+        const long before = allocations.load(std::memory_order_relaxed);
+        const long mallocsBefore = MallocCalls();
+        frame();
+        const long newCalls = allocations.load(std::memory_order_relaxed) - before;
+        const long mallocCalls = MallocCalls() - mallocsBefore;
+        allocated += newCalls;
+        mallocs += mallocCalls;
+        return newCalls > 0 || mallocCalls > 0;
+    }
+    bool Any() const { return allocated > 0 || mallocs > 0; }
+
+    // allocationsPerFrame, and mallocCallsPerFrame when the malloc counter is loaded.
+    void Report(benchmark::State& state) const {
+        state.counters["allocationsPerFrame"] =
+            benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+        if (MallocCalls() >= 0)
+            state.counters["mallocCallsPerFrame"] =
+                benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+    }
+};
 } // namespace benchsupport
 
 // malloc/free pair up by construction.

@@ -8,6 +8,7 @@
 #include "BenchMain.h"
 
 #include "AllocationCounter.h"
+#include "InTurn.h"
 
 #include <SDL.h>
 
@@ -252,25 +253,8 @@ void BM_DrawFrameOverSdl(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> ratios;
-    double oursMs = 0.0, sdlMs = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        ours.Draw();
-        const auto t1 = Clock::now();
-        sdl.Draw();
-        const auto t2 = Clock::now();
-        const double a = std::chrono::duration<double, std::milli>(t1 - t0).count();
-        const double b = std::chrono::duration<double, std::milli>(t2 - t1).count();
-        oursMs += a;
-        sdlMs += b;
-        ratios.push_back(a / b);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ourOverSdl"] = ratios[ratios.size() / 2];
-    state.counters["oursMs"] = benchmark::Counter(oursMs, benchmark::Counter::kAvgIterations);
-    state.counters["sdlMs"] = benchmark::Counter(sdlMs, benchmark::Counter::kAvgIterations);
+    benchsupport::TimeInTurn(
+        state, [&] { ours.Draw(); }, [&] { sdl.Draw(); });
 }
 BENCHMARK(BM_DrawFrameOverSdl)->Iterations(60)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 
 #include "AllocationCounter.h"
 #include "BothPlayersPlaying.h"
+#include "InTurn.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -209,27 +210,14 @@ void BM_TwoPlayerRaceFrameOverSdl(benchmark::State& state) {
     }
     race.renderer->RemoveOverlay(&race.ui);
     const SameSpritesBySdl sdl(race);
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> ratios;
-    double oursMs = 0.0, sdlMs = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        race.renderer->Render();
-        SDL_RenderFlush(race.renderer->Sdl());
-        const auto t1 = Clock::now();
-        sdl.DrawFrame();
-        const auto t2 = Clock::now();
-        const double a = std::chrono::duration<double, std::milli>(t1 - t0).count();
-        const double b = std::chrono::duration<double, std::milli>(t2 - t1).count();
-        oursMs += a;
-        sdlMs += b;
-        ratios.push_back(a / b);
-    }
+    benchsupport::TimeInTurn(
+        state,
+        [&] {
+            race.renderer->Render();
+            SDL_RenderFlush(race.renderer->Sdl());
+        },
+        [&] { sdl.DrawFrame(); });
     race.renderer->AddOverlay(&race.ui); // the race's destructor takes it off again
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ourOverSdl"] = ratios[ratios.size() / 2];
-    state.counters["oursMs"] = benchmark::Counter(oursMs, benchmark::Counter::kAvgIterations);
-    state.counters["sdlMs"] = benchmark::Counter(sdlMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TwoPlayerRaceFrameOverSdl)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -249,25 +237,12 @@ void BM_RaceFramePlay(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0); // pools, ropes and buffers warm
-    benchsupport::MallocCalls(); // looks the counter up now: the first lookup allocates
-    long allocated = 0, mallocs = 0;
-    for (auto _ : state) {
-        const long before = benchsupport::allocations.load(std::memory_order_relaxed);
-        const long mallocsBefore = benchsupport::MallocCalls();
-        engine.Frame(1.0 / 60.0);
-        allocated += benchsupport::allocations.load(std::memory_order_relaxed) - before;
-        mallocs += benchsupport::MallocCalls() - mallocsBefore;
-    }
-    state.counters["allocationsPerFrame"] =
-        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
-    // Every malloc-family call of any library; only with LD_PRELOAD=libtr_malloc_counter.so.
-    if (benchsupport::MallocCalls() >= 0)
-        state.counters["mallocCallsPerFrame"] =
-            benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
-    else
-        mallocs = 0;
+    benchsupport::FrameAllocations tally;
+    for (auto _ : state) tally.Count([&] { engine.Frame(1.0 / 60.0); });
+    // Every malloc-family call of any library counts too (with LD_PRELOAD=libtr_malloc_counter.so).
+    tally.Report(state);
     // Not a matter of timing: any allocation in a warm frame is a failure.
-    if (allocated > 0 || mallocs > 0) state.SkipWithError("a warm frame of play allocated");
+    if (tally.Any()) state.SkipWithError("a warm frame of play allocated");
 }
 BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
@@ -319,40 +294,27 @@ void BM_RaceFrameFlipsAndBlowUps(benchmark::State& state) {
     };
     look();
     flips = blowUps = 0;
-    benchsupport::MallocCalls(); // looks the counter up now: the first lookup allocates
-    long allocated = 0, mallocs = 0, framesThatAllocated = 0;
+    benchsupport::FrameAllocations tally;
+    long framesThatAllocated = 0;
     for (auto _ : state) {
-        const long before = benchsupport::allocations.load(std::memory_order_relaxed);
-        const long mallocsBefore = benchsupport::MallocCalls();
-        engine.Frame(1.0 / 60.0);
-        const long newCalls = benchsupport::allocations.load(std::memory_order_relaxed) - before;
-        const long mallocCalls = benchsupport::MallocCalls() - mallocsBefore;
-        allocated += newCalls;
-        mallocs += mallocCalls;
-        framesThatAllocated += newCalls > 0 || mallocCalls > 0 ? 1 : 0;
+        framesThatAllocated += tally.Count([&] { engine.Frame(1.0 / 60.0); }) ? 1 : 0;
         look();
     }
     if (renderer) renderer->RemoveOverlay(&ui);
     state.counters["flips"] = static_cast<double>(flips);
     state.counters["blowUps"] = static_cast<double>(blowUps);
-    state.counters["allocationsPerFrame"] =
-        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+    tally.Report(state);
     state.counters["framesThatAllocated"] = static_cast<double>(framesThatAllocated);
-    if (benchsupport::MallocCalls() >= 0)
-        state.counters["mallocCallsPerFrame"] =
-            benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
-    else
-        mallocs = 0;
     if (flips == 0 || blowUps == 0) {
         const std::string why = "the measured frames had " + std::to_string(flips) + " flips and " +
                                 std::to_string(blowUps) + " blow-ups (" + std::to_string(detectors.size()) +
                                 " cars with sides, " + std::to_string(timers.size()) +
                                 " with respawn timers)";
         state.SkipWithError(why.c_str());
-    } else if (allocated > 0 || (!drawn && mallocs > 0)) {
+    } else if (tally.allocated > 0 || (!drawn && tally.mallocs > 0)) {
         const std::string why =
             "warm frames of a busy race allocated: " + std::to_string(framesThatAllocated) + " frames, " +
-            std::to_string(allocated) + " operator new, " + std::to_string(mallocs) +
+            std::to_string(tally.allocated) + " operator new, " + std::to_string(tally.mallocs) +
             " malloc-family calls (" + std::to_string(flips) + " flips, " + std::to_string(blowUps) +
             " blow-ups)";
         state.SkipWithError(why.c_str());
@@ -412,19 +374,9 @@ void BM_SoloRaceFramePlay(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    long allocated = 0, mallocs = 0;
-    for (auto _ : state) {
-        const long before = benchsupport::allocations.load(std::memory_order_relaxed);
-        const long mallocsBefore = benchsupport::MallocCalls();
-        race.engine.Frame(1.0 / 60.0);
-        allocated += benchsupport::allocations.load(std::memory_order_relaxed) - before;
-        mallocs += benchsupport::MallocCalls() - mallocsBefore;
-    }
-    state.counters["allocationsPerFrame"] =
-        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
-    if (benchsupport::MallocCalls() >= 0)
-        state.counters["mallocCallsPerFrame"] =
-            benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
+    benchsupport::FrameAllocations tally;
+    for (auto _ : state) tally.Count([&] { race.engine.Frame(1.0 / 60.0); });
+    tally.Report(state);
 }
 BENCHMARK(BM_SoloRaceFramePlay)
     ->Arg(0)

@@ -13,9 +13,14 @@
 // copies of just the texels that show (SDL's software rasteriser samples triangles texel by texel
 // and unfiltered; its scaled copy filters as the quality level asks and is several times faster);
 // rotated or mirrored quads go through geometry, except in software, where a turned textured
-// rectangle is SDL's rotated copy (half the cost of its two triangles). Opaque fills are drawn without
+// rectangle is a turned copy (half the cost of its two triangles). Opaque fills are drawn without
 // blending, and a view's background is not drawn where an opaque picture covers the whole view. Outside a
 // frame (tests, tools) every call draws at once.
+// In software, where the target's pixels can be reached (headless, or a window's surface) and share
+// the textures' layout, turned and mirrored copies, and filtered scaled copies that blend or are
+// tinted, are drawn into the target here (SoftwareCopy) rather than by SDL, whose software copy
+// allocates temporary pictures for them: a drawn frame then allocates nothing. Textures are made
+// streaming in software so their texels can be read (locking one there hands out its pixels).
 #pragma once
 
 #include <cstddef>
@@ -123,6 +128,7 @@ public:
     };
 
 private:
+    Renderer(SDL_Renderer* sdlRenderer, int width, int height, SDL_Surface* ownTarget);
     struct Drawable {
         int order;
         uint32_t sequence;
@@ -138,6 +144,9 @@ private:
     void EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* indices,
                       int indexCount);
     void Execute(const Command& command);
+    // Draws a copy or turned copy into the target's pixels; false when it is left to SDL (not
+    // software, a target out of reach or of another layout, or a copy SDL draws without the heap).
+    bool DrawCopyHere(const Command& command);
     // Whether the recorded view background at index is wholly covered by a later opaque copy.
     bool CoveredLater(size_t index) const;
     void SetClip(const SDL_Rect* clip);
@@ -179,6 +188,11 @@ private:
     int sameFrames = 0;
     int64_t skippedFrames = 0;
     uint32_t textureFormat = 0; // what uploads are converted to (the target's own format in software)
+    int textureAccess = 0;      // SDL_TextureAccess of uploads: streaming in software (see above)
+    uint32_t textureMasks[3] = {0, 0, 0}; // red, green, blue of textureFormat
+    // The clip rectangle of the commands being executed (what SDL was last told).
+    bool drawClipSet = false;
+    int drawClip[4] = {0, 0, 0, 0};
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         uint32_t revision = 0;

@@ -408,13 +408,6 @@ bool Renderer::DrawCopyHere(const Command& c) {
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(c.texture, &scaleMode);
     const bool linear = scaleMode != SDL_ScaleModeNearest;
-    if (c.kind == kCopy) {
-        // SDL copies these without the heap: unscaled ones, and scaled ones that neither filter
-        // nor blend or tint (its stretch straight into the target).
-        const bool scaled =
-            static_cast<float>(c.rect[2]) != c.dst[2] || static_cast<float>(c.rect[3]) != c.dst[3];
-        if (!scaled || !linear || (opaque && !tinted)) return false;
-    }
     SDL_Surface* target = surface;
     if (!target) {
         SDL_Window* window = SDL_RenderGetWindow(renderer);
@@ -423,6 +416,19 @@ bool Renderer::DrawCopyHere(const Command& c) {
     if (!target || target->format->BytesPerPixel != 4 || target->format->Rmask != textureMasks[0] ||
         target->format->Gmask != textureMasks[1] || target->format->Bmask != textureMasks[2])
         return false;
+    if (c.kind == kCopy) {
+        // SDL's filtered stretch of an opaque, untinted picture wholly on the target goes straight
+        // into it, and is faster than ours: it stays SDL's. Everything else is drawn here: SDL
+        // scales a copy reaching past the target's edge through a picture of its own, a filtered
+        // one that blends or is tinted too, and maps a texture for blitting anew (one allocation)
+        // whenever it is copied unscaled after a scaled copy, or the other way round.
+        const bool scaled =
+            static_cast<float>(c.rect[2]) != c.dst[2] || static_cast<float>(c.rect[3]) != c.dst[3];
+        const bool crossesEdge = c.dst[0] < 0.0f || c.dst[1] < 0.0f ||
+                                 c.dst[0] + c.dst[2] > static_cast<float>(target->w) ||
+                                 c.dst[1] + c.dst[3] > static_cast<float>(target->h);
+        if (scaled && !crossesEdge && linear && opaque && !tinted) return false;
+    }
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(c.texture, &format, &access, &tw, &th) != 0 || format != textureFormat ||

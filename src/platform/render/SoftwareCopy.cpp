@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace platform::softwarecopy {
 
@@ -92,6 +93,30 @@ void DrawSpan(uint32_t* out, int count, int64_t u, int64_t v, int64_t du, int64_
     }
 }
 
+// A row copied texel for texel (no scaling, turning or mirroring).
+template <bool Blend, bool Modulated>
+void CopyRow(uint32_t* out, const uint32_t* in, int count, const Modulation& mod) {
+    if constexpr (!Blend && !Modulated) {
+        std::memcpy(out, in, static_cast<size_t>(count) * sizeof(uint32_t));
+    } else {
+        for (int i = 0; i < count; ++i) {
+            uint32_t texel = in[i];
+            if constexpr (Modulated) texel = Modulate(texel, mod);
+            if constexpr (Blend)
+                out[i] = BlendOver(texel, out[i]);
+            else
+                out[i] = texel;
+        }
+    }
+}
+
+using RowFn = void (*)(uint32_t*, const uint32_t*, int, const Modulation&);
+
+RowFn PickRow(bool blend, bool modulated) {
+    if (blend) return modulated ? &CopyRow<true, true> : &CopyRow<true, false>;
+    return modulated ? &CopyRow<false, true> : &CopyRow<false, false>;
+}
+
 using SpanFn = void (*)(uint32_t*, int, int64_t, int64_t, int64_t, int64_t, const Source&, int, int, int, int,
                         const Modulation&);
 
@@ -154,6 +179,26 @@ void Draw(const Target& target, const Source& source, const Copy& c) {
     if (by0 >= by1 || !(bxLo < bxHi)) return;
     const Modulation mod{c.mod0, c.mod1, c.mod2, c.modAlpha};
     const bool modulated = (c.mod0 & c.mod1 & c.mod2 & c.modAlpha) != 255;
+    if (c.angle == 0.0 && !c.flipX && !c.flipY && c.srcW == w && c.srcH == h &&
+        c.dstX == std::floor(c.dstX) && c.dstY == std::floor(c.dstY)) {
+        // Texel for texel: whole rows, whichever the filter (its samples fall on texel centres).
+        const double left = std::max<double>({bxLo, c.dstX, c.dstX + (sx - c.srcX)});
+        const double right = std::min<double>({bxHi, c.dstX + c.srcW, c.dstX + (sx - c.srcX) + sw});
+        const double top = std::max<double>({static_cast<double>(by0), c.dstY, c.dstY + (sy - c.srcY)});
+        const double bottom =
+            std::min<double>({static_cast<double>(by1), c.dstY + c.srcH, c.dstY + (sy - c.srcY) + sh});
+        if (!(left < right) || !(top < bottom)) return;
+        const int x0 = static_cast<int>(left), x1 = static_cast<int>(right);
+        const int firstTexel = c.srcX + (x0 - static_cast<int>(c.dstX));
+        const RowFn copyRow = PickRow(c.blend, modulated);
+        for (int py = static_cast<int>(top); py < static_cast<int>(bottom); ++py) {
+            auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                    static_cast<std::ptrdiff_t>(py) * target.pitch);
+            const uint32_t* in = Row(source, c.srcY + (py - static_cast<int>(c.dstY))) + firstTexel;
+            copyRow(row + x0, in, x1 - x0, mod);
+        }
+        return;
+    }
     const SpanFn span = PickSpan(c.linear, c.blend, modulated);
     const double fixedOne = static_cast<double>(kOne);
     const int64_t du = std::llround(dudx * fixedOne), dv = std::llround(dvdx * fixedOne);

@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/SoftwareCopy.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -115,6 +113,7 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h, SDL_Surface* ownTarg
     commands.reserve(2048);
     drawables.reserve(1024);
     cameras.reserve(8);
+    copyScratch.Reserve(w);
     if (renderer) {
         SDL_RendererInfo info{};
         softwareRaster =
@@ -211,6 +210,7 @@ Renderer* Renderer::Current() {
 }
 
 void Renderer::SetOutputSize(int w, int h) {
+    copyScratch.Reserve(w);
     width = w;
     height = h;
     invalidated = true;
@@ -350,8 +350,6 @@ void Renderer::Execute(const Command& c) {
     case kClip: {
         const SDL_Rect r{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
         SDL_RenderSetClipRect(renderer, c.count ? &r : nullptr);
-        drawClipSet = c.count != 0;
-        std::memcpy(drawClip, c.rect, sizeof drawClip);
         break;
     }
     case kClear: {
@@ -413,6 +411,13 @@ bool Renderer::DrawCopyHere(const Command& c) {
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         target = window ? SDL_GetWindowSurface(window) : nullptr;
     }
+    // Copies are placed on the target as they are given: with a viewport or scale of SDL's own
+    // (which the game does not set) they stay SDL's.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return false;
     if (!target || target->format->BytesPerPixel != 4 || target->format->Rmask != textureMasks[0] ||
         target->format->Gmask != textureMasks[1] || target->format->Bmask != textureMasks[2])
         return false;
@@ -449,13 +454,16 @@ bool Renderer::DrawCopyHere(const Command& c) {
     to.pitch = target->pitch;
     to.width = target->w;
     to.height = target->h;
+    // Where SDL would let the copy land: its clip rectangle (whoever set it) within the target.
     to.clipW = std::min(width, target->w);
     to.clipH = std::min(height, target->h);
-    if (drawClipSet) {
-        to.clipX = drawClip[0];
-        to.clipY = drawClip[1];
-        to.clipW = drawClip[2];
-        to.clipH = drawClip[3];
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        to.clipX = clip.x;
+        to.clipY = clip.y;
+        to.clipW = clip.w;
+        to.clipH = clip.h;
     }
     softwarecopy::Source from;
     from.pixels = static_cast<const uint32_t*>(texels);
@@ -485,7 +493,7 @@ bool Renderer::DrawCopyHere(const Command& c) {
     copy.modAlpha = col.a;
     copy.blend = !opaque; // only the rectangle itself is drawn, so an opaque one need not blend
     copy.linear = linear;
-    softwarecopy::Draw(to, from, copy);
+    softwarecopy::Draw(to, from, copy, &copyScratch);
     if (mustLock) SDL_UnlockSurface(target);
     SDL_UnlockTexture(c.texture);
     return true;

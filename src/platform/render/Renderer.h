@@ -35,6 +35,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/FontFace.h"
+#include "platform/render/SoftwareCopy.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -190,9 +191,7 @@ private:
     uint32_t textureFormat = 0; // what uploads are converted to (the target's own format in software)
     int textureAccess = 0;      // SDL_TextureAccess of uploads: streaming in software (see above)
     uint32_t textureMasks[3] = {0, 0, 0}; // red, green, blue of textureFormat
-    // The clip rectangle of the commands being executed (what SDL was last told).
-    bool drawClipSet = false;
-    int drawClip[4] = {0, 0, 0, 0};
+    softwarecopy::Scratch copyScratch; // reserved for the output's width (see SetOutputSize)
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         uint32_t revision = 0;

@@ -129,6 +129,26 @@ SpanFn PickSpan(bool linear, bool blend, bool modulated) {
     return blend ? PickModulated<false, true>(modulated) : PickModulated<false, false>(modulated);
 }
 
+template <bool Blend, bool Modulated>
+void FinishRow(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t wy, int count,
+               const Modulation& mod) {
+    for (int i = 0; i < count; ++i) {
+        uint32_t texel = wy == 0 ? a[i] : Mix(a[i], b[i], wy);
+        if constexpr (Modulated) texel = Modulate(texel, mod);
+        if constexpr (Blend)
+            out[i] = BlendOver(texel, out[i]);
+        else
+            out[i] = texel;
+    }
+}
+
+using FinishFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, uint32_t, int, const Modulation&);
+
+FinishFn PickFinish(bool blend, bool modulated) {
+    if (blend) return modulated ? &FinishRow<true, true> : &FinishRow<true, false>;
+    return modulated ? &FinishRow<false, true> : &FinishRow<false, false>;
+}
+
 // Where along a row (x, pixel centres relative to the rectangle's centre) value + x * step lies in
 // [0, limit): narrows [lo, hi). A step of about zero keeps the row whole or empties it.
 void Narrow(double value, double step, double limit, double& lo, double& hi) {
@@ -144,7 +164,16 @@ void Narrow(double value, double step, double limit, double& lo, double& hi) {
 
 } // namespace
 
-void Draw(const Target& target, const Source& source, const Copy& c) {
+void Scratch::Reserve(int width) {
+    const size_t n = static_cast<size_t>(std::max(width, 0));
+    left.reserve(n);
+    right.reserve(n);
+    weight.reserve(n);
+    rows[0].reserve(n);
+    rows[1].reserve(n);
+}
+
+void Draw(const Target& target, const Source& source, const Copy& c, Scratch* scratch) {
     if (!target.pixels || !source.pixels) return;
     // The texel rectangle, cut to the source; the drawing area, cut to the picture.
     const int sx = std::max(c.srcX, 0), sy = std::max(c.srcY, 0);
@@ -198,6 +227,76 @@ void Draw(const Target& target, const Source& source, const Copy& c) {
             copyRow(row + x0, in, x1 - x0, mod);
         }
         return;
+    }
+    if (scratch && sn == 0.0 && cs == 1.0) {
+        // Unturned: which texels a column reads is the same on every row, and a source row scaled
+        // across serves every target row that reads it.
+        double lo = bxLo + 0.5 - centreX, hi = bxHi + 0.5 - centreX;
+        Narrow(u0 + (sx - c.srcX), dudx, c.srcW, lo, hi);
+        double top = by0 + 0.5 - centreY, bottom = by1 + 0.5 - centreY;
+        Narrow(v0 + (sy - c.srcY), dvdy, c.srcH, top, bottom);
+        if (!(lo < hi) || !(top < bottom)) return;
+        const int px0 = std::max(static_cast<int>(std::ceil(lo + centreX - 0.5)), static_cast<int>(bxLo));
+        const int px1 = std::min(static_cast<int>(std::ceil(hi + centreX - 0.5)), static_cast<int>(bxHi));
+        const int py0 = std::max(static_cast<int>(std::ceil(top + centreY - 0.5)), by0);
+        const int py1 = std::min(static_cast<int>(std::ceil(bottom + centreY - 0.5)), by1);
+        const int n = px1 - px0;
+        if (n <= 0 || py0 >= py1) return;
+        if (static_cast<size_t>(n) <= scratch->left.capacity() &&
+            static_cast<size_t>(n) <= scratch->rows[1].capacity()) {
+            const double half = c.linear ? 0.5 : 0.0;
+            scratch->left.resize(static_cast<size_t>(n));
+            scratch->right.resize(static_cast<size_t>(n));
+            scratch->weight.resize(static_cast<size_t>(n));
+            scratch->rows[0].resize(static_cast<size_t>(n));
+            scratch->rows[1].resize(static_cast<size_t>(n));
+            scratch->rowOf[0] = scratch->rowOf[1] = -1;
+            for (int i = 0; i < n; ++i) {
+                const double u = u0 + (px0 + i + 0.5 - centreX) * dudx - half;
+                const double fu = std::floor(u);
+                const auto k = static_cast<int64_t>(fu);
+                scratch->left[static_cast<size_t>(i)] =
+                    static_cast<int32_t>(std::clamp<int64_t>(k, 0, sw - 1));
+                scratch->right[static_cast<size_t>(i)] =
+                    static_cast<int32_t>(std::clamp<int64_t>(k + 1, 0, sw - 1));
+                scratch->weight[static_cast<size_t>(i)] =
+                    c.linear ? static_cast<uint32_t>((u - fu) * 256.0) : 0;
+            }
+            // The slot holding source row y, scaled across now if it is not yet; keep is the slot
+            // that must not be overwritten.
+            auto rowFor = [&](int y, int keep) {
+                for (int k = 0; k < 2; ++k)
+                    if (scratch->rowOf[k] == y) return k;
+                const int k = keep == 0 ? 1 : 0;
+                const uint32_t* in = Row(source, sy + y) + sx;
+                uint32_t* out = scratch->rows[k].data();
+                const int32_t* l = scratch->left.data();
+                const int32_t* r = scratch->right.data();
+                const uint32_t* wt = scratch->weight.data();
+                if (c.linear) {
+                    for (int i = 0; i < n; ++i) out[i] = Mix(in[l[i]], in[r[i]], wt[i]);
+                } else {
+                    for (int i = 0; i < n; ++i) out[i] = in[l[i]];
+                }
+                scratch->rowOf[k] = y;
+                return k;
+            };
+            const FinishFn finish = PickFinish(c.blend, modulated);
+            for (int py = py0; py < py1; ++py) {
+                const double v = v0 + (py + 0.5 - centreY) * dvdy - half;
+                const double fv = std::floor(v);
+                const auto k = static_cast<int64_t>(fv);
+                const int y0 = static_cast<int>(std::clamp<int64_t>(k, 0, sh - 1));
+                const int y1 = static_cast<int>(std::clamp<int64_t>(k + 1, 0, sh - 1));
+                const uint32_t wy = c.linear && y1 != y0 ? static_cast<uint32_t>((v - fv) * 256.0) : 0;
+                const int a = rowFor(y0, -1);
+                const int b = wy ? rowFor(y1, a) : a;
+                auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                        static_cast<std::ptrdiff_t>(py) * target.pitch);
+                finish(row + px0, scratch->rows[a].data(), scratch->rows[b].data(), wy, n, mod);
+            }
+            return;
+        }
     }
     const SpanFn span = PickSpan(c.linear, c.blend, modulated);
     const double fixedOne = static_cast<double>(kOne);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::softwarecopy {
 
@@ -45,7 +46,21 @@ struct Copy {
     bool linear = false;
 };
 
-// Draws one copy; a copy with no area, off the clip rectangle or not finite draws nothing.
-void Draw(const Target& target, const Source& source, const Copy& copy);
+// What an unturned scaled copy works in: the texels each target column reads, and two source rows
+// already scaled across. Kept by the caller and reused; Reserve for the widest clip up front, and
+// a copy never grows them again.
+struct Scratch {
+    std::vector<int32_t> left, right; // texel columns either side of each target column
+    std::vector<uint32_t> weight;     // right's share, 0..256
+    std::vector<uint32_t> rows[2];    // source rows scaled across
+    int rowOf[2] = {-1, -1};          // which source row each holds
+    void Reserve(int width);
+};
+
+// Draws one copy; a copy with no area, off the clip rectangle or not finite draws nothing. With
+// scratch, an unturned scaled copy is drawn row by row from source rows scaled once each (a
+// magnified picture reuses each for several rows); without, or when scratch is too small, pixel
+// by pixel like a turned one.
+void Draw(const Target& target, const Source& source, const Copy& copy, Scratch* scratch = nullptr);
 
 } // namespace platform::softwarecopy

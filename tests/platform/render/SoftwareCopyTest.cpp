@@ -107,7 +107,8 @@ softwarecopy::Copy CopyOf(const Case& c) {
     return copy;
 }
 
-std::vector<uint32_t> ByUs(const Case& c, const std::vector<uint32_t>& texels) {
+std::vector<uint32_t> ByUs(const Case& c, const std::vector<uint32_t>& texels,
+                           softwarecopy::Scratch* scratch = nullptr) {
     std::vector<uint32_t> out = Background();
     softwarecopy::Target target{out.data(), kW * 4, kW, kH, 0, 0, kW, kH};
     if (c.clip.w > 0) {
@@ -117,7 +118,7 @@ std::vector<uint32_t> ByUs(const Case& c, const std::vector<uint32_t>& texels) {
         target.clipH = c.clip.h;
     }
     const softwarecopy::Source source{texels.data(), kTexW * 4, kTexW, kTexH};
-    softwarecopy::Draw(target, source, CopyOf(c));
+    softwarecopy::Draw(target, source, CopyOf(c), scratch);
     return out;
 }
 
@@ -134,126 +135,27 @@ constexpr SDL_Color kTint{200, 120, 255, 160};
 constexpr SDL_Rect kNoClip{0, 0, 0, 0};
 constexpr SDL_Rect kWholeTexture{0, 0, kTexW, kTexH};
 
+// clang-format off
 const Case kCases[] = {
-    {"scaled up, filtered, blended",
-     kWholeTexture,
-     {20, 15, 92.5f, 57.5f},
-     0,
-     SDL_FLIP_NONE,
-     kWhite,
-     true,
-     true,
-     kNoClip},
-    {"scaled up, filtered, tinted",
-     kWholeTexture,
-     {20, 15, 111, 69},
-     0,
-     SDL_FLIP_NONE,
-     kTint,
-     true,
-     true,
-     kNoClip},
-    {"scaled down, filtered, faded",
-     kWholeTexture,
-     {40, 30, 25, 16},
-     0,
-     SDL_FLIP_NONE,
-     {255, 255, 255, 90},
-     true,
-     true,
-     kNoClip},
-    {"part of the texture, filtered, opaque",
-     {19, 2, 16, 18},
-     {10, 10, 64, 72},
-     0,
-     SDL_FLIP_NONE,
-     kWhite,
-     false,
-     true,
-     kNoClip},
-    {"scaled, filtered, cut by the clip",
-     kWholeTexture,
-     {20, 15, 111, 69},
-     0,
-     SDL_FLIP_NONE,
-     kTint,
-     true,
-     true,
-     {50, 30, 40, 100}},
-    {"turned 30, unscaled, nearest",
-     kWholeTexture,
-     {60, 40, kTexW, kTexH},
-     30,
-     SDL_FLIP_NONE,
-     kWhite,
-     true,
-     false,
-     kNoClip},
-    {"turned 30, scaled, filtered",
-     kWholeTexture,
-     {40, 30, 74, 46},
-     30,
-     SDL_FLIP_NONE,
-     kWhite,
-     true,
-     true,
-     kNoClip},
-    {"turned -135, scaled, filtered, tinted",
-     kWholeTexture,
-     {40, 30, 74, 46},
-     -135,
-     SDL_FLIP_NONE,
-     kTint,
-     true,
-     true,
-     kNoClip},
+    {"scaled up, filtered, blended", kWholeTexture, {20, 15, 92.5f, 57.5f}, 0, SDL_FLIP_NONE, kWhite, true, true, kNoClip},
+    {"scaled up, filtered, tinted", kWholeTexture, {20, 15, 111, 69}, 0, SDL_FLIP_NONE, kTint, true, true, kNoClip},
+    {"scaled down, filtered, faded", kWholeTexture, {40, 30, 25, 16}, 0, SDL_FLIP_NONE, {255, 255, 255, 90}, true, true, kNoClip},
+    {"scaled up, unfiltered, tinted", kWholeTexture, {20, 15, 111, 69}, 0, SDL_FLIP_NONE, kTint, true, false, kNoClip},
+    {"part of the texture, filtered, opaque", {19, 2, 16, 18}, {10, 10, 64, 72}, 0, SDL_FLIP_NONE, kWhite, false, true, kNoClip},
+    {"unscaled, tinted", kWholeTexture, {30, 20, kTexW, kTexH}, 0, SDL_FLIP_NONE, kTint, true, true, kNoClip},
+    {"scaled, filtered, cut by the clip", kWholeTexture, {20, 15, 111, 69}, 0, SDL_FLIP_NONE, kTint, true, true, {50, 30, 40, 100}},
+    {"scaled, filtered, past the picture's edge", kWholeTexture, {-30, 80, 111, 69}, 0, SDL_FLIP_NONE, kWhite, true, true, kNoClip},
+    {"turned 30, unscaled, nearest", kWholeTexture, {60, 40, kTexW, kTexH}, 30, SDL_FLIP_NONE, kWhite, true, false, kNoClip},
+    {"turned 30, scaled, filtered", kWholeTexture, {40, 30, 74, 46}, 30, SDL_FLIP_NONE, kWhite, true, true, kNoClip},
+    {"turned -135, scaled, filtered, tinted", kWholeTexture, {40, 30, 74, 46}, -135, SDL_FLIP_NONE, kTint, true, true, kNoClip},
     {"turned 90, nearest", kWholeTexture, {50, 40, 74, 46}, 90, SDL_FLIP_NONE, kWhite, true, false, kNoClip},
-    {"turned 180, filtered",
-     kWholeTexture,
-     {50, 40, 74, 46},
-     180,
-     SDL_FLIP_NONE,
-     kWhite,
-     true,
-     true,
-     kNoClip},
-    {"mirrored along x, not turned",
-     kWholeTexture,
-     {30, 30, 74, 46},
-     0,
-     SDL_FLIP_HORIZONTAL,
-     kWhite,
-     true,
-     false,
-     kNoClip},
-    {"mirrored along y, turned 12",
-     kWholeTexture,
-     {30, 30, 74, 46},
-     12,
-     SDL_FLIP_VERTICAL,
-     kTint,
-     true,
-     true,
-     kNoClip},
-    {"mirrored and turned 250, clipped",
-     kWholeTexture,
-     {30, 30, 90, 56},
-     250,
-     SDL_FLIP_HORIZONTAL,
-     kWhite,
-     true,
-     true,
-     {40, 20, 60, 60}},
-    {"turned 45 across the picture's edge",
-     kWholeTexture,
-     {120, 90, 74, 46},
-     45,
-     SDL_FLIP_NONE,
-     kWhite,
-     true,
-     true,
-     kNoClip},
+    {"turned 180, filtered", kWholeTexture, {50, 40, 74, 46}, 180, SDL_FLIP_NONE, kWhite, true, true, kNoClip},
+    {"mirrored along x, not turned", kWholeTexture, {30, 30, 74, 46}, 0, SDL_FLIP_HORIZONTAL, kWhite, true, false, kNoClip},
+    {"mirrored along y, turned 12", kWholeTexture, {30, 30, 74, 46}, 12, SDL_FLIP_VERTICAL, kTint, true, true, kNoClip},
+    {"mirrored and turned 250, clipped", kWholeTexture, {30, 30, 90, 56}, 250, SDL_FLIP_HORIZONTAL, kWhite, true, true, {40, 20, 60, 60}},
+    {"turned 45 across the picture's edge", kWholeTexture, {120, 90, 74, 46}, 45, SDL_FLIP_NONE, kWhite, true, true, kNoClip},
 };
+// clang-format on
 
 } // namespace
 
@@ -263,30 +165,36 @@ const Case kCases[] = {
 // a few pixels, far fewer than the edge has, may differ more.
 TEST(SoftwareCopy, DrawsWhatSdlsSoftwareCopyDraws) {
     const std::vector<uint32_t> texels = TexturePixels();
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<uint32_t> sdl = BySdl(c), ours = ByUs(c, texels), untouched = Background();
-        int changed = 0, far = 0;
-        long total = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const size_t i = static_cast<size_t>(y * kW + x);
-                if (sdl[i] == untouched[i] && ours[i] == untouched[i]) continue;
-                ++changed;
-                // Where SDL places a turned picture is rounded to whole pixels: a pixel of ours
-                // matches SDL's at its place or one pixel off.
-                int d = 255;
-                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, kH - 1); ++ny)
-                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, kW - 1); ++nx)
-                        d = std::min(d, ChannelDifference(ours[i], sdl[static_cast<size_t>(ny * kW + nx)]));
-                total += d;
-                if (d > 40) ++far;
-            }
-        ASSERT_GT(changed, 0) << "neither drew anything";
-        const double perimeter = 2.0 * (c.dst.w + c.dst.h);
-        EXPECT_LT(far, 0.2 * perimeter) << "pixels far apart, of " << changed << " drawn";
-        EXPECT_LT(static_cast<double>(total) / changed, 3.5) << "mean difference over the drawn pixels";
-    }
+    softwarecopy::Scratch scratch;
+    scratch.Reserve(kW);
+    // Unturned copies are drawn row by row with scratch, pixel by pixel without: both are checked.
+    for (const Case& c : kCases)
+        for (softwarecopy::Scratch* rows : {static_cast<softwarecopy::Scratch*>(nullptr), &scratch}) {
+            SCOPED_TRACE(std::string(c.name) + (rows ? ", with scratch rows" : ""));
+            const std::vector<uint32_t> sdl = BySdl(c), ours = ByUs(c, texels, rows),
+                                        untouched = Background();
+            int changed = 0, far = 0;
+            long total = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const size_t i = static_cast<size_t>(y * kW + x);
+                    if (sdl[i] == untouched[i] && ours[i] == untouched[i]) continue;
+                    ++changed;
+                    // Where SDL places a turned picture is rounded to whole pixels: a pixel of ours
+                    // matches SDL's at its place or one pixel off.
+                    int d = 255;
+                    for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, kH - 1); ++ny)
+                        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, kW - 1); ++nx)
+                            d = std::min(d,
+                                         ChannelDifference(ours[i], sdl[static_cast<size_t>(ny * kW + nx)]));
+                    total += d;
+                    if (d > 40) ++far;
+                }
+            ASSERT_GT(changed, 0) << "neither drew anything";
+            const double perimeter = 2.0 * (c.dst.w + c.dst.h);
+            EXPECT_LT(far, 0.2 * perimeter) << "pixels far apart, of " << changed << " drawn";
+            EXPECT_LT(static_cast<double>(total) / changed, 3.5) << "mean difference over the drawn pixels";
+        }
 }
 
 // Outside the clip rectangle nothing changes, whatever the copy.
@@ -370,4 +278,26 @@ TEST(SoftwareCopy, DegenerateCopiesDrawNothingOrStayInBounds) {
                 EXPECT_EQ(changedInside, 0);
         }
     }
+}
+
+// Scratch reserved up front is never grown by a copy (a frame allocates nothing), and one too
+// small for a copy falls back to drawing pixel by pixel, with the same result.
+TEST(SoftwareCopy, ScratchIsNotGrownAndTooSmallScratchStillDraws) {
+    const std::vector<uint32_t> texels = TexturePixels();
+    const Case& magnified = kCases[1]; // scaled up, filtered, tinted
+    softwarecopy::Scratch roomy, tiny;
+    roomy.Reserve(kW);
+    tiny.Reserve(8);
+    const size_t before = roomy.rows[0].capacity();
+    const uint32_t* rowsBefore = roomy.rows[0].data();
+    const std::vector<uint32_t> withRoom = ByUs(magnified, texels, &roomy);
+    EXPECT_EQ(roomy.rows[0].capacity(), before);
+    EXPECT_EQ(roomy.rows[0].data(), rowsBefore);
+    EXPECT_EQ(ByUs(magnified, texels, &tiny), ByUs(magnified, texels));
+    EXPECT_EQ(tiny.rows[0].capacity(), 8u);
+    int differ = 0;
+    const std::vector<uint32_t> perPixel = ByUs(magnified, texels);
+    for (size_t i = 0; i < perPixel.size(); ++i)
+        differ += ChannelDifference(perPixel[i], withRoom[i]) > 2 ? 1 : 0;
+    EXPECT_LT(differ, 40) << "rows and pixels sample the same texels";
 }

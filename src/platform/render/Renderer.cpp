@@ -573,8 +573,9 @@ bool Renderer::TryTurnedCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
     if (std::abs(ux * vx + uy * vy) > 1e-3 * w * h) return false;
     if (std::hypot(double(tl.x) + ux + vx - br.x, double(tl.y) + uy + vy - br.y) > 0.01 + 1e-4 * (w + h))
         return false;
-    // SDL turns a scaled copy through pictures the size of the target rectangle and its bounds:
-    // anything larger than the screen is left to geometry, which is cut to the screen first.
+    // SDL's rotated copy (where the target is out of reach) turns a scaled copy through pictures
+    // the size of the target rectangle and its bounds: anything larger than the screen is left to
+    // geometry, which is cut to the screen first.
     if (w * h > double(width) * height || std::max(w, h) > 2.0 * std::max(width, height)) return false;
     // Mirrored (u then v turn the other way on a y-down screen): flipped along the rectangle's x.
     const bool mirrored = ux * vy - uy * vx < 0;

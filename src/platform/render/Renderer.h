@@ -153,9 +153,10 @@ private:
     void SetClip(const SDL_Rect* clip);
     // Sends an axis-aligned, unmirrored quad as a cropped copy; false when it is not one.
     bool TryCopy(SDL_Texture* texture, const SDL_Vertex quad[4]);
-    // In software, sends a turned or mirrored textured rectangle as SDL's rotated copy (one pass
-    // to turn it, one blended blit), where SDL's triangles would blend each half's whole bounds
-    // through a temporary picture; false when it is not one or too large for that.
+    // In software, sends a turned or mirrored textured rectangle as a turned copy (drawn into the
+    // target by DrawCopyHere, or by SDL's rotated copy where the target is out of reach), where
+    // SDL's triangles would blend each half's whole bounds through a temporary picture; false
+    // when it is not one or too large for that.
     bool TryTurnedCopy(SDL_Texture* texture, const SDL_Vertex quad[4]);
     // SDL's software rasteriser also overflows when a triangle's pixel area times the texels it spans
     // is large (a ground tile magnified over a big screenshot): such triangles are split until small.

@@ -67,7 +67,16 @@ float CameraLookAhead::GoalOrthographicSize(float speed, float aspect) const {
     const float behind = def.carHalfLength + def.behindMargin;
     const float shortHalf = std::max(def.minHalfExtent, 0.5f * (ahead + behind) + def.followAllowance);
     // The orthographic size is half the height; in a view taller than wide the width is shorter.
-    return aspect >= 1.0f || !(aspect > 0.0f) ? shortHalf : shortHalf / aspect;
+    const float fitted = aspect >= 1.0f || !(aspect > 0.0f) ? shortHalf : shortHalf / aspect;
+    return std::max(fitted, AreaMatchedSize(shortHalf, aspect));
+}
+
+float CameraLookAhead::AreaMatchedSize(float shortHalf, float aspect) const {
+    // A referenceAspect view whose shorter half-side is shortHalf shows 4 x shortHalf^2 x reference
+    // (or / reference, were it portrait); the view of this aspect and size s shows 4 s^2 aspect.
+    const float reference = def.referenceAspect >= 1.0f ? def.referenceAspect : 1.0f / def.referenceAspect;
+    if (!(aspect > 0.0f) || !(def.minAreaShare > 0.0f)) return 0.0f;
+    return shortHalf * std::sqrt(def.minAreaShare * reference / aspect);
 }
 
 float CameraLookAhead::SwingOrthographicSize(float radius, float aspect) const {

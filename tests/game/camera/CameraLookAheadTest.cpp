@@ -198,6 +198,41 @@ TEST(CameraLookAhead, SquarishViewsReachAsFarAlongTheirLongSideAsTheLandscapeWin
     EXPECT_NEAR(square.LongHalf(), 0.75f * seenAt(shapes[0], kTopSpeed, 1.0f).LongHalf(), 0.01f);
 }
 
+// A headless run that draws nothing has no renderer, but its screen pieces are laid out, and its
+// computer drivers see, in the canvas's screen: the views take their shape from that screen too,
+// so a split screen's half is zoomed as in a window of that size (a landscape guess left the
+// drivers a view narrower than the look-ahead was sized for).
+TEST(CameraLookAhead, WithNothingDrawnTheViewTakesTheCanvasScreensShape) {
+    struct Case {
+        int width, height;
+        ViewportRect rect;
+    };
+    const Case cases[] = {
+        {1280, 720, {0.5f, 0.0f, 0.5f, 1.0f}},
+        {1280, 720, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {720, 1280, {0.0f, 0.0f, 0.5f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", view width " +
+                     std::to_string(c.rect.width));
+        float drawnSize = 0.0f;
+        {
+            LookAheadRun drawn(c.width, c.height, c.rect);
+            drawn.Drive(0.0f, kTopSpeed, 3.0);
+            drawnSize = drawn.camera->orthographicSize;
+        }
+        LookAheadRun headless(c.width, c.height, c.rect);
+        headless.screen.reset();
+        ASSERT_EQ(Renderer::Current(), nullptr);
+        Canvas::SetScreenSize({static_cast<float>(c.width), static_cast<float>(c.height)});
+        EXPECT_NEAR(headless.lookAhead->ViewAspect(), c.rect.width * c.width / static_cast<float>(c.height),
+                    1e-4f);
+        headless.Drive(0.0f, kTopSpeed, 3.0);
+        EXPECT_NEAR(headless.camera->orthographicSize, drawnSize, 1e-3f);
+    }
+    Canvas::SetScreenSize({1920.0f, 1080.0f}); // the canvas's screen before any window sets it
+}
+
 TEST(CameraLookAhead, ZoomEasesWithoutJumps) {
     LookAheadRun run(320, 180, {0, 0, 1, 1});
     run.Drive(0.0f, kTopSpeed, 2.0);

@@ -192,7 +192,7 @@ private:
     uint32_t textureFormat = 0; // what uploads are converted to (the target's own format in software)
     int textureAccess = 0;      // SDL_TextureAccess of uploads: streaming in software (see above)
     uint32_t textureMasks[3] = {0, 0, 0}; // red, green, blue of textureFormat
-    softwarecopy::Scratch copyScratch; // reserved for the output's width (see SetOutputSize)
+    softwarecopy::Scratch copyScratch;    // reserved for the output's width (see SetOutputSize)
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         uint32_t revision = 0;

@@ -17,10 +17,12 @@
 // blending, and a view's background is not drawn where an opaque picture covers the whole view. Outside a
 // frame (tests, tools) every call draws at once.
 // In software, where the target's pixels can be reached (headless, or a window's surface) and share
-// the textures' layout, turned and mirrored copies, and filtered scaled copies that blend or are
-// tinted, are drawn into the target here (SoftwareCopy) rather than by SDL, whose software copy
-// allocates temporary pictures for them: a drawn frame then allocates nothing. Textures are made
-// streaming in software so their texels can be read (locking one there hands out its pixels).
+// the textures' layout, copies are drawn into the target here (SoftwareCopy) rather than by SDL,
+// whose software copy allocates temporary pictures for turned, mirrored, past-the-edge and
+// filtered blended scaled copies: a drawn frame then allocates nothing. Only a filtered, scaled
+// copy of an opaque, untinted picture wholly on the target stays SDL's (its stretch is faster).
+// Textures are made streaming in software so their texels can be read (locking one there hands
+// out its pixels).
 #pragma once
 
 #include <cstddef>

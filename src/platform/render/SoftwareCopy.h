@@ -1,9 +1,9 @@
 // SoftwareCopy: draws a rectangle of a texture, scaled, turned about its centre and mirrored,
 // straight into the pixels of a 32-bit picture (the software renderer's target), with the colour
 // and alpha modulation and the blending SDL's software copy applies. SDL's own software copy makes
-// temporary pictures on the heap for a turned or mirrored copy and for a filtered one that blends
-// or is tinted while it scales; this draws the same in one pass over the target rectangle's clipped
-// bounds, allocating nothing.
+// temporary pictures on the heap for a turned or mirrored copy, for a scaled one reaching past the
+// target's edge and for a filtered one that blends or is tinted while it scales; this draws the
+// same in one pass over the target rectangle's clipped bounds, allocating nothing.
 //
 // The source and the target share one layout: 32 bits a pixel, alpha (the source's) in the top
 // byte, the same byte for red, green and blue in both (the renderer uploads textures in the

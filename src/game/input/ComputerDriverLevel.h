@@ -18,6 +18,9 @@ struct ComputerDriverLevel {
     float flipSettle = 0.3f;     // seconds on the same ground before a flip
     float planEvery = 0.0f;      // seconds between two plans of a throw (0: every frame)
     float aimCommitSlack = 0.0f; // a new aim must score this much above the one the marker is on its way to
+    // A throw waits, the marker going over to the other aim meanwhile, while a throw from a little
+    // further on to any aim (throwLookAhead) would score this much more; 0: it does not look.
+    float laterAimSlack = 0.0f;
     // Score a swing loses per radian it turns before the release (the planner's turnWeight): the
     // higher, the more it takes the smallest turn that does, over a wider turn to a longer road.
     float turnWeight = 1.0f;

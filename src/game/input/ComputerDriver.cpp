@@ -636,7 +636,7 @@ SwingPlanner::Throw ComputerDriver::LaterThrow(const SwingPlanner::Pose& pose, c
                                                size_t levelCount, Vector2 markerBase, float latency,
                                                float releaseAfter, bool offRoad) const {
     SwingPlanner::Throw best;
-    for (float ahead = planner.throwLookStep; ahead <= planner.throwLookAhead + 1e-4f;
+    for (float ahead = planner.throwLookStep; ahead <= level.laterAimAhead + 1e-4f;
          ahead += planner.throwLookStep) {
         const float run = pose.speed * ahead;
         if (swingPlanner.FreeRoad(sight, pose.position, pose.heading, run, planner.sampleStep, true,

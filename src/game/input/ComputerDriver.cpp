@@ -567,8 +567,9 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     // short correction now would use up the hook just before the bend): the marker goes there
     // and the throw waits.
     if (level.laterAimSlack > 0.0f) {
-        const SwingPlanner::Throw then = LaterThrow(pose, aimValues.data() + firstAim, aimValueCount - firstAim,
-                                                    markerBase, dt, releaseAfter, offRoad);
+        const SwingPlanner::Throw then =
+            LaterThrow(pose, aimValues.data() + firstAim, aimValueCount - firstAim, markerBase, dt,
+                       releaseAfter, offRoad);
         if (then.valid && (!best.valid || then.score > best.score + level.laterAimSlack)) {
             hasTarget = true;
             targetAim = then.aim;
@@ -650,8 +651,8 @@ SwingPlanner::Throw ComputerDriver::LaterThrow(const SwingPlanner::Pose& pose, c
                 // Meanwhile the marker is on its way there.
                 const float moved = aimSpeed * ahead;
                 const float aimThen = current.aim + std::clamp(aim - current.aim, -moved, moved);
-                const SwingPlanner::Throw t = swingPlanner.ThrowTo(sight, on, aim, aimThen, aimSpeed, markerBase,
-                                                                   latency, releaseAfter, offRoad);
+                const SwingPlanner::Throw t = swingPlanner.ThrowTo(
+                    sight, on, aim, aimThen, aimSpeed, markerBase, latency, releaseAfter, offRoad);
                 if (t.valid && (!best.valid || t.score > best.score)) best = t;
             }
     }

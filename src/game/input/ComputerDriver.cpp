@@ -45,6 +45,7 @@ void ComputerDriver::Awake() {
     seenLine.Reserve(static_cast<size_t>(std::ceil(std::max(level.reactionDelay, 0.0f) * maxFrameRate)) + 2);
     swingPlanner.settings = planner;
     swingPlanner.settings.turnWeight = level.turnWeight; // how much a turn costs is the level's own
+    swingPlanner.settings.wallTurnWeight = level.wallTurnWeight;
     sight.cellSize = planner.groundCell;
     sight.Reserve(groundTableBits);
     // Its own stream: the run's seed and the player index, mixed so that neighbouring seeds differ.

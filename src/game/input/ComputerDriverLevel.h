@@ -26,6 +26,9 @@ struct ComputerDriverLevel {
     // Score a swing loses per radian it turns before the release (the planner's turnWeight): the
     // higher, the more it takes the smallest turn that does, over a wider turn to a longer road.
     float turnWeight = 1.0f;
+    // Score a release loses per radian its heading is off the way the road's walls run before the
+    // wall its road ends at (the planner's wallTurnWeight).
+    float wallTurnWeight = 0.0f;
 };
 
 } // namespace game

@@ -87,8 +87,8 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
             misaligned = std::fabs(turn);
     }
     // A road that ends at a wall in sight: the way its walls run just before that wall is the way
-    // the car has to go on there (a release pointing across the bend at its inside reaches farther,
-    // but leaves no room for the next swing).
+    // the car has to go on there (a release pointing across a bend at its inside may reach
+    // farther, but leaves no room there for the next swing).
     float offWalls = 0.0f;
     if (settings.wallTurnWeight > 0.0f && seen < 0.0f && ahead < settings.openRoad) {
         float turn = 0.0f;

@@ -38,6 +38,9 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     tuning.Read(p + "planEvery", l.planEvery, From(0.0));
     tuning.Read(p + "aimCommitSlack", l.aimCommitSlack, From(0.0));
     tuning.Read(p + "turnWeight", l.turnWeight, From(0.0));
+    tuning.Read(p + "laterAimSlack", l.laterAimSlack, From(0.0));
+    tuning.Read(p + "laterAimAhead", l.laterAimAhead, Bounds::Between(0.0, 3.0));
+    tuning.Read(p + "wallTurnWeight", l.wallTurnWeight, From(0.0));
     out = l;
     return true;
 }

@@ -80,6 +80,9 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     tuning.Read(p + "stallTime", s.stallTime, From(0.0));
     tuning.Read(p + "stallPull", s.stallPull, From(0.0));
     tuning.Read(p + "preAim", s.preAim);
+    tuning.Read(p + "otherCarReach", s.otherCarReach, From(0.0));
+    tuning.Read(p + "otherCarForesight", s.otherCarForesight, From(0.0));
+    tuning.Read(p + "otherCarWeight", s.otherCarWeight, From(0.0));
     return s;
 }
 

@@ -20,6 +20,7 @@
 #include "game/ui/HUD.h"
 #include "game/vehicle/CarEngine.h"
 #include "game/vehicle/FrictionDetection.h"
+#include "platform/core/Wiring.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -136,6 +137,27 @@ void ComputerDriver::Look(Seen& seen) {
     seen.under = sight.Look(seen.position);
     seen.side = detector->curCarSideIndex;
     seen.wrongWay = wrongWay && wrongWay->IsWrongWay();
+    // The other cars on its screen, and how they move (as a player sees them go).
+    seen.otherCarCount = 0;
+    GameManager* manager = GameManager::Instance.Get();
+    for (size_t i = 0; i < manager->curPlayerTrackers.size(); ++i) {
+        if (static_cast<int>(i) == playerID || seen.otherCarCount >= SwingPlanner::maxOtherCars) continue;
+        const Tracker* other = manager->curPlayerTrackers[i].Get();
+        if (!other || !other->gameObject()->ActiveInHierarchy()) continue;
+        const Vector2 at = other->transform()->Position().XY();
+        if (!seen.view.Contains(at)) continue;
+        const platform::Rigidbody2D* otherBody = other->gameObject()->GetComponent<platform::Rigidbody2D>();
+        if (!platform::Wiring::Require(otherBody, "ComputerDriver", "other car's Rigidbody2D")) continue;
+        SwingPlanner::OtherCar& seenCar = seen.otherCars[seen.otherCarCount++];
+        seenCar = {at, otherBody->Velocity(), false, at};
+        // Its rope is on the screen too.
+        if (const ThrowHook* otherHook = other->gameObject()->GetComponent<ThrowHook>())
+            if (otherHook->hasRopes && !otherHook->ropes.empty())
+                if (const RopeScript* rope = otherHook->ropes[0].Get()) {
+                    seenCar.roped = true;
+                    seenCar.hookPoint = rope->transform()->Position().XY();
+                }
+    }
 }
 
 void ComputerDriver::Update() {
@@ -185,6 +207,14 @@ void ComputerDriver::Update() {
     if (logChoices) {
         if (wasAlive && !current.alive) NoteBlowUp();
         wasAlive = current.alive;
+        // The log's own look at the other cars (the driver's choices never read them here).
+        if (GameManager* manager = GameManager::Instance.Get())
+            for (size_t i = 0; i < manager->curPlayerTrackers.size(); ++i) {
+                const Tracker* other = manager->curPlayerTrackers[i].Get();
+                if (!other || static_cast<int>(i) == playerID) continue;
+                const float d = (other->transform()->Position().XY() - current.position).Magnitude();
+                if (d < logMeetDistance) lastMetAt = now;
+            }
         const bool slow = current.alive && std::fabs(current.speed) < engine->minSpeed;
         if (slow && slowSince < 0.0f) {
             slowSince = now;
@@ -196,6 +226,7 @@ void ComputerDriver::Update() {
                                               planner.sampleStep, true, current.under != Ground::Road);
             slowAfter = lastNote;
             slowAfterFor = now - lastNoteAt;
+            slowMetAgo = now - lastMetAt;
             slowThrows = 0;
             Note("slow", "speed %.1f under %s ahead=%.1f", current.speed,
                  current.under == Ground::Road   ? "road"
@@ -274,14 +305,15 @@ void ComputerDriver::NoteBlowUp() {
     Note("blowup",
          "slowAt=(%.1f,%.1f) slowUnder=%s slowAhead=%.1f slowAfter=%s:%.2f slowThrows=%d slowFor=%.2f "
          "under=%s ahead=%.1f toNextCp=%.0f inCorner=%d cornerThrows=%d ropes=%d sinceThrow=%.2f "
-         "sinceRelease=%.2f holds=[%s]",
+         "sinceRelease=%.2f slowMetAgo=%.2f holds=[%s]",
          slowAt.x, slowAt.y, groundName(slowUnder), slowAhead, slowAfter, slowAfterFor, slowThrows,
          slowSince >= 0.0f ? now - slowSince : -1.0f,
          current.under == Ground::Road   ? "road"
          : current.under == Ground::Dirt ? "dirt"
                                          : "unseen",
          ahead, toNext, inCorner ? 1 : 0, cornerThrows, current.ropesOut ? 1 : 0,
-         throwAt >= 0.0f ? now - throwAt : -1.0f, releaseAt >= 0.0f ? now - releaseAt : -1.0f, holds);
+         throwAt >= 0.0f ? now - throwAt : -1.0f, releaseAt >= 0.0f ? now - releaseAt : -1.0f, slowMetAgo,
+         holds);
 }
 
 void ComputerDriver::ResetPlan() {
@@ -332,6 +364,10 @@ void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
     }
     SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
     const float lead = (now - seen.seenAt) * level.anticipation;
+    // The other cars it saw then, foreseen from that moment as its own car is.
+    pose.time = lead;
+    swingPlanner.otherCarCount = seen.otherCarCount;
+    swingPlanner.otherCars = seen.otherCars;
     const bool offRoad = seen.under != Ground::Road;
     if (DecideTurnRound(seen, now)) {
         hold = Hold::TurningRound;
@@ -646,6 +682,7 @@ SwingPlanner::Throw ComputerDriver::LaterThrow(const SwingPlanner::Pose& pose, c
             break;
         SwingPlanner::Pose on = pose;
         on.position = pose.position + pose.heading * run;
+        on.time = pose.time + ahead;
         for (float sideSign : {1.0f, -1.0f})
             for (size_t i = 0; i < levelCount; ++i) {
                 const float aim = sideSign * levels[i];

@@ -83,6 +83,9 @@ public:
         Ground under = Ground::Unseen;
         int side = 0;          // index of the side the car lies on
         bool wrongWay = false; // the display's "WRONG WAY" sign is up
+        // The other cars on its screen.
+        std::array<SwingPlanner::OtherCar, SwingPlanner::maxOtherCars> otherCars{};
+        size_t otherCarCount = 0;
     };
 
     // Outputs of the last frame (axis values), for tests and the watcher.
@@ -227,6 +230,10 @@ private:
     const char* slowAfter = "start"; // what it noted last before going slow, and how long before
     float slowAfterFor = 0.0f;
     int slowThrows = 0; // throws since it went slow
+    // The last time another car came within logMeetDistance metres, and how long before going slow.
+    static constexpr float logMeetDistance = 2.3f;
+    float lastMetAt = -1.0e9f;
+    float slowMetAgo = 1.0e9f;
 };
 
 } // namespace game

@@ -111,6 +111,30 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
            settings.edgeTurnWeight * misaligned - offWalls;
 }
 
+Vector2 SwingPlanner::Foresee(const OtherCar& other, float time) {
+    if (other.roped) {
+        const Vector2 arm = other.position - other.hookPoint;
+        const float arm2 = Vector2::Dot(arm, arm);
+        if (arm2 > 0.01f)
+            return other.hookPoint + Rotate(arm, Vector2::Cross(arm, other.velocity) / arm2 * time);
+    }
+    return other.position + other.velocity * time;
+}
+
+bool SwingPlanner::MeetsOtherCar(Vector2 position, float time, const Pose& from) const {
+    if (time < 0.0f || time > settings.otherCarForesight) return false;
+    const float reach2 = settings.otherCarReach * settings.otherCarReach;
+    for (size_t i = 0; i < otherCarCount && i < maxOtherCars; ++i) {
+        const OtherCar& other = otherCars[i];
+        const Vector2 d = Foresee(other, time) - position;
+        const Vector2 d0 = Foresee(other, from.time) - from.position;
+        // Only a car closing in counts: two cars already side by side would otherwise bar each
+        // other's every throw.
+        if (Vector2::Dot(d, d) < reach2 && Vector2::Dot(d, d) < Vector2::Dot(d0, d0)) return true;
+    }
+    return false;
+}
+
 float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float spin,
                                bool allowDirtStart) const {
     const float dt = settings.coastStep;
@@ -147,15 +171,19 @@ SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose
     const float radius = (pose.position - centre).Magnitude();
     if (!(radius > 0.1f)) return swing;
     const float step = settings.sampleStep / radius;
+    // Seconds per radian of the swing, to tell when the car is where (a car barely moving is
+    // taken at walking pace, so an other car standing in its way still counts).
+    const float secondsPerTurn = radius / std::max(pose.speed, 1.0f);
     const float every = settings.exitEveryDegrees * kDegToRad;
     const float maxTurn = settings.maxTurnDegrees * kDegToRad;
     bool onRoad = !allowDirtStart;
+    bool met = false; // the swing so far has run into another car
     float nextScore = std::max(minTurn, 0.0f);
 
     auto score = [&](Vector2 p, Vector2 h, float turn) {
-        Pose released{p, h, pose.speed};
-        const float s =
-            CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) - settings.turnWeight * turn;
+        Pose released{p, h, pose.speed, pose.time + turn * secondsPerTurn};
+        const float s = CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) -
+                        settings.turnWeight * turn - (met ? settings.otherCarWeight : 0.0f);
         if (!swing.valid) swing.firstScore = s;
         if (!swing.valid || s > swing.bestScore) {
             swing.bestScore = s;
@@ -180,6 +208,7 @@ SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose
             unseen = g == Ground::Unseen;
             dirt = dirt || g == Ground::Dirt;
         }
+        if (!met && MeetsOtherCar(p, pose.time + turn * secondsPerTurn, pose)) met = true;
         bool stop = unseen;
         if (!unseen && dirt) stop = onRoad || turn * radius > settings.dirtRun;
         if (!unseen && !dirt) onRoad = true;
@@ -213,6 +242,7 @@ SwingPlanner::Throw SwingPlanner::ThrowTo(const GroundSight& sight, const Pose& 
                                               true, allowDirtStart) < run - settings.sampleStep)
         return result;
     Pose at = pose;
+    at.time = pose.time + travel;
     at.position = pose.position + pose.heading * run;
     const Vector2 hook =
         at.position + pose.heading * markerBase.x + Left(pose.heading) * (markerBase.y + aim);

@@ -13,6 +13,7 @@
 // where it is now says whether any later release would be better than letting go now.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "game/input/GroundSight.h"
@@ -72,7 +73,24 @@ public:
         float stallTime = 0.3f;  // seconds
         float stallPull = 1.0f;  // seconds a rope thrown from a stall is held before it counts as stalled
         bool preAim = true;      // hold the aim ready on the side the road bends to before a corner
+        // Another car in sight, foreseen straight on for up to otherCarForesight seconds, closes
+        // the road wherever the driver's own car would come within otherCarReach metres of it
+        // (centre to centre) at the same moment.
+        float otherCarReach = 2.5f;
+        float otherCarForesight = 0.0f;
+        float otherCarWeight = 10.0f; // score lost by a release after the swing met another car
     };
+
+    // Another car as the driver sees it, at the moment its own car's pose is taken.
+    struct OtherCar {
+        platform::Vector2 position; // metres
+        platform::Vector2 velocity; // metres per second
+        bool roped = false;         // on its hook: foreseen round hookPoint instead of straight on
+        platform::Vector2 hookPoint;
+    };
+    // Where an other car is foreseen time seconds after it was seen.
+    static platform::Vector2 Foresee(const OtherCar& other, float time);
+    static constexpr size_t maxOtherCars = 3;
 
     // How the driver's own car moves once let go: the engine pushes along the heading, drag slows
     // the velocity, and the turn the swing gave it dies away with the body's angular drag, so the
@@ -89,6 +107,7 @@ public:
         platform::Vector2 position; // metres
         platform::Vector2 heading;  // unit vector, the car's +x
         float speed = 0.0f;         // metres per second along the heading
+        float time = 0.0f;          // seconds after the moment the other cars were seen at
     };
 
     // Where releases on a swing lead.
@@ -111,6 +130,13 @@ public:
 
     Settings settings;
     Handling handling;
+    // The other cars in sight (the first otherCarCount), which the driver sets before it plans.
+    std::array<OtherCar, maxOtherCars> otherCars{};
+    size_t otherCarCount = 0;
+
+    // Whether a car at position, time seconds on, would meet one of the other cars foreseen: come
+    // within otherCarReach of it, and nearer than it was at pose `from`.
+    bool MeetsOtherCar(platform::Vector2 position, float time, const Pose& from) const;
 
     // Metres of road straight ahead from `from` along unit `direction`, up to maxDistance, sampled
     // at the centre and carHalfWidth to each side when wide. A road that runs off the screen is

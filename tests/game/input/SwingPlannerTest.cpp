@@ -213,3 +213,84 @@ TEST(SwingPlanner, ReleaseAlongTheWallsBeatsOneAcrossTheBend) {
     planner.settings.wallTurnWeight = 0.0f;
     EXPECT_FLOAT_EQ(planner.ReleaseScore(sight, at, acrossBend, false), open);
 }
+
+namespace {
+
+// Another car on the screen is foreseen straight on (or round its own hook) for a short while, and
+// only a car the swing closes in on counts as met: two cars driving side by side would otherwise
+// bar each other's every throw.
+TEST(SwingPlanner, MeetsOnlyAnOtherCarItClosesInOn) {
+    game::SwingPlanner planner;
+    planner.settings.otherCarReach = 2.5f;
+    planner.settings.otherCarForesight = 0.5f;
+    using Car = game::SwingPlanner::OtherCar;
+    const game::SwingPlanner::Pose from{{0.0f, 0.0f}, {1.0f, 0.0f}, 14.0f};
+    struct Case {
+        const char* what;
+        Car other;
+        Vector2 at; // where the swing has the car
+        float time; // seconds on
+        bool meets;
+    };
+    const std::array<Case, 6> cases{{
+        {"coming straight at it", {{7.0f, 0.0f}, {-14.0f, 0.0f}, false, {}}, {3.5f, 0.0f}, 0.25f, true},
+        {"standing where the car gets to", {{5.0f, 1.0f}, {}, false, {}}, {5.0f, 0.0f}, 0.35f, true},
+        {"alongside at the same speed", {{0.0f, 2.0f}, {14.0f, 0.0f}, false, {}}, {3.5f, 0.0f}, 0.25f, false},
+        {"there only after the foresight", {{10.0f, 0.0f}, {}, false, {}}, {10.0f, 0.0f}, 0.7f, false},
+        {"passed before the car gets there",
+         {{8.0f, 0.0f}, {0.0f, 14.0f}, false, {}},
+         {8.0f, 0.0f},
+         0.4f,
+         false},
+        // On its rope 5 m from its hook at 14 m/s (2.8 rad/s): 0.4 s on it is 1.12 rad round,
+        // where straight on it would be nearly 4 m away.
+        {"round its hook", {{10.0f, 5.0f}, {14.0f, 0.0f}, true, {10.0f, 0.0f}}, {14.5f, 2.2f}, 0.4f, true},
+    }};
+    for (const Case& c : cases) {
+        planner.otherCars[0] = c.other;
+        planner.otherCarCount = 1;
+        EXPECT_EQ(planner.MeetsOtherCar(c.at, c.time, from), c.meets) << c.what;
+    }
+    // The roped car is foreseen round its hook, not straight on past it.
+    const Car roped{{10.0f, 5.0f}, {14.0f, 0.0f}, true, {10.0f, 0.0f}};
+    const Vector2 quarter = game::SwingPlanner::Foresee(roped, 5.0f * 1.5707963f / 14.0f);
+    EXPECT_NEAR(quarter.x, 15.0f, 0.05f);
+    EXPECT_NEAR(quarter.y, 0.0f, 0.05f);
+    planner.otherCarCount = 0;
+    EXPECT_FALSE(planner.MeetsOtherCar({3.5f, 0.0f}, 0.25f, from)) << "no car in sight, none met";
+}
+
+// A swing that runs into another car loses its releases past the meeting: the left corner's best
+// release (a quarter turn on) lies beyond where a car standing on the circle waits, so the driver
+// weighs letting go before it or another throw.
+TEST(SwingPlanner, ReleasesPastAnotherCarOnTheSwingLoseItsWeight) {
+    game::SwingPlanner planner;
+    planner.handling = {18.0f, 1.0f, 40.0f, 14.0f};
+    planner.settings.otherCarReach = 2.5f;
+    planner.settings.otherCarForesight = 0.5f;
+    planner.settings.otherCarWeight = 10.0f;
+    CornerSight sight;
+    sight.view = View({0.0f, 0.0f}, 100.0f, 100.0f);
+    const game::SwingPlanner::Pose pose{{-0.5f, -2.5f}, {1.0f, 0.0f}, 14.0f};
+    const Vector2 hook{-0.5f, 3.0f};
+    const auto clear = planner.WalkSwing(sight, pose, hook, 1.0f, 0.0f, false);
+    // A car standing on the circle 40 degrees on, about 0.27 s away.
+    constexpr float kMeetTurn = 0.698f;
+    Vector2 there, heading;
+    game::SwingPlanner::AlongSwing(pose, hook, 1.0f, kMeetTurn, there, heading);
+    planner.otherCars[0] = {there, {}, false, {}};
+    planner.otherCarCount = 1;
+    const auto blocked = planner.WalkSwing(sight, pose, hook, 1.0f, 0.0f, false);
+    ASSERT_TRUE(clear.valid && blocked.valid);
+    EXPECT_GT(clear.bestTurn, kMeetTurn) << "the fixture's best release lies past the car";
+    EXPECT_LT(blocked.bestScore, clear.bestScore - 1.0f);
+    EXPECT_TRUE(blocked.bestTurn < kMeetTurn ||
+                std::fabs(blocked.bestScore - (clear.bestScore - planner.settings.otherCarWeight)) < 1e-3f)
+        << "either it lets go before the car or the best release past it pays the weight";
+    // The same car seen after the foresight's end is not looked at.
+    planner.settings.otherCarForesight = 0.1f;
+    const auto late = planner.WalkSwing(sight, pose, hook, 1.0f, 0.0f, false);
+    EXPECT_FLOAT_EQ(late.bestScore, clear.bestScore);
+}
+
+} // namespace

@@ -38,6 +38,8 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     tuning.Read(p + "planEvery", l.planEvery, From(0.0));
     tuning.Read(p + "aimCommitSlack", l.aimCommitSlack, From(0.0));
     tuning.Read(p + "turnWeight", l.turnWeight, From(0.0));
+    tuning.Read(p + "flipCuts", l.flipCuts);
+    tuning.Read(p + "flipAhead", l.flipAhead, From(0.0));
     out = l;
     return true;
 }
@@ -77,6 +79,10 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     tuning.Read(p + "stallTime", s.stallTime, From(0.0));
     tuning.Read(p + "stallPull", s.stallPull, From(0.0));
     tuning.Read(p + "preAim", s.preAim);
+    tuning.Read(p + "crossingPace", s.crossingPace, Bounds::Between(0.0, 1.0));
+    tuning.Read(p + "dirtCrossing", s.dirtCrossing, From(0.0));
+    tuning.Read(p + "crossingLanding", s.crossingLanding, From(0.0));
+    tuning.Read(p + "crossingRoom", s.crossingRoom, From(0.0));
     return s;
 }
 

@@ -47,6 +47,66 @@ float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 dir
     return onRoad ? maxDistance : 0.0f;
 }
 
+float SwingPlanner::CrossingRoad(const GroundSight& sight, Vector2 from, Vector2 direction, float maxDistance,
+                                 float step, bool allowDirtStart, float* dirtFrom, float* dirtTo) const {
+    if (dirtFrom) *dirtFrom = -1.0f;
+    if (dirtTo) *dirtTo = -1.0f;
+    const float plain = FreeRoad(sight, from, direction, maxDistance, step, true, allowDirtStart);
+    if (!CrossesDirt() || plain >= maxDistance || !(step > 0.0f)) return plain;
+    const Vector2 side = Left(direction) * settings.carHalfWidth;
+    // Up to the dirt, across it, then the road beyond.
+    enum class Phase { Before, Dirt, Beyond } phase = allowDirtStart ? Phase::Dirt : Phase::Before;
+    float dirtStart = 0.0f, landing = 0.0f, end = maxDistance;
+    bool offScreen = false;
+    for (float distance = step; distance <= maxDistance; distance += step) {
+        const Vector2 p = from + direction * distance;
+        bool unseen = false, dirt = false;
+        for (int lane = 0; lane < 3 && !unseen; ++lane) {
+            const Ground g = sight.Look(lane == 0 ? p : (lane == 1 ? p + side : p - side));
+            unseen = g == Ground::Unseen;
+            dirt = dirt || g == Ground::Dirt;
+        }
+        if (phase == Phase::Before) {
+            if (unseen) return plain;
+            if (dirt) {
+                phase = Phase::Dirt;
+                dirtStart = distance - step;
+            }
+        } else if (phase == Phase::Dirt) {
+            // Dirt whose far side is not on the screen is no way on: the road beyond is not seen.
+            if (unseen || (dirt && distance - dirtStart > settings.dirtCrossing)) return plain;
+            if (!dirt) {
+                phase = Phase::Beyond;
+                landing = distance - step;
+            }
+        } else if (unseen || dirt) {
+            // Road beyond that runs off the screen goes on; one that ends soon was only crossed.
+            end = distance - step;
+            offScreen = unseen;
+            break;
+        }
+    }
+    if (phase != Phase::Beyond || (!offScreen && end - landing < settings.crossingLanding)) return plain;
+    // A strip of dirt between two roads (the legs of a hairpin) is no field to cut across: the
+    // dirt must reach crossingRoom metres to both sides of the way across it.
+    const Vector2 middle = from + direction * (0.5f * (dirtStart + landing));
+    const float sideStep = std::max(settings.groundCell, 0.05f);
+    for (float sideSign : {1.0f, -1.0f})
+        for (float off = sideStep; off <= settings.crossingRoom; off += sideStep)
+            if (sight.Look(middle + Left(direction) * (sideSign * off)) != Ground::Dirt) return plain;
+    // Dirt beyond a wall is not the run-off: the way across must be open along both sides of the car.
+    for (float lane : {-1.0f, 0.0f, 1.0f}) {
+        const Vector2 offset = side * lane;
+        if (sight.WallBetween(from + offset + direction * dirtStart,
+                              from + offset + direction * (landing + step)))
+            return plain;
+    }
+    if (dirtFrom) *dirtFrom = dirtStart;
+    if (dirtTo) *dirtTo = landing;
+    const float priced = dirtStart + settings.dirtPace * (landing - dirtStart) + (end - landing);
+    return std::max(plain, std::min(priced, maxDistance));
+}
+
 bool SwingPlanner::EdgeTurn(const GroundSight& sight, Vector2 position, Vector2 heading, float seen,
                             float& turn) const {
     const float far = seen - settings.exitStep;

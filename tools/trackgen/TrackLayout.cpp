@@ -332,7 +332,12 @@ bool TrackLayout::CheckClearance(float roadWidth, float corridorHalfWidth, std::
                              " between centre lines";
                     return false;
                 }
-                if (driven - d > maxShortcut) {
+                // A dirt cut is a shortcut laid on purpose: across it there is no wall to make room for.
+                bool cut = false;
+                for (const LaidCut& c : cuts)
+                    cut = cut || (a.route == 0 && b.route == 0 && a.arc >= c.fromArc && a.arc <= c.toArc &&
+                                  b.arc >= c.fromArc && b.arc <= c.toArc);
+                if (!cut && driven - d > maxShortcut) {
                     *error = "two stretches of road run too close for a wall between them: " + where(a) +
                              " and " + where(b) + " are " + Metres(d) + " apart (a wall needs " +
                              Metres(wallDistance) + "), and cutting across would save " + Metres(driven - d) +

@@ -87,6 +87,8 @@ float SwingPlanner::CrossingRoad(const GroundSight& sight, Vector2 from, Vector2
         }
     }
     if (phase != Phase::Beyond || (!offScreen && end - landing < settings.crossingLanding)) return plain;
+    // A patch of dirt shorter than crossingMinDirt is the inside of a bend, not a field to cut across.
+    if (landing - dirtStart < settings.crossingMinDirt) return plain;
     // A strip of dirt between two roads (the legs of a hairpin) is no field to cut across: the
     // dirt must reach crossingRoom metres to both sides of the way across it.
     const Vector2 middle = from + direction * (0.5f * (dirtStart + landing));
@@ -139,6 +141,14 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
     float seen = -1.0f;
     float ahead =
         FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart, &seen);
+    // A way across dirt, priced by the side the car crosses it on, is a way on too.
+    float dirtFrom = -1.0f;
+    if (CrossesDirt() && !allowDirtStart && seen < 0.0f && ahead < settings.openRoad) {
+        const float across = CrossingRoad(sight, position, heading,
+                                          settings.openRoad + settings.dirtCrossing + settings.crossingLanding,
+                                          settings.exitStep, allowDirtStart, &dirtFrom);
+        if (dirtFrom >= 0.0f) ahead = std::min(across, settings.openRoad);
+    }
     float misaligned = 0.0f;
     if (seen >= 0.0f) {
         ahead = seen + settings.unseenShare * (ahead - seen);
@@ -147,7 +157,7 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
             misaligned = std::fabs(turn);
     }
     // The way back is no way on: the road ahead ends where it meets the car's own trail.
-    for (float d = settings.exitStep; d < ahead; d += settings.exitStep)
+    for (float d = settings.exitStep; d < ahead && dirtFrom < 0.0f; d += settings.exitStep)
         if (sight.IsBehind(position + heading * d)) {
             ahead = d - settings.exitStep;
             break;
@@ -177,7 +187,18 @@ float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float
         const Vector2 next = p + v * dt;
         const Ground g = sight.Look(next);
         if (g == Ground::Unseen) break;
-        if (g == Ground::Dirt && !allowDirtStart) return covered - settings.openRoad;
+        if (g == Ground::Dirt && !allowDirtStart) {
+            // Coasting onto dirt ends the road, unless it is a way across that dirt.
+            float dirtFrom = -1.0f;
+            if (CrossesDirt()) {
+                const float speedNow = v.Magnitude();
+                const Vector2 way = speedNow > 0.1f ? v / speedNow : h;
+                CrossingRoad(sight, p, way, settings.dirtCrossing + settings.crossingLanding + settings.exitStep,
+                             settings.exitStep, false, &dirtFrom);
+            }
+            if (dirtFrom < 0.0f) return covered - settings.openRoad;
+            break;
+        }
         covered += (next - p).Magnitude();
         p = next;
     }

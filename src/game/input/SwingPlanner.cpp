@@ -144,9 +144,9 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
     // A way across dirt, priced by the side the car crosses it on, is a way on too.
     float dirtFrom = -1.0f;
     if (CrossesDirt() && !allowDirtStart && seen < 0.0f && ahead < settings.openRoad) {
-        const float across = CrossingRoad(sight, position, heading,
-                                          settings.openRoad + settings.dirtCrossing + settings.crossingLanding,
-                                          settings.exitStep, allowDirtStart, &dirtFrom);
+        const float across = CrossingRoad(
+            sight, position, heading, settings.openRoad + settings.dirtCrossing + settings.crossingLanding,
+            settings.exitStep, allowDirtStart, &dirtFrom);
         if (dirtFrom >= 0.0f) ahead = std::min(across, settings.openRoad);
     }
     float misaligned = 0.0f;
@@ -193,7 +193,8 @@ float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float
             if (CrossesDirt()) {
                 const float speedNow = v.Magnitude();
                 const Vector2 way = speedNow > 0.1f ? v / speedNow : h;
-                CrossingRoad(sight, p, way, settings.dirtCrossing + settings.crossingLanding + settings.exitStep,
+                CrossingRoad(sight, p, way,
+                             settings.dirtCrossing + settings.crossingLanding + settings.exitStep,
                              settings.exitStep, false, &dirtFrom);
             }
             if (dirtFrom < 0.0f) return covered - settings.openRoad;

@@ -78,7 +78,7 @@ public:
         float crossingPace = 0.75f;
         float dirtCrossing = 45.0f;
         float crossingLanding = 12.0f;
-        float crossingRoom = 3.0f;    // metres of dirt to each side of a crossing's middle
+        float crossingRoom = 3.0f;     // metres of dirt to each side of a crossing's middle
         float crossingMinDirt = 10.0f; // metres: shorter dirt is the inside of a bend
     };
 

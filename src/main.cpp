@@ -33,6 +33,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiOverlay.h"
 #include "scenes/ComputerDriverPrefab.h"
 #include "scenes/GameStartUp.h"
@@ -73,8 +74,13 @@ platform::Renderer* AddSystems(platform::Engine& engine, const platform::Command
     }
     scenes::GameStartUp::AddSystems(engine, std::move(def));
 
-    // A headless run draws only when a picture of it is wanted.
-    if (!window && options.screenshot.empty()) return nullptr;
+    // A headless run draws only when a picture of it is wanted. One that does not still lays out its
+    // screen (the HUD, the cameras' views, what computer drivers see) for the size asked for.
+    if (!window && options.screenshot.empty()) {
+        platform::Canvas::SetScreenSize(
+            {static_cast<float>(options.width), static_cast<float>(options.height)});
+        return nullptr;
+    }
     std::unique_ptr<platform::Renderer> renderer =
         window ? std::make_unique<platform::Renderer>(window->SdlRenderer(), window->PixelWidth(),
                                                       window->PixelHeight())

@@ -43,6 +43,7 @@ game::CameraLookAheadDef CameraTuning::Load(const Tuning& tuning) {
     tuning.Read("camera.deathGlideTime", d.deathGlideTime, kSeconds);
     tuning.Read("camera.clearMargin", d.clearMargin, kMetres);
     tuning.Read("camera.maxClearZoom", d.maxClearZoom, Bounds::Between(1.0, 100.0));
+    tuning.Read("camera.longSideShare", d.longSideShare, Bounds::Between(0.0, 1.0));
     return d;
 }
 

@@ -144,6 +144,23 @@ constexpr float pauseSize = 110.0f;
 constexpr float pauseY = -180.0f;
 constexpr float pauseNarrowY = -400.0f; // below the moved clock
 constexpr float topRowGap = 10.0f;      // the least room between two pieces of the top row
+// The notices (wrong-way sign, a dead car's countdown) hang from the top of the view, centred, just
+// below the lowest piece of the top row: the road indicators and the clock moved down on a narrow
+// screen; on the narrowest, below the moved pause button too. That keeps them off the controls at
+// the bottom corners and off the car in the middle of the view.
+constexpr float noticeTop = -clockNarrowY + clockHeight / 2 + topRowGap;
+constexpr float noticeNarrowTop = -pauseNarrowY + pauseSize / 2 + topRowGap;
+constexpr float pauseNarrowerThan = 2 * (infoBoxReach + topRowGap) + pauseSize;
+constexpr platform::Vector2 wrongWaySize{500.0f, 132.0f};
+constexpr platform::Vector2 countdownSize{440.0f, 96.0f};
+
+// A notice of `size` under the top row, moving below the moved pause button on the narrowest screens.
+void PlaceNotice(GameObject* notice, platform::Vector2 size) {
+    notice->AddComponent<platform::NarrowPlacement>([&](platform::NarrowPlacement& p) {
+        p.narrowerThan = pauseNarrowerThan;
+        p.narrowPosition = {0.0f, -noticeNarrowTop - size.y / 2};
+    });
+}
 
 // One player's display. side = +1 for the right half (player 0), -1 for the left half.
 game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
@@ -190,10 +207,12 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
         HudPrefab::Label(world, "RoadLabel", road->transform(), {{0.5f, 0.5f}, {34.0f, 0}, {170.0f, 74.0f}},
                          game::PlayerHUD::dirtWord, 50.0f, Alignment::MiddleCenter, platform::FontFace::Bold);
 
-    // The wrong-way sign over the upper middle of the view, and the countdown of a dead car's
-    // return under it; both off until the display switches them on.
+    // The wrong-way sign and the countdown of a dead car's return share one place (a dead car shows
+    // no wrong-way sign); both off until the display switches them on.
     Image* wrongWay = HudPrefab::Panel(world, "WrongWaySign", root->transform(),
-                                       {{0.5f, 0.7f}, {0, 0}, {500.0f, 132.0f}}, HudPrefab::wrongWayColor);
+                                       {{0.5f, 1.0f}, {0, -noticeTop - wrongWaySize.y / 2}, wrongWaySize},
+                                       HudPrefab::wrongWayColor);
+    PlaceNotice(wrongWay->gameObject(), wrongWaySize);
     HudPrefab::Panel(world, "Rim", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {476.0f, 108.0f}},
                      Color::White());
     HudPrefab::Panel(world, "Face", wrongWay->transform(), {{0.5f, 0.5f}, {0, 0}, {464.0f, 96.0f}},
@@ -202,9 +221,11 @@ game::PlayerHUD* BuildPlayerDisplay(World& world, Transform* hud, int player) {
                      game::PlayerHUD::wrongWayWord, 72.0f, Alignment::MiddleCenter,
                      platform::FontFace::Display);
     Image* countdown = HudPrefab::Panel(world, "RespawnCountdown", root->transform(),
-                                        {{0.5f, 0.3f}, {0, 0}, {440.0f, 96.0f}}, HudPrefab::backingColor);
+                                        {{0.5f, 1.0f}, {0, -noticeTop - countdownSize.y / 2}, countdownSize},
+                                        HudPrefab::backingColor);
+    PlaceNotice(countdown->gameObject(), countdownSize);
     Text* countdownText =
-        HudPrefab::Label(world, "Caption", countdown->transform(), {{0.5f, 0.5f}, {0, 0}, {440.0f, 96.0f}},
+        HudPrefab::Label(world, "Caption", countdown->transform(), {{0.5f, 0.5f}, {0, 0}, countdownSize},
                          "BACK IN 2.0", 60.0f, Alignment::MiddleCenter, platform::FontFace::Display);
 
     // The car side that the flip control brings, just above the flip button.
@@ -288,7 +309,7 @@ GameObject* HudPrefab::Build(World& world, Transform* parent, platform::Ref<game
                                {{0.5f, 1.0f}, {0.0f, pauseY}, {pauseSize, pauseSize}}, "II", 56.0f);
     pause->navigation.mode = platform::Selectable::Navigation::Mode::None;
     pause->gameObject()->AddComponent<platform::NarrowPlacement>([](platform::NarrowPlacement& p) {
-        p.narrowerThan = 2 * (infoBoxReach + topRowGap) + pauseSize;
+        p.narrowerThan = pauseNarrowerThan;
         p.narrowPosition = {0.0f, pauseNarrowY};
     });
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/input/SliderScaller.h"
 #include "game/race/GameConstants.h"
 #include "game/race/Tracker.h"
 #include "game/ui/FakeGameFlow.h"
@@ -21,11 +22,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlClusterPrefab.h"
 #include "scenes/HudPrefab.h"
 
 namespace {
 
 using namespace platform;
+using scenes::ControlClusterPrefab;
 using scenes::HudPrefab;
 
 class HudPrefabTest : public ::testing::Test {
@@ -157,6 +160,72 @@ TEST_F(HudPrefabTest, TheTopRowStaysApartOnEveryScreenShape) {
             for (size_t b = a + 1; b < boxes.size(); ++b)
                 EXPECT_FALSE(uitest::Overlap(boxes[a].second, boxes[b].second))
                     << boxes[a].first << " on " << boxes[b].first;
+        }
+    }
+}
+
+// A player's notices (the wrong-way sign, the countdown of a dead car's return) never lie on its
+// controls (aim slider, flip button, the side picture above it) nor on the top row's boxes, in one
+// view and in each half of a split screen, from a wide desktop to a phone held upright.
+TEST_F(HudPrefabTest, TheNoticesStayClearOfTheControlsAndTheTopRow) {
+    const ControlClusterPrefab::SliderArea controls =
+        ControlClusterPrefab::BuildSliderArea(world, root->transform(), ControlClusterPrefab::Settings{});
+    auto rectOf = [](const GameObject* g) {
+        EXPECT_NE(g, nullptr);
+        return g ? g->GetComponent<RectTransform>()->ScreenRect() : Rectangle{};
+    };
+    auto rectIn = [&](Transform* display, const char* name) {
+        Transform* t = display->Find(name);
+        return rectOf(t ? t->gameObject() : nullptr);
+    };
+    struct Size {
+        float w, h;
+    };
+    for (const bool split : {false, true}) {
+        const int players = split ? 2 : 1;
+        hud->SetMiddleGroundImage(split);
+        controls.sliderScaller->SetSplitScreen(split);
+        for (int k = 0; k < 2; ++k) {
+            HudPrefab::PlayerDisplay(root, k)->SetActive(k < players);
+            // Both shown at once (a display shows one at a time; with no car it would hide both).
+            game::PlayerHUD* display = hud->playerHUDS[static_cast<size_t>(k)].Get();
+            display->SetEnabled(false);
+            display->wrongWaySign->SetActive(true);
+            display->respawnCountdown->SetActive(true);
+        }
+        // Two players share a phone held upright only on the larger phones: a half of a 390-wide
+        // screen is narrower than the wrong-way sign.
+        std::vector<Size> sizes{Size{1920, 1080}, Size{1280, 720}, Size{2400, 1080}, Size{1080, 1080},
+                                Size{720, 1280}};
+        if (!split) sizes.push_back(Size{390, 844});
+        for (const Size s : sizes) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)) +
+                         (split ? " split" : " one view"));
+            Canvas::SetScreenSize({s.w, s.h});
+            engine.Frame(1.0 / 60.0);
+            std::vector<std::pair<std::string, Rectangle>> fixed{
+                {"clock", rectIn(root->transform(), "Clock")},
+                {"pause", rectIn(root->transform(), "PauseButton")}};
+            for (int k = 0; k < players; ++k) {
+                Transform* display = HudPrefab::PlayerDisplay(root, k)->transform();
+                const ControlClusterPrefab::Cluster& c = controls.clusters[static_cast<size_t>(k)];
+                const std::string tag = " " + std::to_string(k);
+                fixed.emplace_back("info" + tag, rectIn(display, "Info"));
+                fixed.emplace_back("road" + tag, rectIn(display, "RoadIndicator"));
+                fixed.emplace_back("side picture" + tag, rectIn(display, "FlipPicture"));
+                fixed.emplace_back("slider" + tag, rectOf(c.sliderObject.Get()));
+                fixed.emplace_back("flip" + tag, rectOf(c.flipButton->gameObject()));
+            }
+            for (int k = 0; k < players; ++k) {
+                const game::PlayerHUD* display = hud->playerHUDS[static_cast<size_t>(k)].Get();
+                for (const auto& [name, notice] : {std::pair{"wrong way", display->wrongWaySign.Get()},
+                                                   std::pair{"countdown", display->respawnCountdown.Get()}}) {
+                    const Rectangle r = rectOf(notice);
+                    EXPECT_TRUE(uitest::Inside(r, {0, 0, s.w, s.h})) << name << " " << k;
+                    for (const auto& [what, box] : fixed)
+                        EXPECT_FALSE(uitest::Overlap(r, box)) << name << " " << k << " on " << what;
+                }
+            }
         }
     }
 }

@@ -173,6 +173,30 @@ TEST_F(MenuAssemblyTest, PadMouseAndTouchWalkThePages) {
     EXPECT_EQ(menu->CurrentMenu(), kPlayers);
 }
 
+// Enter on a page's slider presses the page's button that goes on: a newcomer who keeps the
+// defaults gets from the title to a race with Enter alone. On the best times page that button is
+// Back, never the one that deletes the times.
+TEST_F(MenuAssemblyTest, EnterAloneGoesFromTheTitleToARace) {
+    Play(R"({"frame":0,"key":"Return"})", 4);
+    ASSERT_EQ(menu->CurrentMenu(), kPlayers);
+    Play(R"({"frame":0,"key":"Return"})", 4);
+    ASSERT_EQ(menu->CurrentMenu(), kLevel);
+    ASSERT_EQ(manager->players.size(), 1u);
+    Play(R"({"frame":0,"key":"Return"})", 6);
+    EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), scenes::kMenuSceneIndex + 1); // the first track
+    EXPECT_TRUE(manager->isInGame);
+
+    manager->DoLoadScene(-2);
+    Frames(3);
+    Play(R"({"frame":0,"key":"Down"},{"frame":4,"key":"Return"})", 8);
+    ASSERT_EQ(menu->CurrentMenu(), kScores);
+    PlayerPrefs::SetString(game::HighScoreManager::TimeKey(manager->GetRaceTracks()[0].thisName, 0), "1:00");
+    Play(R"({"frame":0,"key":"Return"})", 4);
+    EXPECT_EQ(menu->CurrentMenu(), kTitle);
+    EXPECT_TRUE(
+        PlayerPrefs::HasKey(game::HighScoreManager::TimeKey(manager->GetRaceTracks()[0].thisName, 0)));
+}
+
 TEST_F(MenuAssemblyTest, TheTitlePageLeadsToEveryPageAndBackAndTheBackgroundFollows) {
     EXPECT_EQ(menu->CurrentMenu(), kTitle);
     EXPECT_EQ(ActivePages(), 1);

@@ -29,10 +29,16 @@ void CameraLookAhead::OnEnable() {
 
 float CameraLookAhead::ViewAspect() const {
     const platform::Camera* camera = thisCamera.Get();
+    if (!camera) return def.referenceAspect;
+    // The screen drawn to; a run that draws nothing lays its screen pieces out, and its computer
+    // drivers see, in the canvas's screen, so the view takes its shape from that too.
     const platform::Renderer* renderer = platform::Renderer::Current();
-    if (!camera || !renderer || renderer->Width() <= 0 || renderer->Height() <= 0) return def.referenceAspect;
-    const float width = camera->rect.width * static_cast<float>(renderer->Width());
-    const float height = camera->rect.height * static_cast<float>(renderer->Height());
+    const platform::Vector2 screen =
+        renderer && renderer->Width() > 0 && renderer->Height() > 0
+            ? platform::Vector2{static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())}
+            : platform::Canvas::ScreenSize();
+    const float width = camera->rect.width * screen.x;
+    const float height = camera->rect.height * screen.y;
     return width > 0.0f && height > 0.0f ? width / height : def.referenceAspect;
 }
 
@@ -67,7 +73,17 @@ float CameraLookAhead::GoalOrthographicSize(float speed, float aspect) const {
     const float behind = def.carHalfLength + def.behindMargin;
     const float shortHalf = std::max(def.minHalfExtent, 0.5f * (ahead + behind) + def.followAllowance);
     // The orthographic size is half the height; in a view taller than wide the width is shorter.
-    return aspect >= 1.0f || !(aspect > 0.0f) ? shortHalf : shortHalf / aspect;
+    const float fitted = aspect >= 1.0f || !(aspect > 0.0f) ? shortHalf : shortHalf / aspect;
+    return std::max(fitted, LongSideMatchedSize(shortHalf, aspect));
+}
+
+float CameraLookAhead::LongSideMatchedSize(float shortHalf, float aspect) const {
+    // A referenceAspect view whose shorter half-side is shortHalf reaches shortHalf x reference
+    // (landscape or portrait alike) from its centre along its longer side; a view of this aspect and
+    // orthographic size s reaches s x aspect along its width and s along its height.
+    const float reference = def.referenceAspect >= 1.0f ? def.referenceAspect : 1.0f / def.referenceAspect;
+    if (!(aspect > 0.0f) || !(def.longSideShare > 0.0f)) return 0.0f;
+    return def.longSideShare * shortHalf * reference / std::max(aspect, 1.0f);
 }
 
 float CameraLookAhead::SwingOrthographicSize(float radius, float aspect) const {

@@ -4,7 +4,9 @@
 // the rig and its orthographic size, both smoothed so the view never jerks or pumps.
 //
 // The zoom is fixed by the shorter half-side of the view (a heading along it is the worst case):
-// half of the span from behind the tail to the point ahead, plus followAllowance. The offset puts the
+// half of the span from behind the tail to the point ahead, plus followAllowance; a view more square
+// than the reference shape (a split screen's half) zooms out further, until its longer side is as
+// long as a reference-shaped view's (longSideShare), so the road along it reaches as far. The offset puts the
 // middle of that span on the camera, after adding how far the rig trails the car at that speed (from
 // the rig's own dead zone and smoothing), so the span is centred on the camera in steady driving.
 //
@@ -75,12 +77,16 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-    // The shape of the camera's view on screen (width / height); referenceAspect when nothing draws.
+    // The shape of the camera's view on screen (width / height): of the renderer's screen, or of the
+    // canvas's screen when nothing draws (a headless run), as the drivers' sight and the pieces are.
     float ViewAspect() const;
     // What the values ask for at a speed and heading: the camera's offset from the rig and the
     // orthographic size, before smoothing.
     platform::Vector3 GoalOffset(platform::Vector3 unitHeading, float speed) const;
     float GoalOrthographicSize(float speed, float aspect) const;
+    // The orthographic size at which the longer side of a view of this aspect is longSideShare of the
+    // longer side of a referenceAspect view whose shorter half-side is shortHalf; 0 when the share is 0.
+    float LongSideMatchedSize(float shortHalf, float aspect) const;
     // The orthographic size that fits a swing of radius metres round the view's centre, with the
     // car's half length and behindMargin beyond it.
     float SwingOrthographicSize(float radius, float aspect) const;

@@ -17,7 +17,14 @@ struct CameraLookAheadDef {
     float headingMinSpeed = 1.0f;         // metres per second; slower, the car's facing gives the heading
     float deathHoldTime = 0.7f;           // seconds the camera stays over a wreck
     float deathGlideTime = 0.6f;          // seconds it then takes to glide to where the car comes back
-    float referenceAspect = 16.0f / 9.0f; // width / height used while nothing is drawn (headless)
+    float referenceAspect = 16.0f / 9.0f; // width / height of the landscape window views are held to
+    // A view's longer side is at least this share of the longer side of a referenceAspect view at
+    // the same speed: a split screen's squarish half is zoomed out until the road ahead along its
+    // long side reaches as far as along a landscape window's (its shorter side alone, as wide as a
+    // landscape window is tall, loses the road round the corner after every bend). Landscape and
+    // portrait windows of the reference shape already match, so they keep their zoom. 0 lets the
+    // shorter side alone set the zoom.
+    float longSideShare = 1.0f;
     // The followed car is kept out from under its player's screen pieces (controls, HUD boxes):
     // clearMargin metres of map beyond the car's outline stay clear of them, and the view may zoom
     // out by up to maxClearZoom times so that the road ahead stays on screen with the car moved aside.

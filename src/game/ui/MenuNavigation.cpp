@@ -1,6 +1,8 @@
 #include "game/ui/MenuNavigation.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 
 namespace game {
 
@@ -16,6 +18,9 @@ void MenuNavigation::Link(const std::vector<platform::Selectable*>& sliders,
         nav.selectOnDown = i + 1 < sliders.size() ? sliders[i + 1] : primary;
         nav.selectOnLeft = nullptr;
         nav.selectOnRight = nullptr;
+        // Read once, when the page is built.
+        if (auto* slider = dynamic_cast<platform::Slider*>(sliders[i]))
+            slider->submitButton = dynamic_cast<platform::Button*>(primary);
     }
     for (size_t i = 0; i < buttons.size(); ++i) {
         Navigation& nav = buttons[i]->navigation;

@@ -2,7 +2,7 @@
 // order and then to its row of buttons (left and right stay the sliders' own steps); in the row
 // left and right move between the buttons, and up and down go back to the sliders, wrapping
 // round. Down from the last slider lands on primary (unset: the row's last button, the one that
-// goes on).
+// goes on), and Submit on a slider presses primary: a page whose values can stay is left with Enter.
 #pragma once
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
 
 namespace platform {
 
@@ -201,6 +202,11 @@ void Slider::OnEnable() {
 void Slider::LateUpdate() {
     Selectable::LateUpdate();
     UpdateVisuals();
+}
+
+void Slider::OnSubmit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (Button* button = submitButton.Get()) button->Press();
 }
 
 } // namespace platform

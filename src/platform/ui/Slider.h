@@ -21,12 +21,18 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IInitializePotentialDragHandler.h"
+#include "platform/ui/ISubmitHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
 
-class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
+class Button;
+
+class Slider : public Selectable,
+               public IInitializePotentialDragHandler,
+               public IDragHandler,
+               public ISubmitHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -36,6 +42,10 @@ public:
     Direction direction = Direction::LeftToRight;
     // With the threshold a short tap that wobbles a little stays a tap (no drag starts).
     bool useDragThreshold = true;
+    // Submit (Enter, a pad's A) while the slider is selected presses this button, e.g. the button
+    // of a menu page that goes on, so a page whose values can stay as they are is left with one
+    // key. Unset: Submit does nothing here.
+    Ref<Button> submitButton;
 
     Event<float> onValueChanged;
 
@@ -62,6 +72,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnDrag(const PointerEventData& eventData) override;
     void OnMove(MoveDirection direction) override;
+    void OnSubmit() override;
     Selectable* FindSelectableOnLeft() const override;
     Selectable* FindSelectableOnRight() const override;
     Selectable* FindSelectableOnUp() const override;

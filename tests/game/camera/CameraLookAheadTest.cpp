@@ -140,6 +140,99 @@ TEST(CameraLookAhead, ZoomFollowsTheShorterSideOfTheView) {
 }
 
 // A change of speed eases the zoom in and out; it never jumps from one frame to the next.
+// A view squarer than a landscape window (a split screen's half, a square window) is zoomed out
+// until its longer side is as long as the landscape window's at the same speed, so the road along
+// it reaches as far and the road round the corner after a bend is not cut off by its short sides; a
+// view whose longer side already reaches that far (landscape, portrait, a portrait window's thin
+// halves, a wider window) keeps the zoom its shorter side asks for, and with the share at 0 every
+// view goes back to that.
+TEST(CameraLookAhead, SquarishViewsReachAsFarAlongTheirLongSideAsTheLandscapeWindow) {
+    struct Shape {
+        const char* what;
+        int width, height;
+        ViewportRect rect;
+        bool zoomedOutForLongSide; // the longer side, not the shorter, sets its zoom
+    };
+    const Shape shapes[] = {
+        {"one player, 16:9", 320, 180, {0.0f, 0.0f, 1.0f, 1.0f}, false},
+        {"one player, 9:16", 180, 320, {0.0f, 0.0f, 1.0f, 1.0f}, false},
+        {"one player, 21:9", 420, 180, {0.0f, 0.0f, 1.0f, 1.0f}, false},
+        {"one player, square", 240, 240, {0.0f, 0.0f, 1.0f, 1.0f}, true},
+        {"one player, 4:3", 320, 240, {0.0f, 0.0f, 1.0f, 1.0f}, true},
+        {"right half, 16:9", 320, 180, {0.5f, 0.0f, 0.5f, 1.0f}, true},
+        {"left half, 16:9", 320, 180, {0.0f, 0.0f, 0.5f, 1.0f}, true},
+        {"left half, 9:16", 180, 320, {0.0f, 0.0f, 0.5f, 1.0f}, false},
+    };
+    struct Seen {
+        float size, aspect;
+        float LongHalf() const { return aspect >= 1.0f ? size * aspect : size; }
+        float ShortHalf() const { return aspect >= 1.0f ? size : size * aspect; }
+    };
+    const auto seenAt = [](const Shape& shape, float speed, float share) {
+        LookAheadRun run(shape.width, shape.height, shape.rect);
+        run.lookAhead->def.longSideShare = share;
+        run.Drive(30.0f, speed, 3.0);
+        return Seen{run.camera->orthographicSize, run.lookAhead->ViewAspect()};
+    };
+    for (float speed : {0.0f, 7.0f, kTopSpeed}) {
+        const Seen reference = seenAt(shapes[0], speed, 1.0f);
+        EXPECT_NEAR(seenAt(shapes[0], speed, 0.0f).size, reference.size, 1e-4f) << "landscape unchanged";
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(shape.what) + ", speed " + std::to_string(speed));
+            const Seen seen = seenAt(shape, speed, 1.0f);
+            const Seen fitted = seenAt(shape, speed, 0.0f);
+            EXPECT_NEAR(fitted.ShortHalf(), reference.ShortHalf(), 0.01f) << "the shorter side alone";
+            EXPECT_GE(seen.LongHalf(), reference.LongHalf() - 0.01f);
+            EXPECT_GE(seen.ShortHalf(), reference.ShortHalf() - 0.01f);
+            if (shape.zoomedOutForLongSide) {
+                EXPECT_NEAR(seen.LongHalf(), reference.LongHalf(), 0.01f);
+                EXPECT_GT(seen.size, fitted.size * 1.1f);
+            } else {
+                EXPECT_NEAR(seen.size, fitted.size, 0.01f);
+            }
+        }
+    }
+    // A smaller share asks for that share of the landscape window's longer side (here still more
+    // than a square view's shorter side needs).
+    const Seen square = seenAt(shapes[3], kTopSpeed, 0.75f);
+    EXPECT_NEAR(square.LongHalf(), 0.75f * seenAt(shapes[0], kTopSpeed, 1.0f).LongHalf(), 0.01f);
+}
+
+// A headless run that draws nothing has no renderer, but its screen pieces are laid out, and its
+// computer drivers see, in the canvas's screen: the views take their shape from that screen too,
+// so a split screen's half is zoomed as in a window of that size (a landscape guess left the
+// drivers a view narrower than the look-ahead was sized for).
+TEST(CameraLookAhead, WithNothingDrawnTheViewTakesTheCanvasScreensShape) {
+    struct Case {
+        int width, height;
+        ViewportRect rect;
+    };
+    const Case cases[] = {
+        {1280, 720, {0.5f, 0.0f, 0.5f, 1.0f}},
+        {1280, 720, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {720, 1280, {0.0f, 0.0f, 0.5f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", view width " +
+                     std::to_string(c.rect.width));
+        float drawnSize = 0.0f;
+        {
+            LookAheadRun drawn(c.width, c.height, c.rect);
+            drawn.Drive(0.0f, kTopSpeed, 3.0);
+            drawnSize = drawn.camera->orthographicSize;
+        }
+        LookAheadRun headless(c.width, c.height, c.rect);
+        headless.screen.reset();
+        ASSERT_EQ(Renderer::Current(), nullptr);
+        Canvas::SetScreenSize({static_cast<float>(c.width), static_cast<float>(c.height)});
+        EXPECT_NEAR(headless.lookAhead->ViewAspect(), c.rect.width * c.width / static_cast<float>(c.height),
+                    1e-4f);
+        headless.Drive(0.0f, kTopSpeed, 3.0);
+        EXPECT_NEAR(headless.camera->orthographicSize, drawnSize, 1e-3f);
+    }
+    Canvas::SetScreenSize({1920.0f, 1080.0f}); // the canvas's screen before any window sets it
+}
+
 TEST(CameraLookAhead, ZoomEasesWithoutJumps) {
     LookAheadRun run(320, 180, {0, 0, 1, 1});
     run.Drive(0.0f, kTopSpeed, 2.0);

@@ -84,6 +84,7 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     tuning.Read(p + "crossingLanding", s.crossingLanding, From(0.0));
     tuning.Read(p + "crossingRoom", s.crossingRoom, From(0.0));
     tuning.Read(p + "crossingMinDirt", s.crossingMinDirt, From(0.0));
+    tuning.Read(p + "crossingWorth", s.crossingWorth, From(0.0));
     return s;
 }
 

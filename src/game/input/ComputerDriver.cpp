@@ -522,9 +522,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     // On the way to a crossing it flips onto its dirt side in time, and holds it until the road.
     const bool flipForCrossing =
         crossing && !offRoad && dirtFrom <= pose.speed * level.flipAhead && CrossingFlipPays(seen, now);
-    // A level that crosses dirt flipped flips as soon as it is on dirt, throw due or not: a throw
-    // from the dirt pulls a car that grips it better.
-    const bool dirtFlip = offRoad && (crossing || level.flipCuts) && FlipPays(seen, now);
+    // On the crossing's dirt the flip comes first: there is no throw to make.
+    const bool dirtFlip = offRoad && crossing && FlipPays(seen, now);
     if (flipForCrossing || dirtFlip || (!throwDue && !crossing && FlipPays(seen, now))) {
         hold = Hold::Flip;
         Schedule(Action::Flip, now);

@@ -147,7 +147,7 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
         const float across = CrossingRoad(
             sight, position, heading, settings.openRoad + settings.dirtCrossing + settings.crossingLanding,
             settings.exitStep, allowDirtStart, &dirtFrom);
-        if (dirtFrom >= 0.0f) ahead = std::min(across, settings.openRoad);
+        if (dirtFrom >= 0.0f) ahead = std::min(across, settings.openRoad + settings.crossingWorth);
     }
     float misaligned = 0.0f;
     if (seen >= 0.0f) {
@@ -167,7 +167,7 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
         FreeRoad(sight, position, left, settings.sideRoom, settings.exitStep, false, false);
     const float roomRight =
         FreeRoad(sight, position, left * -1.0f, settings.sideRoom, settings.exitStep, false, false);
-    return std::min(ahead, settings.openRoad) +
+    return std::min(ahead, settings.openRoad + (dirtFrom >= 0.0f ? settings.crossingWorth : 0.0f)) +
            settings.sideRoomWeight * std::min(std::min(roomLeft, roomRight), settings.sideRoom) -
            settings.edgeTurnWeight * misaligned;
 }

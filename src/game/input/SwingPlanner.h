@@ -80,6 +80,9 @@ public:
         float crossingLanding = 12.0f;
         float crossingRoom = 3.0f;     // metres of dirt to each side of a crossing's middle
         float crossingMinDirt = 10.0f; // metres: shorter dirt is the inside of a bend
+        // A release onto a way across dirt earns up to this much beyond openRoad: the way across
+        // leaves out the road round the field, which no open road ahead does.
+        float crossingWorth = 0.0f;
     };
 
     // How the driver's own car moves once let go: the engine pushes along the heading, drag slows

@@ -87,6 +87,9 @@ float SwingPlanner::CrossingRoad(const GroundSight& sight, Vector2 from, Vector2
         }
     }
     if (phase != Phase::Beyond || (!offScreen && end - landing < settings.crossingLanding)) return plain;
+    // The way back is no way on: a crossing onto road the car drove along a while ago leads back.
+    for (float d = landing + step; d < end; d += step)
+        if (sight.IsBehind(from + direction * d)) return plain;
     // A patch of dirt shorter than crossingMinDirt is the inside of a bend, not a field to cut across.
     if (landing - dirtStart < settings.crossingMinDirt) return plain;
     // A strip of dirt between two roads (the legs of a hairpin) is no field to cut across: the

@@ -136,7 +136,8 @@ public:
     // along unit `direction`, the road up to the dirt, dirtPace per metre of the dirt and the road
     // beyond (up to maxDistance in all), when the dirt is at most dirtCrossing metres long and
     // the road beyond runs on for crossingLanding metres or off the screen, the dirt reaches
-    // crossingRoom metres to each side of its middle and no wall stands across the way; otherwise (or with
+    // crossingRoom metres to each side of its middle, no wall stands across the way and the road
+    // beyond is not the car's own trail (the way back); otherwise (or with
     // dirtPace below crossingPace) the plain FreeRoad. *dirtFrom and *dirtTo, when given, get the
     // distances at which the crossing's dirt begins and ends (-1 when there is no crossing). A car
     // on the dirt (allowDirtStart) is on its crossing already.

@@ -178,8 +178,8 @@ TEST(SwingPlanner, ReleaseAlongTheRoadAtTheViewsEdgeBeatsOnePointingAtItsWall) {
 namespace {
 
 // A road along +x up to x = 0 (11 m wide), a field of dirt from there to x = dirt (fieldHalfWidth
-// to each side of the road's line), then road again for `landing` metres, dirt beyond; optionally
-// a wall across the field at x = wallAt.
+// to each side of the road's line, road beyond that up to 12 m), then road again for `landing`
+// metres, dirt beyond; optionally a wall across the field at x = wallAt.
 class CutSight : public game::GroundSight {
 public:
     game::ViewRect view;
@@ -192,6 +192,9 @@ public:
         const bool onLine = std::fabs(p.y) <= 5.5f;
         if (onLine && p.x <= 0.0f) return Ground::Road;
         if (onLine && p.x >= dirt && p.x <= dirt + landing) return Ground::Road;
+        // Beside a field narrower than the road's line there is road: other stretches of track.
+        if (p.x > 0.0f && p.x < dirt && std::fabs(p.y) > fieldHalfWidth && std::fabs(p.y) <= 12.0f)
+            return Ground::Road;
         return Ground::Dirt; // the field, and everything else the road detector calls no road
     }
     bool WallBetween(Vector2 a, Vector2 b) const override {
@@ -258,7 +261,8 @@ TEST(SwingPlanner, AReleaseAcrossAFieldScoresAsAWayOnOnlyWhenItIsPricedBySide) {
     planner.handling = {18.0f, 1.0f, 40.0f, 14.0f};
     CutSight sight;
     sight.view = View({0.0f, 0.0f}, 100.0f, 40.0f);
-    const game::SwingPlanner::Pose pose{{-12.0f, 0.0f}, {1.0f, 0.0f}, 14.0f};
+    // The released car coasts onto the field within its foreseen path.
+    const game::SwingPlanner::Pose pose{{-6.0f, 0.0f}, {1.0f, 0.0f}, 14.0f};
     const float unpriced = planner.CoastScore(sight, pose, 0.0f, false);
     planner.settings.dirtPace = 0.9f;
     const float priced = planner.CoastScore(sight, pose, 0.0f, false);

@@ -202,7 +202,7 @@ bool TrackGenerator::BuildCheckpoints(std::string* error) {
     // Nothing may stand too near the start line from behind either, nor on a stretch a cut leaves
     // out (a car taking the cut would miss it).
     std::erase_if(main, [&](float s) {
-        return s > loop - spawnAhead - checkpointDepth || layout->InsideCut(s - checkpointDepth) ||
+        return s > loop - spawnAhead - checkpointDepth || layout->InsideCut(s - checkpointDepth * 0.5f) ||
                layout->InsideCut(s + spawnAhead);
     });
     std::vector<bool> taken(main.size(), false);

@@ -1,8 +1,8 @@
 // Cost of drawing a frame: about 300 sprites at 1920 x 1080 through the software renderer (the
 // headless path), with and without a race HUD drawn by the UI overlay (images, labels, a clock that
 // changes every frame), beside SDL drawing the same sprites itself with SDL_RenderCopyEx, and both
-// in turn for their ratio. A warm frame must allocate nothing; the counters report allocations per
-// frame in the timed loop.
+// in turn for their ratio. A warm frame must allocate nothing, inside SDL neither (counted with the
+// malloc counter preloaded); the counters report allocations per frame in the timed loop.
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -33,10 +33,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiOverlay.h"
-
-namespace {
-using benchsupport::allocations;
-}
 
 namespace {
 
@@ -216,18 +212,14 @@ void BM_DrawFrame(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    long frameAllocations = 0;
-    for (auto _ : state) {
-        // Counted around the frame only, so the benchmark library's own bookkeeping stays out.
-        const long before = allocations.load(std::memory_order_relaxed);
-        ours.Draw();
-        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
-    }
+    // Counted around the frame only, so the benchmark library's own bookkeeping stays out.
+    benchsupport::FrameAllocations tally;
+    for (auto _ : state) tally.Count([&] { ours.Draw(); });
     state.counters["sprites"] = ours.renderer->lastDrawnSprites;
     state.counters["uiGraphics"] = ours.ui.lastDrawnGraphics;
-    state.counters["allocationsPerFrame"] =
-        benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
-    if (frameAllocations > 0) state.SkipWithError("a warm frame allocated");
+    tally.Report(state);
+    // Not one malloc-family call of any library (SDL's included, with the preload).
+    if (tally.Any()) state.SkipWithError("a warm frame allocated");
 }
 BENCHMARK(BM_DrawFrame)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

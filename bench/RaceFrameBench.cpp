@@ -248,11 +248,10 @@ BENCHMARK(BM_RaceFramePlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // Frames of a two-player race in which both players throw, release and flip all along and the cars
 // crash and blow up (explosions, sparks, skid marks), counting the flips and blow-ups seen while
-// measuring, so the frames were the busy kind. After a long warm-up no frame may allocate. Arg
-// drawn: 0 headless (the game's frame without drawing; not one malloc-family call of any library
-// allowed), 1 also drawn at 640x360 by the software renderer: our code may not allocate, and
-// mallocCallsPerFrame shows what SDL's software blitter allocates inside its copies (it makes
-// temporary surfaces for scaled, filtered, tinted and rotated copies).
+// measuring, so the frames were the busy kind. After a long warm-up no frame may allocate, not one
+// malloc-family call of any library (counted with the preload). Arg drawn: 0 headless (the game's
+// frame without drawing), 1 also drawn at 640x360 by the software renderer (which draws the copies
+// SDL's software blitter would make temporary pictures for into the target itself).
 void BM_RaceFrameFlipsAndBlowUps(benchmark::State& state) {
     constexpr long kWarmFrames = 6000, kFrames = 40000;
     PlayerPrefs::SetStore(nullptr);
@@ -311,7 +310,7 @@ void BM_RaceFrameFlipsAndBlowUps(benchmark::State& state) {
                                 " cars with sides, " + std::to_string(timers.size()) +
                                 " with respawn timers)";
         state.SkipWithError(why.c_str());
-    } else if (tally.allocated > 0 || (!drawn && tally.mallocs > 0)) {
+    } else if (tally.allocated > 0 || tally.mallocs > 0) {
         const std::string why =
             "warm frames of a busy race allocated: " + std::to_string(framesThatAllocated) + " frames, " +
             std::to_string(tally.allocated) + " operator new, " + std::to_string(tally.mallocs) +

@@ -40,6 +40,9 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     tuning.Read(p + "turnWeight", l.turnWeight, From(0.0));
     tuning.Read(p + "flipCuts", l.flipCuts);
     tuning.Read(p + "flipAhead", l.flipAhead, From(0.0));
+    tuning.Read(p + "laterAimSlack", l.laterAimSlack, From(0.0));
+    tuning.Read(p + "laterAimAhead", l.laterAimAhead, Bounds::Between(0.0, 3.0));
+    tuning.Read(p + "wallTurnWeight", l.wallTurnWeight, From(0.0));
     out = l;
     return true;
 }

@@ -45,6 +45,7 @@ void ComputerDriver::Awake() {
     seenLine.Reserve(static_cast<size_t>(std::ceil(std::max(level.reactionDelay, 0.0f) * maxFrameRate)) + 2);
     swingPlanner.settings = planner;
     swingPlanner.settings.turnWeight = level.turnWeight; // how much a turn costs is the level's own
+    swingPlanner.settings.wallTurnWeight = level.wallTurnWeight;
     sight.cellSize = planner.groundCell;
     sight.Reserve(groundTableBits);
     // Its own stream: the run's seed and the player index, mixed so that neighbouring seeds differ.
@@ -581,6 +582,20 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         if (kept.valid && (!best.valid || arrived || kept.score + level.aimCommitSlack >= best.score))
             best = kept;
     }
+    // A throw a little further on to another aim may lead clearly further than any throw now (a
+    // short correction now would use up the hook just before the bend): the marker goes there
+    // and the throw waits.
+    if (level.laterAimSlack > 0.0f) {
+        const SwingPlanner::Throw then =
+            LaterThrow(pose, aimValues.data() + firstAim, aimValueCount - firstAim, markerBase, dt,
+                       releaseAfter, offRoad);
+        if (then.valid && (!best.valid || then.score > best.score + level.laterAimSlack)) {
+            hasTarget = true;
+            targetAim = then.aim;
+            hold = Hold::Later;
+            return;
+        }
+    }
     hold = Hold::NoThrow;
     if (!best.valid) return;
     hasTarget = true;
@@ -635,6 +650,32 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
         ++cornerThrows;
         maxThrowsInOneCorner = std::max(maxThrowsInOneCorner, cornerThrows);
     }
+}
+
+SwingPlanner::Throw ComputerDriver::LaterThrow(const SwingPlanner::Pose& pose, const float* levels,
+                                               size_t levelCount, Vector2 markerBase, float latency,
+                                               float releaseAfter, bool offRoad) const {
+    SwingPlanner::Throw best;
+    for (float ahead = planner.throwLookStep; ahead <= level.laterAimAhead + 1e-4f;
+         ahead += planner.throwLookStep) {
+        const float run = pose.speed * ahead;
+        if (swingPlanner.FreeRoad(sight, pose.position, pose.heading, run, planner.sampleStep, true,
+                                  offRoad) < run - planner.sampleStep)
+            break;
+        SwingPlanner::Pose on = pose;
+        on.position = pose.position + pose.heading * run;
+        for (float sideSign : {1.0f, -1.0f})
+            for (size_t i = 0; i < levelCount; ++i) {
+                const float aim = sideSign * levels[i];
+                // Meanwhile the marker is on its way there.
+                const float moved = aimSpeed * ahead;
+                const float aimThen = current.aim + std::clamp(aim - current.aim, -moved, moved);
+                const SwingPlanner::Throw t = swingPlanner.ThrowTo(
+                    sight, on, aim, aimThen, aimSpeed, markerBase, latency, releaseAfter, offRoad);
+                if (t.valid && (!best.valid || t.score > best.score)) best = t;
+            }
+    }
+    return best;
 }
 
 Vector2 ComputerDriver::MarkerBase() const {

@@ -142,6 +142,11 @@ private:
     bool CrossingFlipPays(const Seen& seen, float now) const;
     // The share of its road speed the car keeps on dirt on its best side for dirt.
     float DirtPace() const;
+    // The best throw to the aims ±levels[i] from a little further on (throwLookAhead, while the
+    // road ahead lets the car run on), the marker moving toward each aim from now.
+    SwingPlanner::Throw LaterThrow(const SwingPlanner::Pose& pose, const float* levels, size_t levelCount,
+                                   platform::Vector2 markerBase, float latency, float releaseAfter,
+                                   bool offRoad) const;
     // The marker's base point in the car's frame (x forward, y left), metres.
     platform::Vector2 MarkerBase() const;
     // Whether the car on the rope has been slower than stallSpeed for stallTime since its throw.

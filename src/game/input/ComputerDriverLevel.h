@@ -18,6 +18,11 @@ struct ComputerDriverLevel {
     float flipSettle = 0.3f;     // seconds on the same ground before a flip
     float planEvery = 0.0f;      // seconds between two plans of a throw (0: every frame)
     float aimCommitSlack = 0.0f; // a new aim must score this much above the one the marker is on its way to
+    // A throw waits, the marker going over to the other aim meanwhile, while a throw to any aim
+    // from further on (up to laterAimAhead seconds of driving straight on, while the road lets it)
+    // would score laterAimSlack more; a slack of 0: it does not look.
+    float laterAimSlack = 0.0f;
+    float laterAimAhead = 0.4f;
     // Score a swing loses per radian it turns before the release (the planner's turnWeight): the
     // higher, the more it takes the smallest turn that does, over a wider turn to a longer road.
     float turnWeight = 1.0f;
@@ -27,6 +32,9 @@ struct ComputerDriverLevel {
     // not treats dirt as no road.
     bool flipCuts = false;
     float flipAhead = 0.0f;
+    // Score a release loses per radian its heading is off the way the road's walls run before the
+    // wall its road ends at (the planner's wallTurnWeight).
+    float wallTurnWeight = 0.0f;
 };
 
 } // namespace game

@@ -159,6 +159,15 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
         if (settings.edgeTurnWeight > 0.0f && EdgeTurn(sight, position, heading, seen, turn))
             misaligned = std::fabs(turn);
     }
+    // A road that ends at a wall in sight: the way its walls run just before that wall is the way
+    // the car has to go on there (a release pointing across a bend at its inside may reach
+    // farther, but leaves no room there for the next swing).
+    float offWalls = 0.0f;
+    if (settings.wallTurnWeight > 0.0f && seen < 0.0f && dirtFrom < 0.0f && ahead < settings.openRoad) {
+        float turn = 0.0f;
+        if (EdgeTurn(sight, position, heading, ahead + settings.exitStep, turn))
+            offWalls = settings.wallTurnWeight * std::fabs(turn);
+    }
     // The way back is no way on: the road ahead ends where it meets the car's own trail.
     for (float d = settings.exitStep; d < ahead && dirtFrom < 0.0f; d += settings.exitStep)
         if (sight.IsBehind(position + heading * d)) {
@@ -172,7 +181,7 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
         FreeRoad(sight, position, left * -1.0f, settings.sideRoom, settings.exitStep, false, false);
     return std::min(ahead, settings.openRoad + (dirtFrom >= 0.0f ? settings.crossingWorth : 0.0f)) +
            settings.sideRoomWeight * std::min(std::min(roomLeft, roomRight), settings.sideRoom) -
-           settings.edgeTurnWeight * misaligned;
+           settings.edgeTurnWeight * misaligned - offWalls;
 }
 
 float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float spin,

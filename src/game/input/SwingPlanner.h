@@ -64,6 +64,10 @@ public:
         float edgeSpan = 4.0f;
         float edgeWallReach = 12.0f;
         float edgeTurnWeight = 4.0f;
+        // Where the road ahead of a release ends at a wall in sight, its walls are read the same way
+        // just before that wall, and the release loses wallTurnWeight per radian its heading is off
+        // the way they run; a driver sets its level's own.
+        float wallTurnWeight = 0.0f;
         float stallSpeed = 2.0f; // m/s: a car slower than this for stallTime with the road closed is stalled
         float stallTime = 0.3f;  // seconds
         float stallPull = 1.0f;  // seconds a rope thrown from a stall is held before it counts as stalled
@@ -157,7 +161,9 @@ public:
     // Score of letting go with the car at position, heading along unit heading: the free road ahead
     // up to openRoad (a road that runs off the screen earns what is seen of it and unseenShare of
     // the rest, so that of two ways on the one seen longer wins), plus room on the narrower side,
-    // less edgeTurnWeight per radian between the heading and the road's way where it leaves the view.
+    // less edgeTurnWeight per radian between the heading and the road's way where it leaves the view,
+    // or wallTurnWeight per radian between the heading and the way the walls run before the wall it
+    // ends at.
     float ReleaseScore(const GroundSight& sight, platform::Vector2 position, platform::Vector2 heading,
                        bool allowDirtStart) const;
     // Score of letting go of a car at pose turning at spin radians per second (positive: to the

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-FontAtlas::FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFile, int pixelSize, bool bold)
+FontAtlas::FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFile, int pixelSize, bool bold,
+                     uint32_t textureFormat, int textureAccess)
     : size(pixelSize) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
@@ -85,8 +86,16 @@ FontAtlas::FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFi
             SDL_Rect dst{g.x, g.y, g.w, g.h};
             SDL_BlitSurface(s, nullptr, atlas, &dst);
         }
-        texture = SDL_CreateTextureFromSurface(renderer, atlas);
-        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(atlas, textureFormat, 0);
+        texture =
+            converted ? SDL_CreateTexture(renderer, textureFormat, textureAccess, width, height) : nullptr;
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Log::Error(fontFile.string() + ": cannot upload the glyph atlas: " + SDL_GetError());
+        }
+        SDL_FreeSurface(converted);
         atlasWidth = width;
         atlasHeight = height;
         SDL_FreeSurface(atlas);

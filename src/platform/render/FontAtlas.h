@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -27,7 +28,11 @@ public:
         int advance = 0;
     };
 
-    FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFile, int pixelSize, bool bold);
+    // The atlas is uploaded in textureFormat (an SDL_PixelFormatEnum) with textureAccess (an
+    // SDL_TextureAccess): the renderer's own layout, and streaming in software, where the renderer
+    // reads the texels to draw scaled text itself.
+    FontAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontFile, int pixelSize, bool bold,
+              uint32_t textureFormat, int textureAccess);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;

@@ -103,13 +103,17 @@ SDL_Color ToSdl(Color c) {
 }
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRenderer), width(w), height(h) {
+Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : Renderer(sdlRenderer, w, h, nullptr) {}
+
+Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h, SDL_Surface* ownTarget)
+    : renderer(sdlRenderer), surface(ownTarget), width(w), height(h) {
     current = this;
     LiveRenderers().push_back(this);
     vertices.reserve(8192);
     commands.reserve(2048);
     drawables.reserve(1024);
     cameras.reserve(8);
+    copyScratch.Reserve(w);
     if (renderer) {
         SDL_RendererInfo info{};
         softwareRaster =
@@ -126,18 +130,22 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRender
                 if (f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888)
                     textureFormat = SDL_PIXELFORMAT_ABGR8888;
             }
+            if (surface) textureFormat = surface->format->format;
+            textureAccess = SDL_TEXTUREACCESS_STREAMING;
         }
+        int bpp = 0;
+        Uint32 alphaMask = 0;
+        SDL_PixelFormatEnumToMasks(textureFormat, &bpp, &textureMasks[0], &textureMasks[1], &textureMasks[2],
+                                   &alphaMask);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         // A soft round dot for particles.
         const int n = 32;
-        std::vector<uint8_t> px(static_cast<size_t>(n * n * 4));
+        std::vector<uint32_t> px(static_cast<size_t>(n * n));
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
                 float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                uint8_t* p = &px[static_cast<size_t>((y * n + x) * 4)];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<uint8_t>(a * a * 255);
+                px[static_cast<size_t>(y * n + x)] = static_cast<uint32_t>(a * a * 255) << 24 | 0x00FFFFFFu;
             }
         if (softwareRaster) {
             whiteTexel =
@@ -150,7 +158,8 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRender
                 SDL_SetTextureBlendMode(whiteTexel, SDL_BLENDMODE_BLEND);
             }
         }
-        softDot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, n, n);
+        // White with alpha on top: the same pixels in either layout the textures take.
+        softDot = SDL_CreateTexture(renderer, textureFormat, textureAccess, n, n);
         if (softDot) {
             SDL_UpdateTexture(softDot, nullptr, px.data(), n * 4);
             SDL_SetTextureBlendMode(softDot, SDL_BLENDMODE_BLEND);
@@ -170,9 +179,7 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int w, int h) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    auto out = std::make_unique<Renderer>(r, w, h);
-    out->surface = s;
-    out->textureFormat = s->format->format;
+    auto out = std::unique_ptr<Renderer>(new Renderer(r, w, h, s));
     out->ownsRenderer = true;
     return out;
 }
@@ -203,6 +210,7 @@ Renderer* Renderer::Current() {
 }
 
 void Renderer::SetOutputSize(int w, int h) {
+    copyScratch.Reserve(w);
     width = w;
     height = h;
     invalidated = true;
@@ -225,8 +233,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
     const int filter =
         (Application::GetQualityLevel() < 2 || texture.filterMode == Texture::FilterMode::Point) ? 0 : 1;
     if (!up.texture) {
-        up.texture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                       texture.Height());
+        up.texture =
+            SDL_CreateTexture(renderer, textureFormat, textureAccess, texture.Width(), texture.Height());
         if (!up.texture) return nullptr;
         SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
         up.revision = texture.Revision() + 1; // force the first upload
@@ -363,6 +371,7 @@ void Renderer::Execute(const Command& c) {
         SDL_RenderGeometry(renderer, c.texture, vertices.data() + c.first, c.count, nullptr, 0);
         break;
     case kCopy: {
+        if (DrawCopyHere(c)) break;
         const SDL_Color col = UnpackColor(c.color);
         SDL_SetTextureColorMod(c.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(c.texture, col.a);
@@ -374,6 +383,7 @@ void Renderer::Execute(const Command& c) {
         break;
     }
     case kTurnedCopy: {
+        if (DrawCopyHere(c)) break;
         const SDL_Color col = UnpackColor(c.color);
         SDL_SetTextureColorMod(c.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(c.texture, col.a);
@@ -387,6 +397,106 @@ void Renderer::Execute(const Command& c) {
     }
     default: break;
     }
+}
+
+bool Renderer::DrawCopyHere(const Command& c) {
+    if (!softwareRaster) return false;
+    const bool opaque = (c.color >> 24) == 255 && SDL_GetTextureUserData(c.texture) == &kOpaqueMark;
+    const bool tinted = (c.color & 0xFFFFFFu) != 0xFFFFFFu || (c.color >> 24) != 255;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(c.texture, &scaleMode);
+    const bool linear = scaleMode != SDL_ScaleModeNearest;
+    SDL_Surface* target = surface;
+    if (!target) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    // Copies are placed on the target as they are given: with a viewport or scale of SDL's own
+    // (which the game does not set) they stay SDL's.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) return false;
+    if (!target || target->format->BytesPerPixel != 4 || target->format->Rmask != textureMasks[0] ||
+        target->format->Gmask != textureMasks[1] || target->format->Bmask != textureMasks[2])
+        return false;
+    if (c.kind == kCopy) {
+        // SDL's filtered stretch of an opaque, untinted picture wholly on the target goes straight
+        // into it, and is faster than ours: it stays SDL's. Everything else is drawn here: SDL
+        // scales a copy reaching past the target's edge through a picture of its own, a filtered
+        // one that blends or is tinted too, and maps a texture for blitting anew (one allocation)
+        // whenever it is copied unscaled after a scaled copy, or the other way round.
+        const bool scaled =
+            static_cast<float>(c.rect[2]) != c.dst[2] || static_cast<float>(c.rect[3]) != c.dst[3];
+        const bool crossesEdge = c.dst[0] < 0.0f || c.dst[1] < 0.0f ||
+                                 c.dst[0] + c.dst[2] > static_cast<float>(target->w) ||
+                                 c.dst[1] + c.dst[3] > static_cast<float>(target->h);
+        if (scaled && !crossesEdge && linear && opaque && !tinted) return false;
+    }
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, &format, &access, &tw, &th) != 0 || format != textureFormat ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    void* texels = nullptr;
+    int texelPitch = 0;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer);
+    if (SDL_LockTexture(c.texture, nullptr, &texels, &texelPitch) != 0) return false;
+    const bool mustLock = SDL_MUSTLOCK(target);
+    if (mustLock && SDL_LockSurface(target) != 0) {
+        SDL_UnlockTexture(c.texture);
+        return false;
+    }
+    softwarecopy::Target to;
+    to.pixels = static_cast<uint32_t*>(target->pixels);
+    to.pitch = target->pitch;
+    to.width = target->w;
+    to.height = target->h;
+    // Where SDL would let the copy land: its clip rectangle (whoever set it) within the target.
+    to.clipW = std::min(width, target->w);
+    to.clipH = std::min(height, target->h);
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        to.clipX = clip.x;
+        to.clipY = clip.y;
+        to.clipW = clip.w;
+        to.clipH = clip.h;
+    }
+    softwarecopy::Source from;
+    from.pixels = static_cast<const uint32_t*>(texels);
+    from.pitch = texelPitch;
+    from.width = tw;
+    from.height = th;
+    softwarecopy::Copy copy;
+    copy.srcX = c.rect[0];
+    copy.srcY = c.rect[1];
+    copy.srcW = c.rect[2];
+    copy.srcH = c.rect[3];
+    copy.dstX = c.dst[0];
+    copy.dstY = c.dst[1];
+    copy.dstW = c.dst[2];
+    copy.dstH = c.dst[3];
+    if (c.kind == kTurnedCopy) {
+        copy.angle = c.angle;
+        copy.flipX = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
+        copy.flipY = (c.flip & SDL_FLIP_VERTICAL) != 0;
+    }
+    const SDL_Color col = UnpackColor(c.color);
+    // The colour bytes in the layout's order: red is the low byte where its mask is.
+    const bool redLow = textureMasks[0] == 0x000000FFu;
+    copy.mod0 = redLow ? col.r : col.b;
+    copy.mod1 = col.g;
+    copy.mod2 = redLow ? col.b : col.r;
+    copy.modAlpha = col.a;
+    copy.blend = !opaque; // only the rectangle itself is drawn, so an opaque one need not blend
+    copy.linear = linear;
+    softwarecopy::Draw(to, from, copy, &copyScratch);
+    if (mustLock) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(c.texture);
+    return true;
 }
 
 bool Renderer::CoveredLater(size_t index) const {
@@ -463,8 +573,9 @@ bool Renderer::TryTurnedCopy(SDL_Texture* texture, const SDL_Vertex q[4]) {
     if (std::abs(ux * vx + uy * vy) > 1e-3 * w * h) return false;
     if (std::hypot(double(tl.x) + ux + vx - br.x, double(tl.y) + uy + vy - br.y) > 0.01 + 1e-4 * (w + h))
         return false;
-    // SDL turns a scaled copy through pictures the size of the target rectangle and its bounds:
-    // anything larger than the screen is left to geometry, which is cut to the screen first.
+    // SDL's rotated copy (where the target is out of reach) turns a scaled copy through pictures
+    // the size of the target rectangle and its bounds: anything larger than the screen is left to
+    // geometry, which is cut to the screen first.
     if (w * h > double(width) * height || std::max(w, h) > 2.0 * std::max(width, height)) return false;
     // Mirrored (u then v turn the other way on a y-down screen): flipped along the rectangle's x.
     const bool mirrored = ux * vy - uy * vx < 0;
@@ -682,7 +793,8 @@ FontAtlas* Renderer::Font(int pixelSize, FontFace face) {
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second->Valid() ? it->second.get() : nullptr;
     const auto file = Paths::AssetsDir() / "fonts" / FontFileName(face);
-    auto atlas = std::make_unique<FontAtlas>(renderer, file, pixelSize, face == FontFace::Bold);
+    auto atlas = std::make_unique<FontAtlas>(renderer, file, pixelSize, face == FontFace::Bold, textureFormat,
+                                             textureAccess);
     FontAtlas* raw = atlas.get();
     fonts[key] = std::move(atlas);
     return raw->Valid() ? raw : nullptr;

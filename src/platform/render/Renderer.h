@@ -13,9 +13,16 @@
 // copies of just the texels that show (SDL's software rasteriser samples triangles texel by texel
 // and unfiltered; its scaled copy filters as the quality level asks and is several times faster);
 // rotated or mirrored quads go through geometry, except in software, where a turned textured
-// rectangle is SDL's rotated copy (half the cost of its two triangles). Opaque fills are drawn without
+// rectangle is a turned copy (half the cost of its two triangles). Opaque fills are drawn without
 // blending, and a view's background is not drawn where an opaque picture covers the whole view. Outside a
 // frame (tests, tools) every call draws at once.
+// In software, where the target's pixels can be reached (headless, or a window's surface) and share
+// the textures' layout, copies are drawn into the target here (SoftwareCopy) rather than by SDL,
+// whose software copy allocates temporary pictures for turned, mirrored, past-the-edge and
+// filtered blended scaled copies: a drawn frame then allocates nothing. Only a filtered, scaled
+// copy of an opaque, untinted picture wholly on the target stays SDL's (its stretch is faster).
+// Textures are made streaming in software so their texels can be read (locking one there hands
+// out its pixels).
 #pragma once
 
 #include <cstddef>
@@ -30,6 +37,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/FontFace.h"
+#include "platform/render/SoftwareCopy.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -123,6 +131,7 @@ public:
     };
 
 private:
+    Renderer(SDL_Renderer* sdlRenderer, int width, int height, SDL_Surface* ownTarget);
     struct Drawable {
         int order;
         uint32_t sequence;
@@ -138,14 +147,18 @@ private:
     void EmitGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* indices,
                       int indexCount);
     void Execute(const Command& command);
+    // Draws a copy or turned copy into the target's pixels; false when it is left to SDL (not
+    // software, a target out of reach or of another layout, or a copy SDL draws without the heap).
+    bool DrawCopyHere(const Command& command);
     // Whether the recorded view background at index is wholly covered by a later opaque copy.
     bool CoveredLater(size_t index) const;
     void SetClip(const SDL_Rect* clip);
     // Sends an axis-aligned, unmirrored quad as a cropped copy; false when it is not one.
     bool TryCopy(SDL_Texture* texture, const SDL_Vertex quad[4]);
-    // In software, sends a turned or mirrored textured rectangle as SDL's rotated copy (one pass
-    // to turn it, one blended blit), where SDL's triangles would blend each half's whole bounds
-    // through a temporary picture; false when it is not one or too large for that.
+    // In software, sends a turned or mirrored textured rectangle as a turned copy (drawn into the
+    // target by DrawCopyHere, or by SDL's rotated copy where the target is out of reach), where
+    // SDL's triangles would blend each half's whole bounds through a temporary picture; false
+    // when it is not one or too large for that.
     bool TryTurnedCopy(SDL_Texture* texture, const SDL_Vertex quad[4]);
     // SDL's software rasteriser also overflows when a triangle's pixel area times the texels it spans
     // is large (a ground tile magnified over a big screenshot): such triangles are split until small.
@@ -179,6 +192,9 @@ private:
     int sameFrames = 0;
     int64_t skippedFrames = 0;
     uint32_t textureFormat = 0; // what uploads are converted to (the target's own format in software)
+    int textureAccess = 0;      // SDL_TextureAccess of uploads: streaming in software (see above)
+    uint32_t textureMasks[3] = {0, 0, 0}; // red, green, blue of textureFormat
+    softwarecopy::Scratch copyScratch;    // reserved for the output's width (see SetOutputSize)
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         uint32_t revision = 0;

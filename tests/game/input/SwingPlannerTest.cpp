@@ -176,6 +176,45 @@ TEST(SwingPlanner, ReleaseAlongTheRoadAtTheViewsEdgeBeatsOnePointingAtItsWall) {
 }
 
 namespace {
+// A road 10 m wide along +x from x = -40 that bends right at its end into a road down -y, seen
+// whole (a one-player view).
+class RightBendSight : public game::GroundSight {
+public:
+    Ground Look(Vector2 p) const override {
+        const bool along = p.x >= -40.0f && p.x <= 5.0f && std::fabs(p.y) <= 5.0f;
+        const bool down = std::fabs(p.x) <= 5.0f && p.y >= -40.0f && p.y <= 5.0f;
+        return along || down ? Ground::Road : Ground::Dirt;
+    }
+    bool IsBehind(Vector2) const override { return false; }
+};
+} // namespace
+
+// Before a bend the longest free road is the one across it, past its inside into the road beyond,
+// and the released car then points at the inside with no room for the swing round it. Weighed
+// against the way the walls run where its road ends, the release along the road wins.
+TEST(SwingPlanner, ReleaseAlongTheWallsBeatsOneAcrossTheBend) {
+    game::SwingPlanner planner;
+    RightBendSight sight;
+    const Vector2 at{-15.0f, 0.0f};
+    const Vector2 alongRoad{1.0f, 0.0f};
+    const float across = -20.0f * 3.14159265f / 180.0f;
+    const Vector2 acrossBend{std::cos(across), std::sin(across)};
+    planner.settings.openRoad = 30.0f;
+    planner.settings.wallTurnWeight = 0.0f;
+    EXPECT_GT(planner.ReleaseScore(sight, at, acrossBend, false),
+              planner.ReleaseScore(sight, at, alongRoad, false))
+        << "by the road's length alone the release across the bend wins";
+    planner.settings.wallTurnWeight = 3.0f;
+    EXPECT_GT(planner.ReleaseScore(sight, at, alongRoad, false),
+              planner.ReleaseScore(sight, at, acrossBend, false) + 1.0f);
+    // A road that runs on past openRoad is open whatever the walls: no weight applies.
+    planner.settings.openRoad = 10.0f;
+    const float open = planner.ReleaseScore(sight, at, acrossBend, false);
+    planner.settings.wallTurnWeight = 0.0f;
+    EXPECT_FLOAT_EQ(planner.ReleaseScore(sight, at, acrossBend, false), open);
+}
+
+namespace {
 
 // A road along +x up to x = 0 (11 m wide), a field of dirt from there to x = dirt (fieldHalfWidth
 // to each side of the road's line, road beyond that up to 12 m), then road again for `landing`

@@ -400,3 +400,52 @@ TEST(RendererCopies, ATurnedOrMirroredRectangleShowsEachTexelWhereItsCornersPutI
         EXPECT_GT(inside, 200);
     }
 }
+
+// The software renderer draws copies into its own target itself, and leaves them to SDL on a
+// surface someone else owns: a tinted, faded copy, turned or only scaled, looks the same either
+// way (each colour byte tinted by its own channel of the tint).
+TEST(RendererCopies, ATintedCopyLooksTheSameDrawnHereOrBySdl) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Renderer bySdl(sdl, 200, 120);
+        auto here = Renderer::CreateSoftware(200, 120);
+        ASSERT_NE(here, nullptr);
+        Texture picture(8, 8, Color(0.9f, 0.6f, 0.3f, 1.0f));
+        picture.filterMode = Texture::FilterMode::Point;
+        const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const Color tint(1.0f, 0.5f, 0.2f, 0.8f);
+        struct Shape {
+            const char* name;
+            Vector2 corners[4];
+        };
+        const Shape shapes[] = {
+            {"scaled", {{40, 20}, {160, 20}, {160, 100}, {40, 100}}},
+            {"turned", {{100, 10}, {160, 60}, {100, 110}, {40, 60}}},
+        };
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(shape.name);
+            for (Renderer* r : {&bySdl, here.get()}) {
+                SDL_SetRenderDrawColor(r->Sdl(), 20, 40, 60, 255);
+                SDL_RenderClear(r->Sdl());
+                r->DrawQuad(r->Upload(picture), shape.corners, uvs, tint);
+                SDL_RenderFlush(r->Sdl());
+            }
+            for (const Vector2 p : {Vector2{100, 60}, Vector2{90, 50}, Vector2{110, 70}}) {
+                const Color a = bySdl.ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+                const Color b = here->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+                // 0.8 of the tinted texel over the background.
+                EXPECT_NEAR(b.r, 0.8f * 0.9f * 1.0f + 0.2f * 20 / 255.0f, 0.02f);
+                EXPECT_NEAR(b.g, 0.8f * 0.6f * 0.5f + 0.2f * 40 / 255.0f, 0.02f);
+                EXPECT_NEAR(b.b, 0.8f * 0.3f * 0.2f + 0.2f * 60 / 255.0f, 0.02f);
+                EXPECT_NEAR(a.r, b.r, 0.02f);
+                EXPECT_NEAR(a.g, b.g, 0.02f);
+                EXPECT_NEAR(a.b, b.b, 0.02f);
+            }
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}

@@ -38,6 +38,8 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     tuning.Read(p + "planEvery", l.planEvery, From(0.0));
     tuning.Read(p + "aimCommitSlack", l.aimCommitSlack, From(0.0));
     tuning.Read(p + "turnWeight", l.turnWeight, From(0.0));
+    tuning.Read(p + "flipCuts", l.flipCuts);
+    tuning.Read(p + "flipAhead", l.flipAhead, From(0.0));
     tuning.Read(p + "laterAimSlack", l.laterAimSlack, From(0.0));
     tuning.Read(p + "laterAimAhead", l.laterAimAhead, Bounds::Between(0.0, 3.0));
     tuning.Read(p + "wallTurnWeight", l.wallTurnWeight, From(0.0));
@@ -83,6 +85,12 @@ game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tun
     tuning.Read(p + "otherCarReach", s.otherCarReach, From(0.0));
     tuning.Read(p + "otherCarForesight", s.otherCarForesight, From(0.0));
     tuning.Read(p + "otherCarWeight", s.otherCarWeight, From(0.0));
+    tuning.Read(p + "crossingPace", s.crossingPace, Bounds::Between(0.0, 1.0));
+    tuning.Read(p + "dirtCrossing", s.dirtCrossing, From(0.0));
+    tuning.Read(p + "crossingLanding", s.crossingLanding, From(0.0));
+    tuning.Read(p + "crossingRoom", s.crossingRoom, From(0.0));
+    tuning.Read(p + "crossingMinDirt", s.crossingMinDirt, From(0.0));
+    tuning.Read(p + "crossingWorth", s.crossingWorth, From(0.0));
     return s;
 }
 

@@ -7,9 +7,16 @@ namespace trackgen {
 
 using platform::Vector2;
 
+namespace {
+// A cut's middle reads this far beyond the road's edge: clear of the road's edge line.
+constexpr float cutMiddleOffRoad = 0.6f;
+} // namespace
+
 CorridorField::CorridorField(const TrackLayout& layout, Vector2 origin_, int width_, int height_,
-                             float pixelsPerUnit_, float reach)
-    : origin(origin_), width(width_), height(height_), pixelsPerUnit(pixelsPerUnit_) {
+                             float pixelsPerUnit_, float reach, float roadHalfWidth, float corridorHalfWidth)
+    : origin(origin_), width(width_), height(height_), pixelsPerUnit(pixelsPerUnit_), roadHalf(roadHalfWidth),
+      corridorHalf(corridorHalfWidth) {
+    if (corridorHalf > roadHalf + cutMiddleOffRoad) cuts = layout.Cuts();
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     distance.assign(count, 1e9f);
     lateral.assign(count, 0.0f);
@@ -49,6 +56,28 @@ CorridorField::CorridorField(const TrackLayout& layout, Vector2 origin_, int wid
             }
         }
     }
+    // The cuts' pixels: nearer than any road's run-off, they read as the cut's dirt.
+    if (cuts.empty()) return;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            const std::size_t i = Index(px, py);
+            const float d = CutDistance(PixelCentre(px, py));
+            if (d < distance[i]) distance[i] = d;
+        }
+}
+
+float CorridorField::CutDistance(Vector2 p) const {
+    float best = 1e9f;
+    for (const LaidCut& c : cuts) {
+        const Vector2 ab = c.b - c.a;
+        const float t =
+            std::clamp(Vector2::Dot(p - c.a, ab) / std::max(ab.SqrMagnitude(), 1e-8f), 0.0f, 1.0f);
+        const float d = Vector2::Distance(p, c.a + ab * t);
+        if (d > c.halfWidth) continue;
+        const float floor = roadHalf + cutMiddleOffRoad;
+        best = std::min(best, floor + (corridorHalf - floor) * d / c.halfWidth);
+    }
+    return best;
 }
 
 Vector2 CorridorField::PixelCentre(int px, int py) const {

@@ -15,9 +15,16 @@ namespace trackgen {
 class CorridorField {
 public:
     // The picture's top-left world corner, its size in pixels and its resolution; pixels further
-    // than reach metres from every centre line are left far (distance 1e9).
+    // than reach metres from every centre line are left far (distance 1e9). With the road's and
+    // the corridor's half widths given, the layout's dirt cuts count as corridor too (CutDistance).
     CorridorField(const TrackLayout& layout, platform::Vector2 origin, int width, int height,
-                  float pixelsPerUnit, float reach);
+                  float pixelsPerUnit, float reach, float roadHalfWidth = 0.0f,
+                  float corridorHalfWidth = 0.0f);
+
+    // A point on a dirt cut, as a distance from a centre line: its middle reads as dirt just off the
+    // road's edge and its sides as the corridor's edge, so the cut is painted as the run-off is and
+    // its edge is where the wall stands. Outside every cut, 1e9.
+    float CutDistance(platform::Vector2 p) const;
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -41,6 +48,9 @@ private:
     std::vector<float> lateral;
     std::vector<float> arc;
     std::vector<std::uint8_t> route;
+    std::vector<LaidCut> cuts;
+    float roadHalf = 0.0f;
+    float corridorHalf = 0.0f;
 };
 
 } // namespace trackgen

@@ -248,7 +248,7 @@ Place GroundPainter::PlaceAt(Vector2 p) const {
         }
     }
     Place best;
-    int bestChord = 0;
+    int bestChord = -1;
     for (int c = 0; c < count; ++c) {
         const LayoutRoute& line = layout.Route(routes[c]);
         const int n = static_cast<int>(line.samples.size());
@@ -279,7 +279,9 @@ Place GroundPainter::PlaceAt(Vector2 p) const {
             }
         }
     }
-    if (best.d < 1e8f) {
+    // A dirt cut is run-off wherever it lies nearer than the road's own.
+    best.d = std::min(best.d, field.CutDistance(p));
+    if (best.d < 1e8f && bestChord >= 0) {
         // The arc of the nearest chord's foot runs on at the pace of the centre line inside a
         // chord, then stops (outside a bend) or jumps (inside) where the next chord takes over.
         // Measured instead along the bisecting normals at the chord's ends, blended across it, it

@@ -114,7 +114,7 @@ bool TrackGenerator::Build(std::string* error) {
     if (!settings.pieces.empty()) {
         layout = TrackLayout::FromPieces(settings.start, settings.heading, settings.pieces, settings.branches,
                                          error);
-        if (!layout) return false;
+        if (!layout || !layout->AddCuts(settings.cuts, error)) return false;
     } else {
         layout = TrackLayout::FromCentreLine(settings.points);
         // A smoothed centre line has no corner pieces: its tightest bend must leave room for the
@@ -169,7 +169,8 @@ void TrackGenerator::MeasurePicture() {
     pictureHeight = static_cast<int>(std::ceil((maxY - minY) * ppu));
     origin = {minX, maxY};
     field = std::make_unique<CorridorField>(*layout, origin, pictureWidth, pictureHeight, ppu,
-                                            CorridorHalfWidth() + 14.0f);
+                                            CorridorHalfWidth() + 14.0f, settings.roadWidth * 0.5f,
+                                            CorridorHalfWidth());
 }
 
 bool TrackGenerator::BuildWalls(std::string* error) {
@@ -198,8 +199,12 @@ bool TrackGenerator::BuildCheckpoints(std::string* error) {
     placed.push_back({0.0f, line});
     std::vector<float> main = Candidates(0, earliest);
     const float loop = layout->Route(0).length;
-    // Nothing may stand too near the start line from behind either.
-    std::erase_if(main, [&](float s) { return s > loop - spawnAhead - checkpointDepth; });
+    // Nothing may stand too near the start line from behind either, nor on a stretch a cut leaves
+    // out (a car taking the cut would miss it).
+    std::erase_if(main, [&](float s) {
+        return s > loop - spawnAhead - checkpointDepth || layout->InsideCut(s - checkpointDepth * 0.5f) ||
+               layout->InsideCut(s + spawnAhead);
+    });
     std::vector<bool> taken(main.size(), false);
     for (int b = 1; b < layout->RouteCount(); ++b) {
         const LayoutRoute& branch = layout->Route(b);

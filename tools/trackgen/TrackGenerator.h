@@ -33,6 +33,7 @@ struct GeneratorSettings {
     // Either pieces (with optional branches) from a start point and heading ...
     std::vector<TrackPiece> pieces;
     std::vector<TrackBranch> branches;
+    std::vector<TrackCut> cuts; // dirt strips across the main route (pieces only)
     platform::Vector2 start;
     float heading = 0.0f; // degrees, 0 faces +x, counter-clockwise
     // ... or a closed centre line in driving order whose first point is the start line.

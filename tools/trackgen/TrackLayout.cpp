@@ -108,8 +108,10 @@ LayoutRoute Sample(const std::vector<LaidPiece>& laid, bool closed) {
         route.samples.push_back(l.At(std::min(s - l.arc, l.Length())).position);
         route.curvature.push_back(l.piece.angle == 0.0f ? 0.0f : 1.0f / l.piece.radius);
     }
-    for (const LaidPiece& l : laid)
+    for (const LaidPiece& l : laid) {
         if (l.piece.angle == 0.0f) route.straights.push_back({l.arc, l.arc + l.Length()});
+        route.pieceStarts.push_back(l.arc);
+    }
     return route;
 }
 
@@ -177,6 +179,38 @@ std::optional<TrackLayout> TrackLayout::FromPieces(Vector2 start, float headingD
         layout.routes.push_back(std::move(route));
     }
     return layout;
+}
+
+bool TrackLayout::AddCuts(const std::vector<TrackCut>& list, std::string* error) {
+    const LayoutRoute& main = routes.front();
+    const int n = static_cast<int>(main.pieceStarts.size());
+    for (std::size_t c = 0; c < list.size(); ++c) {
+        const TrackCut& cut = list[c];
+        if (cut.from < 1 || cut.to <= cut.from || cut.to >= n || !(cut.width > 0.0f)) {
+            *error = "cuts[" + std::to_string(c) +
+                     "]: must leave at a main piece 'from' >= 1 and rejoin at a " + "later one 'to' < " +
+                     std::to_string(n) + ", with a width";
+            return false;
+        }
+        LaidCut laid;
+        laid.fromArc = main.pieceStarts[static_cast<std::size_t>(cut.from)];
+        laid.toArc = main.pieceStarts[static_cast<std::size_t>(cut.to)];
+        laid.a = PositionAt(0, laid.fromArc);
+        laid.b = PositionAt(0, laid.toArc);
+        laid.halfWidth = cut.width * 0.5f;
+        if (Vector2::Distance(laid.a, laid.b) + 1.0f >= laid.toArc - laid.fromArc) {
+            *error = "cuts[" + std::to_string(c) + "]: is no shorter than the road it leaves out";
+            return false;
+        }
+        cuts.push_back(laid);
+    }
+    return true;
+}
+
+bool TrackLayout::InsideCut(float s) const {
+    for (const LaidCut& c : cuts)
+        if (s >= c.fromArc && s <= c.toArc) return true;
+    return false;
 }
 
 TrackLayout TrackLayout::FromCentreLine(const std::vector<Vector2>& points) {
@@ -298,7 +332,12 @@ bool TrackLayout::CheckClearance(float roadWidth, float corridorHalfWidth, std::
                              " between centre lines";
                     return false;
                 }
-                if (driven - d > maxShortcut) {
+                // A dirt cut is a shortcut laid on purpose: across it there is no wall to make room for.
+                bool cut = false;
+                for (const LaidCut& c : cuts)
+                    cut = cut || (a.route == 0 && b.route == 0 && a.arc >= c.fromArc && a.arc <= c.toArc &&
+                                  b.arc >= c.fromArc && b.arc <= c.toArc);
+                if (!cut && driven - d > maxShortcut) {
                     *error = "two stretches of road run too close for a wall between them: " + where(a) +
                              " and " + where(b) + " are " + Metres(d) + " apart (a wall needs " +
                              Metres(wallDistance) + "), and cutting across would save " + Metres(driven - d) +

@@ -33,6 +33,24 @@ struct TrackBranch {
     std::vector<TrackPiece> pieces;
 };
 
+// A dirt cut: a straight strip of dirt `width` metres wide from the start of main piece `from` to
+// the start of main piece `to`, across whatever the road does in between. A car flipped onto its
+// dirt side crosses it nearly at road speed; one on its road side loses time there.
+struct TrackCut {
+    int from = 0;
+    int to = 0;
+    float width = 0.0f;
+};
+
+// A cut laid out: its ends, its half width and the main route's arcs it leaves and rejoins.
+struct LaidCut {
+    platform::Vector2 a;
+    platform::Vector2 b;
+    float halfWidth = 0.0f;
+    float fromArc = 0.0f;
+    float toArc = 0.0f;
+};
+
 // The arc-length span [from, to] of one straight piece of a route.
 struct StraightSpan {
     float from = 0.0f;
@@ -48,6 +66,7 @@ struct LayoutRoute {
     float forkArc = 0.0f;                // branches: where they leave route 0 (its arc length)
     float joinArc = 0.0f;                // branches: where they join route 0 again
     std::vector<StraightSpan> straights; // empty for a control-point centre line
+    std::vector<float> pieceStarts;      // arc length at the start of each piece (pieces only)
 };
 
 class TrackLayout {
@@ -67,6 +86,12 @@ public:
                                                  std::string* error);
     // A closed centre line through control points (smoothed), one route.
     static TrackLayout FromCentreLine(const std::vector<platform::Vector2>& points);
+
+    // Lays the dirt cuts across the main route; false with the reason for a malformed one.
+    bool AddCuts(const std::vector<TrackCut>& cuts, std::string* error);
+    const std::vector<LaidCut>& Cuts() const { return cuts; }
+    // Whether arc s of the main route lies on a stretch a cut leaves out.
+    bool InsideCut(float s) const;
 
     const std::vector<LayoutRoute>& Routes() const { return routes; }
     const LayoutRoute& Route(int r) const { return routes[static_cast<std::size_t>(r)]; }
@@ -89,6 +114,7 @@ public:
 
 private:
     std::vector<LayoutRoute> routes;
+    std::vector<LaidCut> cuts;
 };
 
 } // namespace trackgen

@@ -69,7 +69,7 @@ bool ReadSettings(const std::filesystem::path& input, trackgen::GeneratorSetting
     std::optional<Json> doc;
     if (text) doc = r.ParseDocument(*text);
     if (doc && r.Object(*doc, "",
-                        {"name", "id", "points", "pieces", "branches", "start", "heading", "trucks",
+                        {"name", "id", "points", "pieces", "branches", "cuts", "start", "heading", "trucks",
                          "roadWidth", "dirtWidth", "pixelsPerUnit", "checkpointSpacing", "gridSize", "seed",
                          "theme", "maxTile", "menuBackground"})) {
         const Json& root = *doc;
@@ -122,6 +122,20 @@ bool ReadSettings(const std::filesystem::path& input, trackgen::GeneratorSetting
                         branch.to = r.Integer(*to, TrackJsonReader::Join(bp, "to"), 0, 10000);
                     branch.pieces = ReadPieces(r, v, bp);
                     settings.branches.push_back(std::move(branch));
+                }
+            }
+            if (const Json* cuts = r.Array(root, "", "cuts", false, 1)) {
+                for (std::size_t c = 0; c < cuts->size() && !r.Failed(); ++c) {
+                    const Json& v = (*cuts)[c];
+                    const std::string cp = TrackJsonReader::Index("cuts", c);
+                    if (!r.Object(v, cp, {"from", "to", "width"})) break;
+                    trackgen::TrackCut cut;
+                    if (const Json* from = r.Member(v, cp, "from", true))
+                        cut.from = r.Integer(*from, TrackJsonReader::Join(cp, "from"), 0, 10000);
+                    if (const Json* to = r.Member(v, cp, "to", true))
+                        cut.to = r.Integer(*to, TrackJsonReader::Join(cp, "to"), 0, 10000);
+                    cut.width = range("cuts[].width", r.PositiveField(v, cp, "width"), 2.0f, 60.0f);
+                    settings.cuts.push_back(cut);
                 }
             }
         } else if (const Json* points = r.Array(root, "", "points", true, 4)) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/GameLayers.h"
 #include "game/vehicle/FrictionDetection.h"
+#include "platform/physics/PhysicsWorld2D.h"
 
 namespace game {
 
@@ -70,6 +72,12 @@ bool CameraGroundSight::IsBehind(platform::Vector2 worldPoint) const {
     if (keys.empty() || !view.Contains(worldPoint)) return false;
     const float t = drivenAt[Slot(worldPoint)];
     return t >= trailFrom && t <= trailTo;
+}
+
+bool CameraGroundSight::WallBetween(platform::Vector2 a, platform::Vector2 b) const {
+    if (!view.Contains(a) || !view.Contains(b)) return false;
+    const platform::PhysicsWorld2D* physics = platform::PhysicsWorld2D::Current();
+    return physics && physics->Linecast(a, b, 1u << GameLayers::Walls);
 }
 
 } // namespace game

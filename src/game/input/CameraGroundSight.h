@@ -36,6 +36,8 @@ public:
     float trailFrom = 0.0f;
     float trailTo = 0.0f;
     bool IsBehind(platform::Vector2 worldPoint) const override;
+    // Through the physics world's walls, for two points both on screen.
+    bool WallBetween(platform::Vector2 a, platform::Vector2 b) const override;
 
 private:
     // The slot of the cell holding worldPoint, filled in if new; the cell's centre in centre.

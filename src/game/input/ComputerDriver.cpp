@@ -362,6 +362,7 @@ void ComputerDriver::Decide(const Seen& seen, float now, float dt) {
         // A wide view shows where the road goes; only a narrow one needs its walls' way to judge by.
         swingPlanner.settings.edgeTurnWeight = planner.edgeTurnWeight * (1.0f - wide);
     }
+    swingPlanner.settings.dirtPace = level.flipCuts ? DirtPace() : 0.0f;
     SwingPlanner::Pose pose{seen.position, seen.heading, std::max(seen.speed, 0.0f)};
     const float lead = (now - seen.seenAt) * level.anticipation;
     // The other cars it saw then, foreseen from that moment as its own car is.
@@ -508,7 +509,19 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     const float reach = planner.cornerReach + pose.speed * (aimSpeed > 0.0f ? maxAim / aimSpeed : 0.0f);
     const float free =
         swingPlanner.FreeRoad(sight, pose.position, pose.heading, reach, planner.sampleStep, true, offRoad);
-    const bool closed = free < reach;
+    // Dirt straight ahead with road beyond it is a way on for a level that crosses it flipped.
+    float dirtFrom = -1.0f;
+    bool crossing = false;
+    if (free < reach && swingPlanner.CrossesDirt()) {
+        const float across = swingPlanner.CrossingRoad(sight, pose.position, pose.heading,
+                                                       reach + planner.dirtCrossing + planner.crossingLanding,
+                                                       planner.sampleStep, offRoad, &dirtFrom);
+        crossing = dirtFrom >= 0.0f && across >= reach;
+    }
+    const bool closed = free < reach && !crossing;
+    if (crossing && !crossingAhead)
+        Note("crossing", "dirtFrom=%.1f speed=%.1f side=%d", dirtFrom, pose.speed, seen.side);
+    crossingAhead = crossing;
     // A corner is a place where the car must turn: the place where the road ahead ends. It begins
     // when the road closes ahead and lasts until the road opens again. Once thrown at, a corner is
     // done with; a road that then ends at another place (cornerSpan metres or more from this one:
@@ -543,7 +556,12 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     // nothing, but it costs the time the throw needed.
     const bool throwDue = closed && now >= hookUsedAt + hook->cooldown && current.hookReady &&
                           !(level.throwsPerCorner > 0 && cornerThrows >= level.throwsPerCorner);
-    if (!throwDue && FlipPays(seen, now)) {
+    // On the way to a crossing it flips onto its dirt side in time, and holds it until the road.
+    const bool flipForCrossing =
+        crossing && !offRoad && dirtFrom <= pose.speed * level.flipAhead && CrossingFlipPays(seen, now);
+    // On the crossing's dirt the flip comes first: there is no throw to make.
+    const bool dirtFlip = offRoad && crossing && FlipPays(seen, now);
+    if (flipForCrossing || dirtFlip || (!throwDue && !crossing && FlipPays(seen, now))) {
         hold = Hold::Flip;
         Schedule(Action::Flip, now);
         return;
@@ -729,6 +747,27 @@ bool ComputerDriver::FlipPays(const Seen& seen, float now) const {
     const float gripNow = road ? from->roadMulti : from->dirtMulti;
     const float gripNext = road ? to->roadMulti : to->dirtMulti;
     return gripNext >= gripNow + level.flipGain;
+}
+
+float ComputerDriver::DirtPace() const {
+    const FrictionDetection* d = detector.Get();
+    float road = 0.0f, dirt = 0.0f;
+    for (const std::shared_ptr<const CarSide>& side : d->availableCarSides)
+        if (side) {
+            road = std::max(road, side->roadMulti);
+            dirt = std::max(dirt, side->dirtMulti);
+        }
+    return road > 0.0f ? dirt / road : 0.0f;
+}
+
+bool ComputerDriver::CrossingFlipPays(const Seen& seen, float now) const {
+    if (seen.ropesOut || now - groundSince < level.flipSettle) return false;
+    const FrictionDetection* d = detector.Get();
+    const size_t count = d->availableCarSides.size();
+    if (count < 2 || seen.side < 0 || static_cast<size_t>(seen.side) >= count) return false;
+    const CarSide* from = d->availableCarSides[static_cast<size_t>(seen.side)].get();
+    const CarSide* to = d->availableCarSides[(static_cast<size_t>(seen.side) + 1) % count].get();
+    return from && to && to->dirtMulti >= from->dirtMulti + level.flipGain;
 }
 
 void ComputerDriver::Schedule(Action action, float now) {

@@ -141,6 +141,10 @@ private:
     bool DecideTurnRound(const Seen& seen, float now);
     void DecideCruise(const Seen& seen, const SwingPlanner::Pose& pose, float now, float dt, bool offRoad);
     bool FlipPays(const Seen& seen, float now) const;
+    // Whether the next side grips dirt better than this one (a flip before a crossing).
+    bool CrossingFlipPays(const Seen& seen, float now) const;
+    // The share of its road speed the car keeps on dirt on its best side for dirt.
+    float DirtPace() const;
     // The best throw to the aims ±levels[i] from a little further on (throwLookAhead, while the
     // road ahead lets the car run on), the marker moving toward each aim from now.
     SwingPlanner::Throw LaterThrow(const SwingPlanner::Pose& pose, const float* levels, size_t levelCount,
@@ -206,6 +210,7 @@ private:
     float ropeStallSince = -1.0f; // sight time it went slower than stallSpeed on the rope; -1: not slow
     bool thrownFromStall = false; // the rope out was thrown with the car slower than stallSpeed
     float nextPlanTime = 0.0f;
+    bool crossingAhead = false; // the last plan saw a way across dirt straight ahead
     Ground lastGround = Ground::Unseen;
     float groundSince = 0.0f;
 

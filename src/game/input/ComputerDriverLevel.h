@@ -26,6 +26,12 @@ struct ComputerDriverLevel {
     // Score a swing loses per radian it turns before the release (the planner's turnWeight): the
     // higher, the more it takes the smallest turn that does, over a wider turn to a longer road.
     float turnWeight = 1.0f;
+    // Whether it prices dirt by the side it would cross it on: a level that does crosses dirt
+    // straight on to road it sees beyond (the planner's CrossingRoad), flipped onto its best side
+    // for dirt flipAhead seconds before the dirt, and flips back once on the road; one that does
+    // not treats dirt as no road.
+    bool flipCuts = false;
+    float flipAhead = 0.0f;
     // Score a release loses per radian its heading is off the way the road's walls run before the
     // wall its road ends at (the planner's wallTurnWeight).
     float wallTurnWeight = 0.0f;

@@ -47,6 +47,71 @@ float SwingPlanner::FreeRoad(const GroundSight& sight, Vector2 from, Vector2 dir
     return onRoad ? maxDistance : 0.0f;
 }
 
+float SwingPlanner::CrossingRoad(const GroundSight& sight, Vector2 from, Vector2 direction, float maxDistance,
+                                 float step, bool allowDirtStart, float* dirtFrom, float* dirtTo) const {
+    if (dirtFrom) *dirtFrom = -1.0f;
+    if (dirtTo) *dirtTo = -1.0f;
+    const float plain = FreeRoad(sight, from, direction, maxDistance, step, true, allowDirtStart);
+    if (!CrossesDirt() || plain >= maxDistance || !(step > 0.0f)) return plain;
+    const Vector2 side = Left(direction) * settings.carHalfWidth;
+    // Up to the dirt, across it, then the road beyond.
+    enum class Phase { Before, Dirt, Beyond } phase = allowDirtStart ? Phase::Dirt : Phase::Before;
+    float dirtStart = 0.0f, landing = 0.0f, end = maxDistance;
+    bool offScreen = false;
+    for (float distance = step; distance <= maxDistance; distance += step) {
+        const Vector2 p = from + direction * distance;
+        bool unseen = false, dirt = false;
+        for (int lane = 0; lane < 3 && !unseen; ++lane) {
+            const Ground g = sight.Look(lane == 0 ? p : (lane == 1 ? p + side : p - side));
+            unseen = g == Ground::Unseen;
+            dirt = dirt || g == Ground::Dirt;
+        }
+        if (phase == Phase::Before) {
+            if (unseen) return plain;
+            if (dirt) {
+                phase = Phase::Dirt;
+                dirtStart = distance - step;
+            }
+        } else if (phase == Phase::Dirt) {
+            // Dirt whose far side is not on the screen is no way on: the road beyond is not seen.
+            if (unseen || (dirt && distance - dirtStart > settings.dirtCrossing)) return plain;
+            if (!dirt) {
+                phase = Phase::Beyond;
+                landing = distance - step;
+            }
+        } else if (unseen || dirt) {
+            // Road beyond that runs off the screen goes on; one that ends soon was only crossed.
+            end = distance - step;
+            offScreen = unseen;
+            break;
+        }
+    }
+    if (phase != Phase::Beyond || (!offScreen && end - landing < settings.crossingLanding)) return plain;
+    // The way back is no way on: a crossing onto road the car drove along a while ago leads back.
+    for (float d = landing + step; d < end; d += step)
+        if (sight.IsBehind(from + direction * d)) return plain;
+    // A patch of dirt shorter than crossingMinDirt is the inside of a bend, not a field to cut across.
+    if (landing - dirtStart < settings.crossingMinDirt) return plain;
+    // A strip of dirt between two roads (the legs of a hairpin) is no field to cut across: the
+    // dirt must reach crossingRoom metres to both sides of the way across it.
+    const Vector2 middle = from + direction * (0.5f * (dirtStart + landing));
+    const float sideStep = std::max(settings.groundCell, 0.05f);
+    for (float sideSign : {1.0f, -1.0f})
+        for (float off = sideStep; off <= settings.crossingRoom; off += sideStep)
+            if (sight.Look(middle + Left(direction) * (sideSign * off)) != Ground::Dirt) return plain;
+    // Dirt beyond a wall is not the run-off: the way across must be open along both sides of the car.
+    for (float lane : {-1.0f, 0.0f, 1.0f}) {
+        const Vector2 offset = side * lane;
+        if (sight.WallBetween(from + offset + direction * dirtStart,
+                              from + offset + direction * (landing + step)))
+            return plain;
+    }
+    if (dirtFrom) *dirtFrom = dirtStart;
+    if (dirtTo) *dirtTo = landing;
+    const float priced = dirtStart + settings.dirtPace * (landing - dirtStart) + (end - landing);
+    return std::max(plain, std::min(priced, maxDistance));
+}
+
 bool SwingPlanner::EdgeTurn(const GroundSight& sight, Vector2 position, Vector2 heading, float seen,
                             float& turn) const {
     const float far = seen - settings.exitStep;
@@ -79,6 +144,14 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
     float seen = -1.0f;
     float ahead =
         FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart, &seen);
+    // A way across dirt, priced by the side the car crosses it on, is a way on too.
+    float dirtFrom = -1.0f;
+    if (CrossesDirt() && !allowDirtStart && seen < 0.0f && ahead < settings.openRoad) {
+        const float across = CrossingRoad(
+            sight, position, heading, settings.openRoad + settings.dirtCrossing + settings.crossingLanding,
+            settings.exitStep, allowDirtStart, &dirtFrom);
+        if (dirtFrom >= 0.0f) ahead = std::min(across, settings.openRoad + settings.crossingWorth);
+    }
     float misaligned = 0.0f;
     if (seen >= 0.0f) {
         ahead = seen + settings.unseenShare * (ahead - seen);
@@ -90,13 +163,13 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
     // the car has to go on there (a release pointing across a bend at its inside may reach
     // farther, but leaves no room there for the next swing).
     float offWalls = 0.0f;
-    if (settings.wallTurnWeight > 0.0f && seen < 0.0f && ahead < settings.openRoad) {
+    if (settings.wallTurnWeight > 0.0f && seen < 0.0f && dirtFrom < 0.0f && ahead < settings.openRoad) {
         float turn = 0.0f;
         if (EdgeTurn(sight, position, heading, ahead + settings.exitStep, turn))
             offWalls = settings.wallTurnWeight * std::fabs(turn);
     }
     // The way back is no way on: the road ahead ends where it meets the car's own trail.
-    for (float d = settings.exitStep; d < ahead; d += settings.exitStep)
+    for (float d = settings.exitStep; d < ahead && dirtFrom < 0.0f; d += settings.exitStep)
         if (sight.IsBehind(position + heading * d)) {
             ahead = d - settings.exitStep;
             break;
@@ -106,7 +179,7 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
         FreeRoad(sight, position, left, settings.sideRoom, settings.exitStep, false, false);
     const float roomRight =
         FreeRoad(sight, position, left * -1.0f, settings.sideRoom, settings.exitStep, false, false);
-    return std::min(ahead, settings.openRoad) +
+    return std::min(ahead, settings.openRoad + (dirtFrom >= 0.0f ? settings.crossingWorth : 0.0f)) +
            settings.sideRoomWeight * std::min(std::min(roomLeft, roomRight), settings.sideRoom) -
            settings.edgeTurnWeight * misaligned - offWalls;
 }
@@ -150,7 +223,19 @@ float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float
         const Vector2 next = p + v * dt;
         const Ground g = sight.Look(next);
         if (g == Ground::Unseen) break;
-        if (g == Ground::Dirt && !allowDirtStart) return covered - settings.openRoad;
+        if (g == Ground::Dirt && !allowDirtStart) {
+            // Coasting onto dirt ends the road, unless it is a way across that dirt.
+            float dirtFrom = -1.0f;
+            if (CrossesDirt()) {
+                const float speedNow = v.Magnitude();
+                const Vector2 way = speedNow > 0.1f ? v / speedNow : h;
+                CrossingRoad(sight, p, way,
+                             settings.dirtCrossing + settings.crossingLanding + settings.exitStep,
+                             settings.exitStep, false, &dirtFrom);
+            }
+            if (dirtFrom < 0.0f) return covered - settings.openRoad;
+            break;
+        }
         covered += (next - p).Magnitude();
         p = next;
     }

@@ -73,12 +73,28 @@ public:
         float stallTime = 0.3f;  // seconds
         float stallPull = 1.0f;  // seconds a rope thrown from a stall is held before it counts as stalled
         bool preAim = true;      // hold the aim ready on the side the road bends to before a corner
-        // Another car in sight, foreseen straight on for up to otherCarForesight seconds, closes
-        // the road wherever the driver's own car would come within otherCarReach metres of it
-        // (centre to centre) at the same moment.
+        // Another car in sight is foreseen (straight on, or round its hook while it has one) for up
+        // to otherCarForesight seconds; a swing meets it where the driver's own car would come
+        // within otherCarReach metres of it (centre to centre) at the same moment, closing in, and
+        // every release past that point loses otherCarWeight.
         float otherCarReach = 2.5f;
-        float otherCarForesight = 0.0f;
-        float otherCarWeight = 10.0f; // score lost by a release after the swing met another car
+        float otherCarForesight = 0.5f;
+        float otherCarWeight = 10.0f;
+        // Ground priced by the side the car will be on. dirtPace is the share of its road speed a
+        // car keeps on dirt once flipped onto its best side for dirt (that side's dirt grip over
+        // the best road grip; the driver sets it from its car's sides when its level takes cuts).
+        // At crossingPace or more, dirt straight ahead up to dirtCrossing metres long with road
+        // seen beyond it, running on for crossingLanding metres, is a way on (CrossingRoad): the
+        // car crosses it flipped and flips back on the road. Below it, dirt is no road.
+        float dirtPace = 0.0f;
+        float crossingPace = 0.75f;
+        float dirtCrossing = 45.0f;
+        float crossingLanding = 12.0f;
+        float crossingRoom = 3.0f;     // metres of dirt to each side of a crossing's middle
+        float crossingMinDirt = 10.0f; // metres: shorter dirt is the inside of a bend
+        // A release onto a way across dirt earns up to this much beyond openRoad: the way across
+        // leaves out the road round the field, which no open road ahead does.
+        float crossingWorth = 0.0f;
     };
 
     // Another car as the driver sees it, at the moment its own car's pose is taken.
@@ -146,6 +162,22 @@ public:
     float FreeRoad(const GroundSight& sight, platform::Vector2 from, platform::Vector2 direction,
                    float maxDistance, float step, bool wide, bool allowDirtStart,
                    float* seenUpTo = nullptr) const;
+
+    // A way straight ahead across dirt, priced by the side the car crosses it on: from `from`
+    // along unit `direction`, the road up to the dirt, dirtPace per metre of the dirt and the road
+    // beyond (up to maxDistance in all), when the dirt is at most dirtCrossing metres long and
+    // the road beyond runs on for crossingLanding metres or off the screen, the dirt reaches
+    // crossingRoom metres to each side of its middle, no wall stands across the way and the road
+    // beyond is not the car's own trail (the way back); otherwise (or with
+    // dirtPace below crossingPace) the plain FreeRoad. *dirtFrom and *dirtTo, when given, get the
+    // distances at which the crossing's dirt begins and ends (-1 when there is no crossing). A car
+    // on the dirt (allowDirtStart) is on its crossing already.
+    float CrossingRoad(const GroundSight& sight, platform::Vector2 from, platform::Vector2 direction,
+                       float maxDistance, float step, bool allowDirtStart, float* dirtFrom = nullptr,
+                       float* dirtTo = nullptr) const;
+    bool CrossesDirt() const {
+        return settings.dirtPace > 0.0f && settings.dirtPace >= settings.crossingPace;
+    }
 
     // The way the road goes on, in radians from unit heading (positive: to the left), where the
     // road straight ahead of position leaves the screen `seen` metres on: the mean of the ways its

@@ -950,6 +950,24 @@ void PhysicsWorld2D::SetLayerCollisionMask(int layer, uint32_t mask) {
     RefilterAll();
 }
 
+bool PhysicsWorld2D::Linecast(Vector2 from, Vector2 to, uint32_t layerMask) const {
+    if (!world || (to - from).SqrMagnitude() < 1e-10f) return false;
+    struct Callback final : b2RayCastCallback {
+        uint32_t mask = 0;
+        bool hit = false;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
+            const Collider2D* c = ColliderOf(fixture);
+            if (!c || c->IsTrigger() || (mask & (1u << LayerIndex(c->gameObject()->layer))) == 0)
+                return -1.0f;
+            hit = true;
+            return 0.0f;
+        }
+    } callback;
+    callback.mask = layerMask;
+    world->RayCast(&callback, b2Vec2(from.x, from.y), b2Vec2(to.x, to.y));
+    return callback.hit;
+}
+
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, uint32_t layerMask) const {
     for (Collider2D* c : colliders) {
         if ((layerMask & (1u << LayerIndex(c->gameObject()->layer))) == 0) continue;

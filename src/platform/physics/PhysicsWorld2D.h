@@ -90,6 +90,9 @@ public:
     // First collider (in creation order of fixtures) whose shape contains the point and whose
     // object's layer is in the mask, or null.
     Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask = 0xFFFFFFFFu) const;
+    // Whether a solid collider (not a trigger) whose object's layer is in the mask crosses the
+    // segment from `from` to `to`.
+    bool Linecast(Vector2 from, Vector2 to, uint32_t layerMask = 0xFFFFFFFFu) const;
 
     // True while Box2D is inside its step.
     bool IsStepping() const;

@@ -294,3 +294,100 @@ TEST(SwingPlanner, ReleasesPastAnotherCarOnTheSwingLoseItsWeight) {
 }
 
 } // namespace
+
+namespace {
+
+// A road along +x up to x = 0 (11 m wide), a field of dirt from there to x = dirt (fieldHalfWidth
+// to each side of the road's line, road beyond that up to 12 m), then road again for `landing`
+// metres, dirt beyond; optionally a wall across the field at x = wallAt.
+class CutSight : public game::GroundSight {
+public:
+    game::ViewRect view;
+    float dirt = 20.0f;
+    float fieldHalfWidth = 12.0f;
+    float landing = 60.0f;
+    float wallAt = -1.0f; // none when negative
+    Ground Look(Vector2 p) const override {
+        if (!view.Contains(p)) return Ground::Unseen;
+        const bool onLine = std::fabs(p.y) <= 5.5f;
+        if (onLine && p.x <= 0.0f) return Ground::Road;
+        if (onLine && p.x >= dirt && p.x <= dirt + landing) return Ground::Road;
+        // Beside a field narrower than the road's line there is road: other stretches of track.
+        if (p.x > 0.0f && p.x < dirt && std::fabs(p.y) > fieldHalfWidth && std::fabs(p.y) <= 12.0f)
+            return Ground::Road;
+        return Ground::Dirt; // the field, and everything else the road detector calls no road
+    }
+    bool WallBetween(Vector2 a, Vector2 b) const override {
+        if (wallAt < 0.0f) return false;
+        return (a.x - wallAt) * (b.x - wallAt) <= 0.0f;
+    }
+};
+
+// Dirt is priced by the side the car crosses it on: a way straight across a field to road beyond
+// earns the flipped side's share per metre of dirt; anything that makes it no way across (too slow
+// a side, too long, a wall, a mere strip, the inside of a bend, a road beyond that ends at once)
+// leaves the plain road up to the dirt.
+TEST(SwingPlanner, PricesAWayAcrossDirtByTheSideTheCarCrossesItOn) {
+    struct Case {
+        const char* what;
+        float dirtPace, dirt, fieldHalfWidth, landing, wallAt, viewHalfWidth;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {"dirt is no road without a side for it", 0.0f, 20.0f, 12.0f, 60.0f, -1.0f, 100.0f, false},
+        {"a flipped side crosses a field to road beyond", 0.9f, 20.0f, 12.0f, 60.0f, -1.0f, 100.0f, true},
+        {"a side at half speed on dirt does not pay", 0.5f, 20.0f, 12.0f, 60.0f, -1.0f, 100.0f, false},
+        {"a field longer than a crossing", 0.9f, 60.0f, 12.0f, 60.0f, -1.0f, 100.0f, false},
+        {"a wall across the field", 0.9f, 20.0f, 12.0f, 60.0f, 10.0f, 100.0f, false},
+        {"a strip between two roads", 0.9f, 20.0f, 2.0f, 60.0f, -1.0f, 100.0f, false},
+        {"the inside of a bend", 0.9f, 6.0f, 12.0f, 60.0f, -1.0f, 100.0f, false},
+        {"a road beyond that ends at once", 0.9f, 20.0f, 12.0f, 6.0f, -1.0f, 100.0f, false},
+        {"a road beyond that runs off the screen", 0.9f, 20.0f, 12.0f, 60.0f, -1.0f, 24.0f, true},
+        {"dirt that runs off the screen", 0.9f, 40.0f, 12.0f, 60.0f, -1.0f, 24.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::SwingPlanner planner;
+        planner.settings.dirtPace = c.dirtPace;
+        CutSight sight;
+        sight.view = View({0.0f, 0.0f}, c.viewHalfWidth, 40.0f);
+        sight.dirt = c.dirt;
+        sight.fieldHalfWidth = c.fieldHalfWidth;
+        sight.landing = c.landing;
+        sight.wallAt = c.wallAt;
+        const Vector2 from{-20.0f, 0.0f}, east{1.0f, 0.0f};
+        const float plain = planner.FreeRoad(sight, from, east, 100.0f, 0.5f, true, false);
+        float dirtFrom = 0.0f, dirtTo = 0.0f;
+        const float across = planner.CrossingRoad(sight, from, east, 100.0f, 0.5f, false, &dirtFrom, &dirtTo);
+        EXPECT_NEAR(plain, 20.0f, 0.6f) << "the road ends where the field begins";
+        if (!c.crosses) {
+            EXPECT_FLOAT_EQ(across, plain);
+            EXPECT_LT(dirtFrom, 0.0f);
+            continue;
+        }
+        EXPECT_NEAR(dirtFrom, 20.0f, 0.6f);
+        EXPECT_NEAR(dirtTo, 20.0f + c.dirt, 0.6f);
+        // The road up to the field, the dirt at the side's pace, the road beyond up to the limit.
+        const float beyond = std::min(c.landing, c.viewHalfWidth - c.dirt);
+        EXPECT_NEAR(across, std::min(20.0f + c.dirtPace * c.dirt + beyond, 100.0f), 1.5f);
+        EXPECT_GT(across, plain + c.dirt);
+    }
+}
+
+// A release pointing across the field is a way on for a car that crosses it flipped, and a dead
+// end for one that does not.
+TEST(SwingPlanner, AReleaseAcrossAFieldScoresAsAWayOnOnlyWhenItIsPricedBySide) {
+    game::SwingPlanner planner;
+    planner.handling = {18.0f, 1.0f, 40.0f, 14.0f};
+    CutSight sight;
+    sight.view = View({0.0f, 0.0f}, 100.0f, 40.0f);
+    // The released car coasts onto the field within its foreseen path.
+    const game::SwingPlanner::Pose pose{{-6.0f, 0.0f}, {1.0f, 0.0f}, 14.0f};
+    const float unpriced = planner.CoastScore(sight, pose, 0.0f, false);
+    planner.settings.dirtPace = 0.9f;
+    const float priced = planner.CoastScore(sight, pose, 0.0f, false);
+    EXPECT_LT(unpriced, 0.0f) << "coasting onto dirt that is no road";
+    EXPECT_GE(priced, planner.settings.openRoad - 1.0f) << "a way across is as good as an open road";
+}
+
+} // namespace

@@ -91,3 +91,37 @@ TEST_F(ChainColliderTest, TooFewPointsAreRefusedWithAMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// What a driver's sight asks of the walls: whether one stands across the way between two points.
+// Triggers (checkpoint boxes) and objects on other layers are no wall.
+TEST_F(ChainColliderTest, ALinecastSeesAWallAcrossTheWayAndNothingElse) {
+    Wall({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, true);
+    GameObject* box = Object("checkpoint", {0, 15});
+    AddBox(box, {2, 2}, true);
+    GameObject* other = Object("other layer", {0, -15});
+    other->layer = 3;
+    AddBox(other, {2, 2});
+    struct Case {
+        Vector2 from, to;
+        uint32_t mask;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {{0, 0}, {5, 0}, 0xFFFFFFFFu, false},    // inside the loop, short of its wall
+        {{0, 0}, {15, 0}, 0xFFFFFFFFu, true},    // out through the wall
+        {{12, 0}, {12, 5}, 0xFFFFFFFFu, false},  // beside it, outside
+        {{0, 12}, {0, 18}, 0xFFFFFFFFu, false},  // through the trigger only
+        {{0, -12}, {0, -18}, 0xFFFFFFFFu, true}, // through a solid box
+        {{0, -12}, {0, -18}, 1u << 0, false},    // ... on a layer not asked about
+        {{0, 0}, {15, 0}, 1u << 3, false},       // the wall on a layer not asked about
+        {{3, 3}, {3, 3}, 0xFFFFFFFFu, false},    // no way at all
+    };
+    Frames();
+    for (const Case& c : cases)
+        EXPECT_EQ(physics->Linecast(c.from, c.to, c.mask), c.blocked)
+            << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+}
+
+} // namespace

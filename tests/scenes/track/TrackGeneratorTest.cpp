@@ -354,6 +354,63 @@ TEST_F(TrackGenerator, PiecesWithAForkMakeOneCheckpointForBothWaysAndWallsRoundT
     ASSERT_TRUE(truck.colliderSize);
 }
 
+namespace {
+
+// A loop driven counter-clockwise whose top straight (y = 76, driven west from x = 100 to 0) has a
+// detour north round a field: right 90, 14 m, left 90, 8 m, left 90, 14 m, right 90 (all R 8),
+// from x = 86 to x = 46, with a dirt cut 18 m wide straight across its base.
+std::string CutInput(const std::string& cuts) {
+    return R"({"name": "Cut", "id": "cut", "roadWidth": 11, "dirtWidth": 4, "pixelsPerUnit": 4, "seed": 5,
+               "maxTile": 256, "checkpointSpacing": 30, "pieces": [
+      {"straight": 100}, {"turn": 90, "radius": 8}, {"straight": 60}, {"turn": 90, "radius": 8},
+      {"straight": 14}, {"turn": -90, "radius": 8}, {"straight": 14}, {"turn": 90, "radius": 8},
+      {"straight": 8}, {"turn": 90, "radius": 8}, {"straight": 14}, {"turn": -90, "radius": 8},
+      {"straight": 46}, {"turn": 90, "radius": 8}, {"straight": 60}, {"turn": 90, "radius": 8}],
+      "cuts": [)" +
+           cuts + "]}";
+}
+
+} // namespace
+
+// A cut is dirt a car can drive across: no road, no wall, no checkpoint a car taking it would
+// miss; the detour round it keeps its road and its island.
+TEST_F(TrackGenerator, ACutIsDirtWithinTheWallsAndNoCheckpointStandsOnTheRoadItLeavesOut) {
+    tracktest::WriteText(input, CutInput(R"({"from": 5, "to": 12, "width": 18})"));
+    const ToolRun run = Generate(input, assets);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string error;
+    auto track = scenes::TrackFile::Load(assets / "tracks/cut.json", assets, &error);
+    ASSERT_TRUE(track) << error;
+    tracktest::GroundReader ground(*track);
+    ASSERT_TRUE(ground.Loaded());
+    auto road = [&](Vector2 p) {
+        auto px = ground.At(p);
+        return px && px->IsRoad();
+    };
+    EXPECT_TRUE(road({78, 90})) << "the detour's first leg";
+    EXPECT_TRUE(road({54, 90})) << "its last leg";
+    EXPECT_TRUE(road({66, 106})) << "its top";
+    for (Vector2 p : {Vector2{66, 76}, Vector2{66, 70}, Vector2{66, 82}}) EXPECT_FALSE(road(p)) << p.y;
+    // Walls: the loop's outside and inside and the island inside the detour; none across the cut.
+    EXPECT_EQ(track->walls.size(), 3u);
+    for (const scenes::TrackWall& w : track->walls)
+        for (Vector2 p : w.points) {
+            EXPECT_FALSE(road(p)) << p.x << ", " << p.y;
+            EXPECT_FALSE(p.x > 50 && p.x < 82 && std::fabs(p.y - 76) < 8.5f) << p.x << ", " << p.y;
+        }
+    for (const scenes::TrackCheckpoint& c : track->checkpoints)
+        EXPECT_FALSE(c.trigger.center.x > 46 && c.trigger.center.x < 86 && c.trigger.center.y > 70)
+            << "a checkpoint the cut leaves out, at " << c.trigger.center.x << ", " << c.trigger.center.y;
+    // A cut must leave out road, from a piece after the first to a later one.
+    for (const char* bad : {R"({"from": 4, "to": 5, "width": 18})", R"({"from": 0, "to": 5, "width": 18})",
+                            R"({"from": 12, "to": 5, "width": 18})"}) {
+        tracktest::WriteText(input, CutInput(bad));
+        const ToolRun refused = Generate(input, assets);
+        EXPECT_EQ(refused.status, 1) << bad;
+        EXPECT_NE(refused.output.find("cuts[0]"), std::string::npos) << refused.output;
+    }
+}
+
 TEST_F(TrackGenerator, RefusesPiecesThatCannotBeATrackAndSaysWhere) {
     struct Case {
         std::string input, expected;

@@ -62,6 +62,7 @@ constexpr PlannerKey kPlannerKeys[] = {
     {"openRoad", &Settings::openRoad, From(1.0)},
     {"sideRoom", &Settings::sideRoom, From(0.0)},
     {"sideRoomWeight", &Settings::sideRoomWeight, From(0.0)},
+    {"swingLengthWeight", &Settings::swingLengthWeight, From(0.0)},
     {"throwMargin", &Settings::throwMargin, From(0.0)},
     {"releaseSlack", &Settings::releaseSlack, From(0.0)},
     {"releaseWarning", &Settings::releaseWarning, From(0.0)},

@@ -239,8 +239,8 @@ SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose
 
     auto score = [&](Vector2 p, Vector2 h, float turn) {
         Pose released{p, h, pose.speed};
-        const float s =
-            CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) - settings.turnWeight * turn;
+        const float s = CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) -
+                        settings.turnWeight * turn - settings.swingLengthWeight * turn * radius;
         if (!swing.valid) swing.firstScore = s;
         if (!swing.valid || s > swing.bestScore) {
             swing.bestScore = s;

@@ -27,7 +27,9 @@ TEST(ComputerDriverPrefab, ShippedCasualChoosesFromAtMostFiveAimsAndExpertFromMa
             EXPECT_GT(values[i], minAim) << "every aim counts";
             EXPECT_LE(values[i], maxAim);
         }
-        EXPECT_GT(expert.AimValues(minAim, maxAim, values), 10u);
+        // The expert's aims are at most half a metre apart: at least twice the casual's choice.
+        EXPECT_GE(expert.AimValues(minAim, maxAim, values), 2 * n);
+        for (size_t i = 1; i < 2 * n; ++i) EXPECT_LE(values[i] - values[i - 1], 0.5f + 1e-4f);
     }
     game::ComputerDriverLevel unknown;
     EXPECT_FALSE(scenes::ComputerDriverPrefab::LoadLevel(tuning, "none", unknown));

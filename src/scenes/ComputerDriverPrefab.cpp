@@ -47,50 +47,90 @@ bool ComputerDriverPrefab::LoadLevel(const Tuning& tuning, std::string_view name
     return true;
 }
 
-game::SwingPlanner::Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tuning) {
-    game::SwingPlanner::Settings s;
-    const std::string p = "drivers.planner.";
-    tuning.Read(p + "sampleStep", s.sampleStep, From(0.05));
-    tuning.Read(p + "exitStep", s.exitStep, From(0.05));
-    tuning.Read(p + "openRoad", s.openRoad, From(1.0));
-    tuning.Read(p + "sideRoom", s.sideRoom, From(0.0));
-    tuning.Read(p + "sideRoomWeight", s.sideRoomWeight, From(0.0));
-    tuning.Read(p + "throwMargin", s.throwMargin, From(0.0));
-    tuning.Read(p + "releaseSlack", s.releaseSlack, From(0.0));
-    tuning.Read(p + "releaseWarning", s.releaseWarning, From(0.0));
-    tuning.Read(p + "carHalfWidth", s.carHalfWidth, From(0.0));
-    tuning.Read(p + "maxTurnDegrees", s.maxTurnDegrees, Bounds::Between(10.0, 360.0));
-    tuning.Read(p + "exitEveryDegrees", s.exitEveryDegrees, Bounds::Between(1.0, 90.0));
-    tuning.Read(p + "dirtRun", s.dirtRun, From(0.0));
-    tuning.Read(p + "coastTime", s.coastTime, From(0.0));
-    tuning.Read(p + "coastStep", s.coastStep, From(0.01));
-    tuning.Read(p + "groundCell", s.groundCell, From(0.02));
-    tuning.Read(p + "throwLookAhead", s.throwLookAhead, From(0.0));
-    tuning.Read(p + "throwLookStep", s.throwLookStep, From(0.02));
-    tuning.Read(p + "throwSlack", s.throwSlack, From(0.0));
-    tuning.Read(p + "cornerReach", s.cornerReach, From(1.0));
-    tuning.Read(p + "cornerSpan", s.cornerSpan, From(1.0));
-    tuning.Read(p + "unseenShare", s.unseenShare, Bounds::Between(0.0, 1.0));
-    tuning.Read(p + "narrowUnseenShare", s.narrowUnseenShare, From(0.0));
-    tuning.Read(p + "narrowView", s.narrowView, From(1.0));
+namespace {
+using Settings = game::SwingPlanner::Settings;
+
+// The planner's numbers as tuning.json names them; wideView and preAim are read on their own.
+struct PlannerKey {
+    const char* name;
+    float Settings::*field;
+    Bounds bounds;
+};
+constexpr PlannerKey kPlannerKeys[] = {
+    {"sampleStep", &Settings::sampleStep, From(0.05)},
+    {"exitStep", &Settings::exitStep, From(0.05)},
+    {"openRoad", &Settings::openRoad, From(1.0)},
+    {"sideRoom", &Settings::sideRoom, From(0.0)},
+    {"sideRoomWeight", &Settings::sideRoomWeight, From(0.0)},
+    {"swingLengthWeight", &Settings::swingLengthWeight, From(0.0)},
+    {"throwMargin", &Settings::throwMargin, From(0.0)},
+    {"releaseSlack", &Settings::releaseSlack, From(0.0)},
+    {"releaseWarning", &Settings::releaseWarning, From(0.0)},
+    {"carHalfWidth", &Settings::carHalfWidth, From(0.0)},
+    {"maxTurnDegrees", &Settings::maxTurnDegrees, Bounds::Between(10.0, 360.0)},
+    {"exitEveryDegrees", &Settings::exitEveryDegrees, Bounds::Between(1.0, 90.0)},
+    {"dirtRun", &Settings::dirtRun, From(0.0)},
+    {"coastTime", &Settings::coastTime, From(0.0)},
+    {"coastStep", &Settings::coastStep, From(0.01)},
+    {"groundCell", &Settings::groundCell, From(0.02)},
+    {"throwLookAhead", &Settings::throwLookAhead, From(0.0)},
+    {"throwLookStep", &Settings::throwLookStep, From(0.02)},
+    {"throwSlack", &Settings::throwSlack, From(0.0)},
+    {"cornerReach", &Settings::cornerReach, From(1.0)},
+    {"cornerSpan", &Settings::cornerSpan, From(1.0)},
+    {"unseenShare", &Settings::unseenShare, Bounds::Between(0.0, 1.0)},
+    {"narrowUnseenShare", &Settings::narrowUnseenShare, From(0.0)},
+    {"narrowView", &Settings::narrowView, From(1.0)},
+    {"edgeSpan", &Settings::edgeSpan, From(0.0)},
+    {"edgeWallReach", &Settings::edgeWallReach, From(0.0)},
+    {"edgeTurnWeight", &Settings::edgeTurnWeight, From(0.0)},
+    {"stallSpeed", &Settings::stallSpeed, From(0.0)},
+    {"stallTime", &Settings::stallTime, From(0.0)},
+    {"stallPull", &Settings::stallPull, From(0.0)},
+    {"crossingPace", &Settings::crossingPace, Bounds::Between(0.0, 1.0)},
+    {"dirtCrossing", &Settings::dirtCrossing, From(0.0)},
+    {"crossingLanding", &Settings::crossingLanding, From(0.0)},
+    {"crossingRoom", &Settings::crossingRoom, From(0.0)},
+    {"crossingMinDirt", &Settings::crossingMinDirt, From(0.0)},
+    {"crossingWorth", &Settings::crossingWorth, From(0.0)},
+    {"otherCarReach", &Settings::otherCarReach, From(0.0)},
+    {"otherCarForesight", &Settings::otherCarForesight, From(0.0)},
+    {"otherCarWeight", &Settings::otherCarWeight, From(0.0)},
+};
+
+// The planner values found under prefix ("drivers.planner." or a level's override block); a missing
+// key leaves its field as it is.
+void ReadPlanner(const Tuning& tuning, const std::string& prefix, Settings& s) {
+    for (const PlannerKey& key : kPlannerKeys) tuning.Read(prefix + key.name, s.*key.field, key.bounds);
     // The wide view is never narrower than the narrow one.
-    tuning.Read(p + "wideView", s.wideView, From(s.narrowView));
-    tuning.Read(p + "edgeSpan", s.edgeSpan, From(0.0));
-    tuning.Read(p + "edgeWallReach", s.edgeWallReach, From(0.0));
-    tuning.Read(p + "edgeTurnWeight", s.edgeTurnWeight, From(0.0));
-    tuning.Read(p + "stallSpeed", s.stallSpeed, From(0.0));
-    tuning.Read(p + "stallTime", s.stallTime, From(0.0));
-    tuning.Read(p + "stallPull", s.stallPull, From(0.0));
-    tuning.Read(p + "preAim", s.preAim);
-    tuning.Read(p + "otherCarReach", s.otherCarReach, From(0.0));
-    tuning.Read(p + "otherCarForesight", s.otherCarForesight, From(0.0));
-    tuning.Read(p + "otherCarWeight", s.otherCarWeight, From(0.0));
-    tuning.Read(p + "crossingPace", s.crossingPace, Bounds::Between(0.0, 1.0));
-    tuning.Read(p + "dirtCrossing", s.dirtCrossing, From(0.0));
-    tuning.Read(p + "crossingLanding", s.crossingLanding, From(0.0));
-    tuning.Read(p + "crossingRoom", s.crossingRoom, From(0.0));
-    tuning.Read(p + "crossingMinDirt", s.crossingMinDirt, From(0.0));
-    tuning.Read(p + "crossingWorth", s.crossingWorth, From(0.0));
+    tuning.Read(prefix + "wideView", s.wideView, From(s.narrowView));
+    tuning.Read(prefix + "preAim", s.preAim);
+}
+
+bool IsPlannerKey(const std::string& name) {
+    if (name == "wideView" || name == "preAim") return true;
+    for (const PlannerKey& key : kPlannerKeys)
+        if (name == key.name) return true;
+    return false;
+}
+} // namespace
+
+Settings ComputerDriverPrefab::LoadPlanner(const Tuning& tuning, std::string_view level) {
+    Settings s;
+    ReadPlanner(tuning, "drivers.planner.", s);
+    if (level.empty()) return s;
+    // A level's own planner values, over the shared ones; a name the planner does not have is a typo
+    // that would change nothing, so it is reported.
+    const std::string block = "drivers." + std::string(level) + ".planner";
+    const nlohmann::json* node = tuning.Node(block);
+    if (!node) return s;
+    if (!node->is_object()) {
+        tuning.Report(block, "is not a block of planner values");
+        return s;
+    }
+    for (const auto& item : node->items())
+        if (!IsPlannerKey(item.key())) tuning.Report(block + "." + item.key(), "is no planner value");
+    ReadPlanner(tuning, block + ".", s);
     return s;
 }
 
@@ -99,7 +139,7 @@ game::ComputerDriver* ComputerDriverPrefab::Build(platform::World& world, int pl
                                                   const Tuning& tuning) {
     game::ComputerDriverLevel values;
     if (!LoadLevel(tuning, level, values)) return nullptr;
-    const game::SwingPlanner::Settings planner = LoadPlanner(tuning);
+    const game::SwingPlanner::Settings planner = LoadPlanner(tuning, level);
     platform::GameObject* go = world.CreateGameObject("ComputerDriver " + std::to_string(playerIndex) + " (" +
                                                       std::string(level) + ")");
     world.DontDestroyOnLoad(go);

@@ -1,8 +1,8 @@
 // ComputerDriverPrefab: computer players from the "drivers" section of tuning.json. Each level
 // ("casual", "expert") is one entry of level values; "planner" holds how every driver reads the
-// road. A driver is a persistent object of its own: it finds its player's car, camera and
-// controls in whatever race runs, so it can sit in a race started from the menus as well as from
-// the command line.
+// road, and a level's own "planner" block overrides any of those values for that level. A driver is a
+// persistent object of its own: it finds its player's car, camera and controls in whatever race runs, so it
+// can sit in a race started from the menus as well as from the command line.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,9 @@ public:
     static bool IsLevelName(std::string_view name);
     // The level's values; false (out untouched) for an unknown name.
     static bool LoadLevel(const Tuning& tuning, std::string_view name, game::ComputerDriverLevel& out);
-    static game::SwingPlanner::Settings LoadPlanner(const Tuning& tuning);
+    // How a driver of the named level reads the road: "drivers.planner", with the values of the
+    // level's own "planner" block over it (an empty name: the shared values alone).
+    static game::SwingPlanner::Settings LoadPlanner(const Tuning& tuning, std::string_view level);
 
     // A persistent driver for player playerIndex at the named level (not "none"), its random
     // stream seeded from seed. Null for an unknown level.

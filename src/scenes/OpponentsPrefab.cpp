@@ -20,9 +20,10 @@ game::ComputerOpponents* OpponentsPrefab::Build(platform::World& world, const Tu
         for (const std::string& name : LevelNames()) {
             game::ComputerOpponents::Level level;
             level.name = name;
-            if (ComputerDriverPrefab::LoadLevel(tuning, name, level.values)) o.levels.push_back(level);
+            if (!ComputerDriverPrefab::LoadLevel(tuning, name, level.values)) continue;
+            level.planner = ComputerDriverPrefab::LoadPlanner(tuning, name);
+            o.levels.push_back(level);
         }
-        o.planner = ComputerDriverPrefab::LoadPlanner(tuning);
         o.seed = seed;
     });
 }

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)scenes::ComputerDriverPrefab::LoadLevel(tuning, name, level);
     if (level.aimLevels < 0 || level.aimLevels > static_cast<int>(game::ComputerDriver::maxAimValues))
         __builtin_trap();
-    (void)scenes::ComputerDriverPrefab::LoadPlanner(tuning);
+    for (const char* name : {"", "casual", "expert"})
+        (void)scenes::ComputerDriverPrefab::LoadPlanner(tuning, name);
     // A burst's count sizes its particle pool.
     scenes::Particles sparks{1, scenes::kOneBurst, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, {1, 1, 1, 1}};
     scenes::ReadParticles(tuning, "car.explosion.sparks", sparks);

@@ -20,7 +20,7 @@ ComputerDriver* ComputerOpponents::Drive(int playerIndex, std::string_view name)
     auto* driver = go->AddComponent<ComputerDriver>([&](ComputerDriver& d) {
         d.playerID = playerIndex;
         d.level = level->values;
-        d.planner = planner;
+        d.planner = level->planner;
         d.seed = seed;
         d.logChoices = logChoices;
     });

@@ -27,11 +27,11 @@ public:
     struct Level {
         std::string name; // "casual", "expert"
         ComputerDriverLevel values;
+        SwingPlanner::Settings planner; // the shared planner values with the level's own over them
     };
 
     // Designer values.
     std::vector<Level> levels;
-    SwingPlanner::Settings planner;
     uint32_t seed = 1;
     bool logChoices = false; // the drivers print what they saw and chose (--driver-log)
 

@@ -268,7 +268,8 @@ SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose
     auto score = [&](Vector2 p, Vector2 h, float turn) {
         Pose released{p, h, pose.speed, pose.time + turn * secondsPerTurn};
         const float s = CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) -
-                        settings.turnWeight * turn - (met ? settings.otherCarWeight : 0.0f);
+                        settings.turnWeight * turn - settings.swingLengthWeight * turn * radius -
+                        (met ? settings.otherCarWeight : 0.0f);
         if (!swing.valid) swing.firstScore = s;
         if (!swing.valid || s > swing.bestScore) {
             swing.bestScore = s;

@@ -31,6 +31,9 @@ public:
         float sideRoomWeight = 0.5f; // score per metre of room on the narrower side
         // Score lost per radian turned before the release; a driver sets its level's own.
         float turnWeight = 0.5f;
+        // Score lost per metre the car swings before the release: the same turn round a nearer hook
+        // is a shorter way through the bend, and an earlier release a shorter swing.
+        float swingLengthWeight = 0.0f;
         float throwMargin = 1.0f;      // a throw must beat driving on by this much
         float releaseSlack = 0.25f;    // let go when no later release scores more than this above now
         float releaseWarning = 0.15f;  // seconds: let go when the swing runs off the road this soon

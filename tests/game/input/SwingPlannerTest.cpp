@@ -391,3 +391,46 @@ TEST(SwingPlanner, AReleaseAcrossAFieldScoresAsAWayOnOnlyWhenItIsPricedBySide) {
 }
 
 } // namespace
+
+namespace {
+
+// A left corner like CornerSight's but 24 m wide, so that swings round near and far hooks both fit.
+class WideCornerSight : public game::GroundSight {
+public:
+    Ground Look(Vector2 p) const override {
+        if (std::fabs(p.x) > 100.0f || std::fabs(p.y) > 100.0f) return Ground::Unseen;
+        const bool along = p.x >= -60.0f && p.x <= 12.0f && std::fabs(p.y) <= 12.0f;
+        const bool up = std::fabs(p.x) <= 12.0f && p.y >= -12.0f && p.y <= 60.0f;
+        return along || up ? Ground::Road : Ground::Dirt;
+    }
+    bool IsBehind(Vector2 p) const override { return p.x < -14.0f && std::fabs(p.y) <= 12.0f; }
+};
+
+// Round a wide left corner a far hook's swing turns the car less, so the release score alone (free
+// road ahead, room on both sides, less per radian turned) takes it; but the near hook's swing is the
+// shorter way round. With a weight per metre swung the near hook wins by the metres it saves.
+TEST(SwingPlanner, AWeightPerMetreSwungPrefersTheTighterSwing) {
+    game::SwingPlanner planner;
+    planner.handling = {18.0f, 1.0f, 40.0f, 14.0f};
+    WideCornerSight sight;
+    // On the outer half of the straight, early enough for the wide swing to fit the corner too.
+    const game::SwingPlanner::Pose pose{{-12.0f, -6.0f}, {1.0f, 0.0f}, 14.0f};
+    const std::array<float, 2> aims{3.0f, 7.5f}; // near, far
+    auto best = [&](float weight) {
+        planner.settings.swingLengthWeight = weight;
+        return planner.BestThrow(sight, pose, aims.data(), aims.size(), 0.0f, 15.0f, {}, 1 / 60.0f, 0.3f,
+                                 false);
+    };
+    const auto plain = best(0.0f);
+    ASSERT_TRUE(plain.valid);
+    EXPECT_FLOAT_EQ(plain.aim, aims[1]) << "without the weight the wider, longer swing wins";
+    const auto weighed = best(1.0f);
+    ASSERT_TRUE(weighed.valid);
+    EXPECT_FLOAT_EQ(weighed.aim, aims[0]);
+    // Both swings were walked to a release; the near one is shorter to its release.
+    const auto far = planner.ThrowTo(sight, pose, aims[1], 0.0f, 15.0f, {}, 1 / 60.0f, 0.3f, false);
+    ASSERT_TRUE(far.valid);
+    EXPECT_LT(weighed.turn * aims[0], far.turn * aims[1]);
+}
+
+} // namespace

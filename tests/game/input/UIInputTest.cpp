@@ -97,7 +97,9 @@ TEST_F(UIInputTest, AfterAThrowTheSliderIsLockedAndFollowsTheReloadFeedback) {
         EXPECT_FLOAT_EQ(shown, throwers[0]->sliderValue);
         EXPECT_LT(shown, last);
         EXPECT_GE(shown, 0.0f);
-        if (f >= 2) EXPECT_NEAR(last - shown, step, 1e-4f);
+        if (f >= 2) {
+            EXPECT_NEAR(last - shown, step, 1e-4f);
+        }
         if (f >= 1) step = last - shown;
         last = shown;
         Drag(0, At(0, -5.5f), At(0, -1.0f));

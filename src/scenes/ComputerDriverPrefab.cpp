@@ -63,6 +63,7 @@ constexpr PlannerKey kPlannerKeys[] = {
     {"sideRoom", &Settings::sideRoom, From(0.0)},
     {"sideRoomWeight", &Settings::sideRoomWeight, From(0.0)},
     {"swingLengthWeight", &Settings::swingLengthWeight, From(0.0)},
+    {"progressWeight", &Settings::progressWeight, From(0.0)},
     {"throwMargin", &Settings::throwMargin, From(0.0)},
     {"releaseSlack", &Settings::releaseSlack, From(0.0)},
     {"releaseWarning", &Settings::releaseWarning, From(0.0)},

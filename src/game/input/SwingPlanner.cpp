@@ -140,7 +140,7 @@ bool SwingPlanner::EdgeTurn(const GroundSight& sight, Vector2 position, Vector2 
 }
 
 float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vector2 heading,
-                                 bool allowDirtStart) const {
+                                 bool allowDirtStart, Vector2* reach) const {
     float seen = -1.0f;
     float ahead =
         FreeRoad(sight, position, heading, settings.openRoad, settings.exitStep, true, allowDirtStart, &seen);
@@ -174,6 +174,7 @@ float SwingPlanner::ReleaseScore(const GroundSight& sight, Vector2 position, Vec
             ahead = d - settings.exitStep;
             break;
         }
+    if (reach != nullptr) *reach = position + heading * std::clamp(ahead, 0.0f, settings.openRoad);
     const Vector2 left = Left(heading);
     const float roomLeft =
         FreeRoad(sight, position, left, settings.sideRoom, settings.exitStep, false, false);
@@ -208,8 +209,8 @@ bool SwingPlanner::MeetsOtherCar(Vector2 position, float time, const Pose& from)
     return false;
 }
 
-float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float spin,
-                               bool allowDirtStart) const {
+float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float spin, bool allowDirtStart,
+                               Vector2* reach) const {
     const float dt = settings.coastStep;
     Vector2 p = pose.position, h = pose.heading, v = pose.heading * pose.speed;
     float covered = 0.0f;
@@ -233,7 +234,10 @@ float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float
                              settings.dirtCrossing + settings.crossingLanding + settings.exitStep,
                              settings.exitStep, false, &dirtFrom);
             }
-            if (dirtFrom < 0.0f) return covered - settings.openRoad;
+            if (dirtFrom < 0.0f) {
+                if (reach != nullptr) *reach = p;
+                return covered - settings.openRoad;
+            }
             break;
         }
         covered += (next - p).Magnitude();
@@ -241,7 +245,7 @@ float SwingPlanner::CoastScore(const GroundSight& sight, const Pose& pose, float
     }
     const float speed = v.Magnitude();
     const Vector2 travel = speed > 0.1f ? v / speed : h;
-    return ReleaseScore(sight, p, travel, allowDirtStart);
+    return ReleaseScore(sight, p, travel, allowDirtStart, reach);
 }
 
 void SwingPlanner::AlongSwing(const Pose& pose, Vector2 centre, float turnSign, float angle,
@@ -267,7 +271,9 @@ SwingPlanner::Swing SwingPlanner::WalkSwing(const GroundSight& sight, const Pose
 
     auto score = [&](Vector2 p, Vector2 h, float turn) {
         Pose released{p, h, pose.speed, pose.time + turn * secondsPerTurn};
-        const float s = CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad) -
+        Vector2 reach = p;
+        const float coast = CoastScore(sight, released, turnSign * pose.speed / radius, !onRoad, &reach);
+        const float s = coast + settings.progressWeight * (reach - pose.position).Magnitude() -
                         settings.turnWeight * turn - settings.swingLengthWeight * turn * radius -
                         (met ? settings.otherCarWeight : 0.0f);
         if (!swing.valid) swing.firstScore = s;

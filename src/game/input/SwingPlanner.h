@@ -34,6 +34,10 @@ public:
         // Score lost per metre the car swings before the release: the same turn round a nearer hook
         // is a shorter way through the bend, and an earlier release a shorter swing.
         float swingLengthWeight = 0.0f;
+        // Score earned per metre between where the swing begins and where the released car's road
+        // ahead ends (its coasted place plus the free road it then sees, up to openRoad): of two
+        // releases with the same road ahead, the one whose road leads farther on through the bends.
+        float progressWeight = 0.0f;
         float throwMargin = 1.0f;      // a throw must beat driving on by this much
         float releaseSlack = 0.25f;    // let go when no later release scores more than this above now
         float releaseWarning = 0.15f;  // seconds: let go when the swing runs off the road this soon
@@ -194,12 +198,15 @@ public:
     // less edgeTurnWeight per radian between the heading and the road's way where it leaves the view,
     // or wallTurnWeight per radian between the heading and the way the walls run before the wall it
     // ends at.
+    // *reach, when given, gets the place where the scored road ahead ends.
     float ReleaseScore(const GroundSight& sight, platform::Vector2 position, platform::Vector2 heading,
-                       bool allowDirtStart) const;
+                       bool allowDirtStart, platform::Vector2* reach = nullptr) const;
     // Score of letting go of a car at pose turning at spin radians per second (positive: to the
     // left): its foreseen path must stay on road, and the road is then scored from its end along
     // the direction it travels. A path that runs off the road scores what it covered.
-    float CoastScore(const GroundSight& sight, const Pose& pose, float spin, bool allowDirtStart) const;
+    // *reach, when given, gets where the road scored ends (the coasted place for a path run off).
+    float CoastScore(const GroundSight& sight, const Pose& pose, float spin, bool allowDirtStart,
+                     platform::Vector2* reach = nullptr) const;
 
     // The swing of a car at pose round centre, turning left (turnSign +1) or right (-1); releases
     // are scored from minTurn radians on (the hook is not ready to let go before).

@@ -434,3 +434,34 @@ TEST(SwingPlanner, AWeightPerMetreSwungPrefersTheTighterSwing) {
 }
 
 } // namespace
+
+namespace {
+
+// Into the same wide left corner, a heavy weight per radian turned keeps the car straight on at the
+// corner's far wall: that release still sees 20-odd metres of road, as much as the one round the
+// bend does after its turn's cost. The weight per metre of way on counts where the road each
+// release sees leads: straight on it ends at the wall close to where the swing began, round the
+// bend it runs on up the next leg.
+TEST(SwingPlanner, AWeightPerMetreOfWayOnTakesTheRoadThatLeadsOn) {
+    game::SwingPlanner planner;
+    planner.handling = {18.0f, 1.0f, 40.0f, 14.0f};
+    planner.settings.turnWeight = 8.0f;
+    WideCornerSight sight;
+    const game::SwingPlanner::Pose pose{{-12.0f, -6.0f}, {1.0f, 0.0f}, 14.0f};
+    const Vector2 hook{-12.0f, 0.0f}; // 6 m to the car's left
+    const float quarterTurn = 0.5f * 3.14159265f;
+    struct Case {
+        float weight;
+        float minTurn, maxTurn; // where the best release lies
+    };
+    for (const Case c :
+         {Case{0.0f, 0.0f, 0.3f * quarterTurn}, Case{2.0f, 0.4f * quarterTurn, 1.3f * quarterTurn}}) {
+        planner.settings.progressWeight = c.weight;
+        const auto swing = planner.WalkSwing(sight, pose, hook, 1.0f, 0.0f, false);
+        ASSERT_TRUE(swing.valid) << "weight " << c.weight;
+        EXPECT_GE(swing.bestTurn, c.minTurn) << "weight " << c.weight;
+        EXPECT_LE(swing.bestTurn, c.maxTurn) << "weight " << c.weight;
+    }
+}
+
+} // namespace

@@ -659,12 +659,8 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     float later = -1.0e9f;
     for (float ahead = planner.throwLookStep; ahead <= planner.throwLookAhead + 1e-4f;
          ahead += planner.throwLookStep) {
-        const float run = pose.speed * ahead;
-        if (swingPlanner.FreeRoad(sight, pose.position, pose.heading, run, planner.sampleStep, true,
-                                  offRoad) < run - planner.sampleStep)
-            break;
-        SwingPlanner::Pose on = pose;
-        on.position = pose.position + pose.heading * run;
+        SwingPlanner::Pose on;
+        if (!StraightOn(pose, ahead, offRoad, on)) break;
         const SwingPlanner::Throw then = swingPlanner.ThrowTo(sight, on, best.aim, best.aim, aimSpeed,
                                                               markerBase, dt, releaseAfter, offRoad);
         if (then.valid) later = std::max(later, then.score);
@@ -688,18 +684,25 @@ void ComputerDriver::DecideCruise(const Seen& seen, const SwingPlanner::Pose& po
     }
 }
 
+bool ComputerDriver::StraightOn(const SwingPlanner::Pose& pose, float ahead, bool offRoad,
+                                SwingPlanner::Pose& on) const {
+    const float run = pose.speed * ahead;
+    if (swingPlanner.FreeRoad(sight, pose.position, pose.heading, run, planner.sampleStep, true, offRoad) <
+        run - planner.sampleStep)
+        return false;
+    on = pose;
+    on.position = pose.position + pose.heading * run;
+    return true;
+}
+
 SwingPlanner::Throw ComputerDriver::LaterThrow(const SwingPlanner::Pose& pose, const float* levels,
                                                size_t levelCount, Vector2 markerBase, float latency,
                                                float releaseAfter, bool offRoad) const {
     SwingPlanner::Throw best;
     for (float ahead = planner.throwLookStep; ahead <= level.laterAimAhead + 1e-4f;
          ahead += planner.throwLookStep) {
-        const float run = pose.speed * ahead;
-        if (swingPlanner.FreeRoad(sight, pose.position, pose.heading, run, planner.sampleStep, true,
-                                  offRoad) < run - planner.sampleStep)
-            break;
-        SwingPlanner::Pose on = pose;
-        on.position = pose.position + pose.heading * run;
+        SwingPlanner::Pose on;
+        if (!StraightOn(pose, ahead, offRoad, on)) break;
         on.time = pose.time + ahead;
         for (float sideSign : {1.0f, -1.0f})
             for (size_t i = 0; i < levelCount; ++i) {

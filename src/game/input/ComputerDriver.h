@@ -147,6 +147,9 @@ private:
     float DirtPace() const;
     // The best throw to the aims ±levels[i] from a little further on (throwLookAhead, while the
     // road ahead lets the car run on), the marker moving toward each aim from now.
+    // The car `ahead` seconds on, driving straight while the road it sees lets it (the time left
+    // as it was); false once the road closes before it gets there.
+    bool StraightOn(const SwingPlanner::Pose& pose, float ahead, bool offRoad, SwingPlanner::Pose& on) const;
     SwingPlanner::Throw LaterThrow(const SwingPlanner::Pose& pose, const float* levels, size_t levelCount,
                                    platform::Vector2 markerBase, float latency, float releaseAfter,
                                    bool offRoad) const;
